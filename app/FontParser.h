@@ -1,0 +1,55 @@
+#pragma once
+
+// Reading a font from C source: comments removed, the first brace-delimited array found,
+// every "0x" value inside it read as one byte.
+
+#include "FontGeometry.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// What Show starts from: the header mode, the geometry held so far and the edit boxes' texts.
+struct TParseInput
+{
+    bool ReadFromFile = false;
+    TFontGeometry Current;
+    QString XSizeText;
+    QString YSizeText;
+    QString StartCharText;
+};
+
+enum class TParseStatus {
+    Ok,              ///< everything read and checked; commit the result
+    Message,         ///< one of the parser's own messages, shown with ShowError
+    ConversionError, ///< a value that is not a valid integer; shown as an unhandled error
+};
+
+/// The outcome of ParseFont. Only SrcLines and the edit-box texts apply on failure.
+struct TParseResult
+{
+    TParseStatus Status = TParseStatus::Ok;
+    QString Message; ///< the message text without a final full stop
+    QStringList SrcLines;
+    QByteArray FontData;
+    TFontGeometry Geometry;
+    int BytesPerColumn = 0;
+    /// New texts for the edit boxes edXSize, edYSize, edStartChar, edCharCount (unset: keep).
+    std::optional<QString> EditTexts[4];
+};
+
+/// The comment-free lines of a source text (block comments first, then line comments).
+QStringList StripComments(const QString &text);
+
+/// Finds the first "{" and the character before its matching "}" in text. On failure returns
+/// false and sets message to the parser's array message.
+bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos, QString &message);
+
+/// The integer in an edit box's text, or current when the text is not a usable integer
+/// (-1 counts as unusable); then text is set to current in decimal.
+int ReadEditInt(QString &text, int current);
+
+/// Parses the source text of the upper editor into glyph bytes and geometry.
+TParseResult ParseFont(const QString &text, const TParseInput &input);

@@ -1,0 +1,36 @@
+#pragma once
+
+// A line-preserving INI file. Writing a key replaces its value in place or appends it at the
+// end of its section; a missing section is appended at the end; every other line is kept
+// byte for byte. Every write goes to disk at once, atomically.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class TIniFile
+{
+public:
+    /// Opens the file (a missing or unreadable file reads as empty).
+    explicit TIniFile(QString fileName);
+
+    const QString &fileName() const { return FFileName; }
+
+    /// The key's text, whole, or defaultValue when the key is absent.
+    QString ReadString(const QString &section, const QString &key,
+                       const QString &defaultValue) const;
+    /// Decimal with sign, or hex after 0x, 0X, $, x or X; defaultValue for anything else.
+    qint64 ReadInteger(const QString &section, const QString &key, qint64 defaultValue) const;
+    /// A number with the locale's decimal separator; defaultValue for anything else.
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+
+    /// Stores the value; throws TPixmoraError "Unable to write to %s" when the file cannot be
+    /// written, and then the file on disk is as it was.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, qint64 value);
+    void WriteFloat(const QString &section, const QString &key, double value);
+
+private:
+    QString FFileName;
+    QList<QByteArray> FLines;
+};

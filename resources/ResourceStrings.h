@@ -1,0 +1,46 @@
+#pragma once
+
+// Every text that the program's code shows, in one place. Arguments are filled with arg().
+
+#include <QString>
+
+namespace ResourceStrings {
+
+QString ApplicationTitle();      // "Pixmora"
+QString NoFileName();            // "Untitled"
+QString OptionsSection();        // "Options"
+QString ErrorsSection();         // "Errors"
+
+// Parser
+QString CharArrayError();        // %1: "{" or "}"
+QString CharSizeError();         // %1, %2: XSize, YSize
+QString CharCountError();        // %1, %2: glyphs found, CharCount of the header
+QString InvalidInteger();        // %1: the text
+
+// Generator and options file
+QString NoFormatArgument();      // %1: the first 31 characters of the pattern
+QString InvalidFormat();         // %1: the first 31 characters of the pattern
+QString DivisionByZero();
+QString UnableToWrite();         // %1: file path
+QString CannotOpenFile();        // %1: file path, %2: reason
+QString CannotCreateFile();      // %1: file path, %2: reason
+
+// File dialogs: pairs of caption and patterns, every part separated by "|"
+QString OpenFilter();
+QString SaveFilter();
+
+// About box
+QString AboutCaption();          // %1: application title
+QString VersionText();
+QString MakerName();
+QString MakerEmail();
+QString MakerWeb();
+QString EmailCaption();
+QString RightsText();
+QString InternetCaption();
+QString MailtoPrefix();
+QString TotalMemoryPrefix();
+QString AvailableMemoryPrefix();
+QString MemorySuffix();
+
+} // namespace ResourceStrings
