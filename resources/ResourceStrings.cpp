@@ -31,6 +31,62 @@ QString OpenFilter()
 }
 QString SaveFilter() { return tr("Заголовочные файлы C (*.h)|*.h"); }
 
+QString FontParamsCaption() { return tr(" Параметры шрифта: "); }
+QString XSizeLabel() { return tr("Ширина:"); }
+QString YSizeLabel() { return tr("Высота:"); }
+QString StartCharLabel() { return tr("Начальный:"); }
+QString CharCountLabel() { return tr("Количество:"); }
+QString ReadFromFileCaption() { return tr("Читать из файла"); }
+
+TCommandText OpenSrcText()
+{
+    return {tr("Открыть"), tr("Открыть...|Открыть существующий файл шрифта")};
+}
+TCommandText SaveAsText()
+{
+    return {tr("Сохранить"), tr("Сохранить...|Сохранить новый файл шрифта")};
+}
+TCommandText ShowFontText()
+{
+    return {tr("Показать"), tr("Показать символы|Показать символы шрифта")};
+}
+TCommandText GenerateText()
+{
+    return {tr("Сгенерировать"), tr("Сгенерировать исходник|Сгенерировать исходник шрифта")};
+}
+TCommandText SettingsText() { return {tr("Настройки"), tr("Настройки...|Показать настройки")}; }
+TCommandText InsCharText()
+{
+    return {tr("Вставка"), tr("Вставка символа|Вставка пустого символа перед текущим")};
+}
+TCommandText DelCharText()
+{
+    return {tr("Удаление"), tr("Удаление символа|Удаление текущего символа")};
+}
+TCommandText MoveUpText()
+{
+    return {tr("Переставить вверх"), tr("Переставить вверх|Переставить текущий символ вверх")};
+}
+TCommandText MoveDownText()
+{
+    return {tr("Переставить вниз"), tr("Переставить вниз|Переставить текущий символ вниз")};
+}
+TCommandText CopyText()
+{
+    return {tr("Копировать"), tr("Копировать|Скопировать текущий символ в память")};
+}
+TCommandText PasteText()
+{
+    return {tr("Вставить"),
+            tr("Вставить|Вставить скопированный в память символ в текущий символ")};
+}
+TCommandText HelpText() { return {tr("Справка"), tr("Справка...|Показать справку")}; }
+TCommandText AboutText()
+{
+    return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
+}
+TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
+
 QString AboutCaption() { return tr("О программе %1"); }
 QString VersionText() { return tr("Версия 1.0, 2018"); }
 QString MakerName() { return tr("Pixmora developers"); }

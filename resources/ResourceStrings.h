@@ -29,6 +29,36 @@ QString CannotCreateFile();      // %1: file path, %2: reason
 QString OpenFilter();
 QString SaveFilter();
 
+// Main window
+QString FontParamsCaption();     // " Параметры шрифта: "
+QString XSizeLabel();
+QString YSizeLabel();
+QString StartCharLabel();
+QString CharCountLabel();
+QString ReadFromFileCaption();
+
+/// A tool bar command's caption and its hint: the short part (tool tip) before "|", the long
+/// part (status bar) after it.
+struct TCommandText
+{
+    QString Caption;
+    QString Hint;
+};
+TCommandText OpenSrcText();
+TCommandText SaveAsText();
+TCommandText ShowFontText();
+TCommandText GenerateText();
+TCommandText SettingsText();
+TCommandText InsCharText();
+TCommandText DelCharText();
+TCommandText MoveUpText();
+TCommandText MoveDownText();
+TCommandText CopyText();
+TCommandText PasteText();
+TCommandText HelpText();
+TCommandText AboutText();
+TCommandText CloseText();
+
 // About box
 QString AboutCaption();          // %1: application title
 QString VersionText();
