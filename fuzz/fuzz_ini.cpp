@@ -1,0 +1,141 @@
+// The INI file on any existing content and any sequence of writes: a written value reads back
+// the same, from the open object and from the file on disk, and each write changes nothing in the
+// file but the key's own line (or adds the key, and its section when that is missing).
+
+#include "FuzzSupport.h"
+#include "IniFile.h"
+#include "PixmoraError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+// Names that real options files hold, in the spellings a hand edit may give them.
+const char *const kSections[] = {"Options", "options", "OPTIONS", "Errors", "A b", "x"};
+const char *const kKeys[] = {"DotSize",      "dotsize", "XSize", "DstFileHeader",
+                             "DstFileFooter", "K",       "Key 2", "ReadFromFile"};
+
+template <size_t N>
+QString Pick(FuzzInput &in, const char *const (&names)[N])
+{
+    return QString::fromLatin1(names[in.byte() % N]);
+}
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The lines of a file, each with its own line break, so that a changed break is a change.
+QList<QByteArray> Lines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines.append(bytes.mid(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+/// True when after differs from before only by one line replaced or by lines added in one place
+/// (a last line without a break may gain one, since a line is added after it).
+bool OnlyOneKeyChanged(const QByteArray &before, const QByteArray &after)
+{
+    QList<QByteArray> old = Lines(before);
+    const QList<QByteArray> now = Lines(after);
+    if (!old.isEmpty() && !old.last().endsWith('\n') && now.size() > old.size()) {
+        const QByteArray &line = now[old.size() - 1];
+        if (line.startsWith(old.last()) && line.size() <= old.last().size() + 2 &&
+            line.endsWith('\n'))
+            old.last() = line;
+    }
+    qsizetype prefix = 0;
+    while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < old.size() - prefix && suffix < now.size() - prefix &&
+           old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype removed = old.size() - prefix - suffix;
+    const qsizetype added = now.size() - prefix - suffix;
+    // A replaced key line, a key added to its section, or a section line and its key appended
+    // (with at most one blank line before them).
+    return (removed == 1 && added == 1) || (removed == 0 && added >= 1 && added <= 3);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pixmora-fuzz-ini-XXXXXX"));
+    const QString fileName = folder.filePath(QStringLiteral("options.ini"));
+
+    FuzzInput in(data, size);
+    const int writes = in.byte() % 4 + 1;
+    struct Write
+    {
+        int Kind;
+        QString Section;
+        QString Key;
+        QByteArray Value;
+    };
+    QList<Write> plan;
+    for (int i = 0; i < writes; ++i)
+        plan.append({in.byte() % 3, Pick(in, kSections), Pick(in, kKeys), in.field()});
+    const QByteArray content = in.rest();
+    {
+        QFile file(fileName);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(content) == content.size());
+    }
+
+    TIniFile ini(fileName);
+    for (const Write &write : plan) {
+        const QByteArray before = ReadAll(fileName);
+        switch (write.Kind) {
+        case 0: {
+            // Any text the program may keep; line breaks never reach the file as such.
+            QString value = QString::fromUtf8(write.Value);
+            value.remove(QLatin1Char('\r'));
+            value.remove(QLatin1Char('\n'));
+            ini.WriteString(write.Section, write.Key, value);
+            FUZZ_CHECK(ini.ReadString(write.Section, write.Key, QStringLiteral("?")) == value);
+            FUZZ_CHECK(TIniFile(fileName).ReadString(write.Section, write.Key,
+                                                     QStringLiteral("?")) == value);
+            break;
+        }
+        case 1: {
+            FuzzInput valueInput(reinterpret_cast<const uint8_t *>(write.Value.constData()),
+                                 size_t(write.Value.size()));
+            const qint64 value = valueInput.int64();
+            ini.WriteInteger(write.Section, write.Key, value);
+            FUZZ_CHECK(ini.ReadInteger(write.Section, write.Key, value ^ 1) == value);
+            FUZZ_CHECK(TIniFile(fileName).ReadInteger(write.Section, write.Key, value ^ 1) ==
+                       value);
+            break;
+        }
+        case 2: {
+            double value = 0;
+            std::memcpy(&value, write.Value.leftJustified(8, '\0').constData(), sizeof value);
+            if (!std::isfinite(value))
+                value = double(write.Value.size());
+            ini.WriteFloat(write.Section, write.Key, value);
+            const double back = ini.ReadFloat(write.Section, write.Key, value + 1);
+            // Written with 15 significant digits.
+            FUZZ_CHECK(std::fabs(back - value) <= std::fabs(value) * 1e-14);
+            break;
+        }
+        }
+        FUZZ_CHECK(OnlyOneKeyChanged(before, ReadAll(fileName)));
+    }
+    return 0;
+}

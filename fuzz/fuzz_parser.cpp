@@ -1,0 +1,154 @@
+// The font parser on any source text, in both header modes and with any edit-box texts.
+// Properties: the outcome is a success, one of the parser's three messages or the conversion
+// error; a success holds every "0x" value of the array in order (the header's four first),
+// a geometry that fits the bytes, and a font whose generated source parses back to the same
+// bytes and geometry.
+
+#include "FontParser.h"
+#include "FuzzSupport.h"
+#include "SourceGenerator.h"
+
+namespace {
+
+// Edit-box texts: real sizes and the texts that ReadEditInt must refuse or convert.
+const char *const kEditTexts[] = {
+    "5",  "6",   "7",   "8",   "10",  "13",  "15", "16",         "24",          "32",
+    "0",  "1",   "-1",  "-7",  "255", "256", "",   "abc",        " 12",         "0x08",
+    "$1F", "X7", "+9", "1e3", "08 ", "0X0A", "9999999999", "2147483647", "-2147483648", "4294967295",
+};
+constexpr int kEditTextCount = int(sizeof kEditTexts / sizeof kEditTexts[0]);
+
+QString EditText(FuzzInput &in)
+{
+    return QString::fromLatin1(kEditTexts[in.byte() % kEditTextCount]);
+}
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+/// The "0x" values of the array in order, read by their definition: each occurrence of "0x"
+/// followed by two hex digits, or by one at the very end of the trimmed array text.
+bool ArrayValues(const QString &source, QList<int> &values)
+{
+    QString text;
+    for (const QString &line : StripComments(source))
+        text += line + QLatin1String("\r\n");
+    qsizetype open = 0;
+    qsizetype last = 0;
+    QString message;
+    if (!FindArrayBounds(text, open, last, message))
+        return false;
+    qsizetype from = open + 1;
+    qsizetype to = last + 1;
+    while (from < to && text[from].unicode() <= 32)
+        ++from;
+    while (to > from && text[to - 1].unicode() <= 32)
+        --to;
+    const QString array = text.mid(from, to - from);
+    for (qsizetype at = array.indexOf(QLatin1String("0x")); at >= 0;
+         at = array.indexOf(QLatin1String("0x"), at + 1)) {
+        const QString digits = array.mid(at + 2, 2);
+        if (digits.isEmpty() || !IsHexDigit(digits[0]) ||
+            (digits.size() == 2 && !IsHexDigit(digits[1])))
+            return false;
+        values.append(digits.toInt(nullptr, 16));
+    }
+    return true;
+}
+
+void CheckRoundTrip(const TParseResult &parsed, const TParseInput &input)
+{
+    const QByteArray fontData = parsed.FontData;
+    TGeneratorInput generator;
+    generator.FontData = &fontData;
+    generator.Geometry = parsed.Geometry;
+    generator.ReadFromFile = input.ReadFromFile;
+    generator.DstFileDefOnce = true;
+    generator.DstFileHeader = QStringLiteral("// font^");
+    generator.DstFileFooter = QStringLiteral("};");
+    generator.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
+    generator.ShortFileName = QStringLiteral("font");
+    QStringList lines;
+    GenerateSourceLines(generator, lines);
+
+    TParseInput again = input;
+    again.XSizeText = QString::number(parsed.Geometry.XSize);
+    again.YSizeText = QString::number(parsed.Geometry.YSize);
+    again.StartCharText = QString::number(parsed.Geometry.StartChar);
+    const TParseResult reparsed = ParseFont(lines.join(QLatin1String("\r\n")), again);
+    FUZZ_CHECK(reparsed.Status == TParseStatus::Ok);
+    FUZZ_CHECK(reparsed.FontData == parsed.FontData);
+    FUZZ_CHECK(reparsed.BytesPerColumn == parsed.BytesPerColumn);
+    FUZZ_CHECK(reparsed.Geometry.XSize == parsed.Geometry.XSize);
+    FUZZ_CHECK(reparsed.Geometry.YSize == parsed.Geometry.YSize);
+    FUZZ_CHECK(reparsed.Geometry.StartChar == parsed.Geometry.StartChar);
+    FUZZ_CHECK(reparsed.Geometry.CharCount == parsed.Geometry.CharCount);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzInput in(data, size);
+    TParseInput input;
+    input.ReadFromFile = (in.byte() & 1) != 0;
+    input.XSizeText = EditText(in);
+    input.YSizeText = EditText(in);
+    input.StartCharText = EditText(in);
+    // The geometry held so far may come from a hand-edited options file.
+    input.Current.XSize = in.smallOrAnyInt();
+    input.Current.YSize = in.smallOrAnyInt();
+    input.Current.StartChar = in.smallOrAnyInt();
+    input.Current.CharCount = in.smallOrAnyInt();
+    const QString source = QString::fromUtf8(in.rest());
+
+    const TParseResult result = ParseFont(source, input);
+    FUZZ_CHECK(result.SrcLines == StripComments(source));
+
+    QList<int> values;
+    const bool valuesReadable = ArrayValues(source, values);
+    switch (result.Status) {
+    case TParseStatus::Ok: {
+        FUZZ_CHECK(valuesReadable);
+        const TFontGeometry &geometry = result.Geometry;
+        const int header = input.ReadFromFile ? 4 : 0;
+        FUZZ_CHECK(values.size() == result.FontData.size() + header);
+        for (int i = 0; i < header; ++i) {
+            const int field[] = {geometry.XSize, geometry.YSize, geometry.StartChar,
+                                 geometry.CharCount};
+            FUZZ_CHECK(values[i] == field[i]);
+        }
+        if (!input.ReadFromFile) {
+            QString x = input.XSizeText;
+            QString y = input.YSizeText;
+            QString start = input.StartCharText;
+            FUZZ_CHECK(geometry.XSize == ReadEditInt(x, input.Current.XSize));
+            FUZZ_CHECK(geometry.YSize == ReadEditInt(y, input.Current.YSize));
+            FUZZ_CHECK(geometry.StartChar == ReadEditInt(start, input.Current.StartChar));
+        }
+        for (qsizetype i = 0; i < result.FontData.size(); ++i)
+            FUZZ_CHECK(uchar(result.FontData[i]) == values[header + i]);
+        FUZZ_CHECK(geometry.XSize > 0 && geometry.YSize > 0);
+        FUZZ_CHECK(result.BytesPerColumn == BytesPerColumnFor(geometry.YSize));
+        const qint64 glyphSize = GlyphSize(geometry.XSize, result.BytesPerColumn);
+        FUZZ_CHECK(geometry.CharCount == result.FontData.size() / glyphSize);
+        FUZZ_CHECK(qint64(geometry.CharCount) * glyphSize <= result.FontData.size());
+        if (!result.FontData.isEmpty())
+            CheckRoundTrip(result, input);
+        break;
+    }
+    case TParseStatus::ConversionError:
+        FUZZ_CHECK(!valuesReadable);
+        FUZZ_CHECK(result.Message.startsWith(QLatin1String("'0x")) &&
+                   result.Message.endsWith(QLatin1String("' is not a valid integer value")));
+        break;
+    case TParseStatus::Message:
+        FUZZ_CHECK(result.Message.startsWith(QStringLiteral("Ошибка массива символов ")) ||
+                   result.Message.startsWith(QStringLiteral("Неверный размер символа [")) ||
+                   result.Message.startsWith(QStringLiteral("Ошибка количества символов [")));
+        break;
+    }
+    return 0;
+}
