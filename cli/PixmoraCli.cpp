@@ -1,15 +1,84 @@
+#include "CliArguments.h"
+#include "CliCommands.h"
+#include "CliErrors.h"
+#include "CliFont.h"
+#include "CliRender.h"
+
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+void PrintError(const QString &message)
+{
+    std::fputs(("pixmora-cli: " + message + '\n').toUtf8().constData(), stderr);
+}
+
+int Run(const QStringList &arguments)
+{
+    TCliArguments args;
+    try {
+        switch (ParseCliArguments(arguments, args)) {
+        case TCliRequest::Help:
+            WriteOutput(QString(), CliHelp().toUtf8());
+            return 0;
+        case TCliRequest::Version:
+            WriteOutput(QString(), QByteArrayLiteral("pixmora-cli " PIXMORA_VERSION "\n"));
+            return 0;
+        case TCliRequest::Run:
+            break;
+        }
+    } catch (const TCliUsageError &e) {
+        PrintError(e.message());
+        std::fputs(CliUsage().toUtf8().constData(), stderr);
+        std::fputs("Try 'pixmora-cli --help' for more information.\n", stderr);
+        return 2;
+    }
+
+    try {
+        const TCliFont font = LoadCliFont(args);
+        switch (args.Command) {
+        case TCliCommand::Info:
+            WriteOutput(QString(), InfoText(font));
+            break;
+        case TCliCommand::Dump:
+            WriteOutput(QString(), DumpText(font, args.Glyph));
+            break;
+        case TCliCommand::Generate:
+            WriteOutput(args.Output, GeneratedSource(font, args.LfLineEnds));
+            break;
+        case TCliCommand::Render:
+            WriteOutput(args.Output, RenderSheetPng(font, args.Dot));
+            break;
+        }
+    } catch (const TCliMessage &e) {
+        PrintError(e.message());
+        return 1;
+    } catch (const TPixmoraError &e) {
+        // Shown as the window's box for unhandled errors shows it.
+        PrintError(ErrorBoxText(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.contains(QStringLiteral("--version"))) {
-        out << "pixmora-cli " PIXMORA_VERSION "\n";
-        return 0;
+    // Only render draws (the glyph codes need fonts, hence a GUI application); it never needs
+    // a display, so it runs on the offscreen platform whatever the session offers.
+    const bool render = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (render) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    out << "Usage: pixmora-cli --help | --version\n";
-    return args.contains(QStringLiteral("--help")) ? 0 : 2;
+    return Run(QCoreApplication::arguments().mid(1));
 }

@@ -1,0 +1,65 @@
+#include "CliCommands.h"
+
+#include "CliErrors.h"
+#include "TextFile.h"
+
+#include <QStringList>
+
+QByteArray InfoText(const TCliFont &font)
+{
+    const qint64 glyphs = font.wholeGlyphs();
+    const struct
+    {
+        const char *Key;
+        qint64 Value;
+    } rows[] = {
+        {"width", font.Geometry.XSize},
+        {"height", font.Geometry.YSize},
+        {"first", font.Geometry.StartChar},
+        {"glyphs", glyphs},
+        {"bytes-per-column", font.BytesPerColumn},
+        {"bytes", font.FontData.size()},
+        {"trailing", font.FontData.size() - glyphs * font.glyphSize()},
+    };
+    QByteArray text;
+    for (const auto &row : rows)
+        text += row.Key + QByteArrayLiteral(": ") + QByteArray::number(row.Value) + '\n';
+    return text;
+}
+
+QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph)
+{
+    const qint64 glyphs = font.wholeGlyphs();
+    if (glyph && *glyph >= glyphs)
+        throw TCliMessage(QStringLiteral("glyph %1 does not exist: the font has %2 glyphs")
+                              .arg(*glyph)
+                              .arg(glyphs));
+    const qint64 from = glyph.value_or(0);
+    const qint64 to = glyph ? *glyph + 1 : glyphs;
+    const int xSize = font.Geometry.XSize;
+    const int ySize = font.Geometry.YSize;
+
+    QByteArray text;
+    text.reserve((to - from) * (qint64(xSize + 1) * ySize + 32));
+    for (qint64 k = from; k < to; ++k) {
+        text += "glyph " + QByteArray::number(k) + " code " +
+                QByteArray::number(qint64(font.Geometry.StartChar) + k) + '\n';
+        for (int y = 0; y < ySize; ++y) {
+            for (int x = 0; x < xSize; ++x)
+                text += font.pixel(k, x, y) ? '#' : '.';
+            text += '\n';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
+{
+    // The window's Generate does nothing for an empty font; a script must hear about it.
+    if (font.FontData.isEmpty())
+        throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
+    QStringList lines;
+    GenerateSourceLines(font.generatorInput(), lines);
+    return lfLineEnds ? lines.join(QLatin1Char('\n')).toUtf8() : EncodeTextLines(lines);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The text outputs of pixmora-cli: info, dump and generate.
+
+#include "CliFont.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+/// "key: value" lines: width, height, first, glyphs, bytes-per-column, bytes, trailing.
+QByteArray InfoText(const TCliFont &font);
+
+/// Each glyph (or only glyph `glyph`): "glyph I code C", its rows top to bottom with '#' for
+/// a set pixel and '.' for a clear one, then an empty line. Throws TCliMessage for a glyph
+/// that the font does not have.
+QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph);
+
+/// The generated source as Save writes it (CR LF joins, no final break), or with LF joins.
+/// Throws TPixmoraError with the generator's messages, TCliMessage for a font without bytes.
+QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds);

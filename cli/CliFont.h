@@ -1,0 +1,56 @@
+#pragma once
+
+// The font as pixmora-cli reads it: the source text parsed by the window's parser, with the
+// settings of the options file and of the command line applied.
+
+#include "CliArguments.h"
+#include "FontGeometry.h"
+#include "PixmoraOptions.h"
+#include "SourceGenerator.h"
+
+#include <QByteArray>
+#include <QString>
+
+/// A parsed font and the settings that generate and render use.
+struct TCliFont
+{
+    QByteArray FontData;
+    TFontGeometry Geometry;
+    int BytesPerColumn = 0;
+    bool ReadFromFile = false;
+    bool DstFileDefOnce = true;
+    QString DstFileHeader; ///< stored form: "^" is a line break
+    QString DstFileFooter;
+    QString DstFileArrayDecl;
+    QString ShortFileName;
+    TColor DotColor = 0;
+    TColor BgColor = 0;
+
+    /// Bytes of one glyph.
+    qint64 glyphSize() const { return GlyphSize(Geometry.XSize, BytesPerColumn); }
+    /// Glyphs that lie whole in FontData; bytes after them belong to no glyph.
+    qint64 wholeGlyphs() const
+    {
+        return glyphSize() > 0 ? FontData.size() / glyphSize() : 0;
+    }
+    /// True when pixel (x, y) of a whole glyph is set.
+    bool pixel(qint64 glyph, int x, int y) const
+    {
+        return BitIsSet(quint8(FontData.at(
+                            PixelByteIndex(glyph, x, y, Geometry.XSize, BytesPerColumn))),
+                        y % 8);
+    }
+    /// The generator's view of this font; valid while the font lives.
+    TGeneratorInput generatorInput() const;
+};
+
+/// Reads the source and the options file and parses the font as Show does. Throws
+/// TCliMessage with the parser's own messages and TPixmoraError for everything else.
+TCliFont LoadCliFont(const TCliArguments &args);
+
+/// The bytes of standard input; throws TCliMessage when it cannot be read.
+QByteArray ReadStandardInput();
+
+/// Writes bytes to the file atomically (the old file stays whole when anything fails), or to
+/// standard output when the name is empty or "-". Throws TPixmoraError naming the file.
+void WriteOutput(const QString &fileName, const QByteArray &bytes);
