@@ -1,0 +1,769 @@
+// Runs the built pixmora-cli and checks what it prints, writes and returns.
+
+#include "FontParser.h"
+#include "SourceGenerator.h"
+#include "TextFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFonts = QStringLiteral(PIXMORA_TEST_DATA "/fonts/");
+
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray())
+{
+    // A desktop session has a runtime folder; without one, Qt's warning about it would mix
+    // with the messages under test.
+    static const QTemporaryDir runtimeDir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PIXMORA_CLI), args);
+    EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+QStringList Args(std::initializer_list<const char *> args)
+{
+    QStringList list;
+    for (const char *a : args)
+        list << QString::fromUtf8(a);
+    return list;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray Error(const char *message)
+{
+    return QByteArray("pixmora-cli: ") + message + '\n';
+}
+
+// Two 5 x 7 glyphs, A and B, without and with the four-value header.
+const QByteArray kSmallFont = "// 5x7 font\n"
+                              "const unsigned char f[] = {\n"
+                              "0x7C, 0x12, 0x11, 0x12, 0x7C, // A\n"
+                              "0x7F, 0x49, 0x49, 0x49, 0x36  /* B */\n"
+                              "};\n";
+const QByteArray kSmallFontWithHeader = "const unsigned char f[] = {\n"
+                                        "0x05, 0x07, 0x41, 0x02,\n"
+                                        "0x7C, 0x12, 0x11, 0x12, 0x7C,\n"
+                                        "0x7F, 0x49, 0x49, 0x49, 0x36\n"
+                                        "};\n";
+const QByteArray kSmallDump = "glyph 0 code 65\n"
+                              "..#..\n.#.#.\n#...#\n#...#\n#####\n#...#\n#...#\n\n"
+                              "glyph 1 code 66\n"
+                              "####.\n#...#\n#...#\n####.\n#...#\n#...#\n####.\n\n";
+
+QByteArray InfoLines(int width, int height, int first, int glyphs, int bytesPerColumn,
+                     int bytes, int trailing)
+{
+    return QStringLiteral("width: %1\nheight: %2\nfirst: %3\nglyphs: %4\nbytes-per-column: "
+                          "%5\nbytes: %6\ntrailing: %7\n")
+        .arg(width)
+        .arg(height)
+        .arg(first)
+        .arg(glyphs)
+        .arg(bytesPerColumn)
+        .arg(bytes)
+        .arg(trailing)
+        .toUtf8();
+}
+
+// The real fonts of the corpus: what the parser makes of them with and without header mode.
+struct TRealFontCase
+{
+    const char *File;
+    int Width, Height, First;
+    int Glyphs, Bytes, Trailing; ///< -1 glyphs: the message below instead
+    const char *Message;
+    const char *HeaderMessage;
+};
+
+const char kSizeZero[] = "Неверный размер символа [0, 0]";
+const char kConversion[] = "'0x0,' is not a valid integer value.";
+
+const TRealFontCase kRealFonts[] = {
+    {"adafruit_glcdfont_5x8.c", 5, 8, 0, 256, 1280, 0, nullptr, kSizeZero},
+    {"tinusaur_font6x8.h", 6, 8, 32, 92, 552, 0, nullptr, kSizeZero},
+    {"nopnop_font8x8_basic_tr.h", 8, 8, 0, 128, 1024, 0, nullptr, kSizeZero},
+    {"tinusaur_font8x16.h", 8, 16, 32, 95, 1520, 0, nullptr, kSizeZero},
+    {"lexus2k_ssd1306_fonts.c", 6, 8, 32, 96, 581, 5, nullptr, "Неверный размер символа [0, 6]"},
+    {"ssd1306ascii_font8x8.h", 8, 8, 32, -1, 0, 0, kConversion, kConversion},
+    {"ssd1306ascii_fixed_bold10x15.h", 10, 15, 32, -1, 0, 0, kConversion, kConversion},
+    {"ssd1306ascii_lcdnums14x24.h", 13, 24, 43, -1, 0, 0, kConversion, kConversion},
+};
+
+QStringList GeometryArgs(const TRealFontCase &c)
+{
+    return {QStringLiteral("--width"), QString::number(c.Width), QStringLiteral("--height"),
+            QString::number(c.Height), QStringLiteral("--first"), QString::number(c.First)};
+}
+
+TEST(CliRealFonts, InfoWithAndWithoutHeader)
+{
+    for (const TRealFontCase &c : kRealFonts) {
+        SCOPED_TRACE(c.File);
+        const QString source = kFonts + QString::fromLatin1(c.File);
+        const TRun plain = RunCli(QStringList{QStringLiteral("info"), source} + GeometryArgs(c));
+        if (c.Glyphs >= 0) {
+            EXPECT_EQ(plain.ExitCode, 0) << plain.Err.toStdString();
+            EXPECT_EQ(plain.Out, InfoLines(c.Width, c.Height, c.First, c.Glyphs,
+                                           (c.Height + 7) / 8, c.Bytes, c.Trailing));
+            EXPECT_TRUE(plain.Err.isEmpty());
+        } else {
+            EXPECT_EQ(plain.ExitCode, 1);
+            EXPECT_EQ(plain.Err, Error(c.Message));
+            EXPECT_TRUE(plain.Out.isEmpty());
+        }
+        const TRun header = RunCli({QStringLiteral("info"), source, QStringLiteral("--header")});
+        EXPECT_EQ(header.ExitCode, 1);
+        EXPECT_EQ(header.Err, Error(c.HeaderMessage));
+        EXPECT_TRUE(header.Out.isEmpty());
+    }
+}
+
+TEST(CliRealFonts, DumpShowsTheDrawnGlyphs)
+{
+    const struct
+    {
+        const char *File;
+        int Width, Height, First, Code;
+        const char *Rows;
+    } cases[] = {
+        {"adafruit_glcdfont_5x8.c", 5, 8, 0, 65,
+         "..#..\n.#.#.\n#...#\n#...#\n#####\n#...#\n#...#\n.....\n"},
+        {"adafruit_glcdfont_5x8.c", 5, 8, 0, 48,
+         ".###.\n#...#\n#..##\n#.#.#\n##..#\n#...#\n.###.\n.....\n"},
+        {"tinusaur_font6x8.h", 6, 8, 32, 65,
+         "...#..\n..#.#.\n.#...#\n.#...#\n.#####\n.#...#\n.#...#\n......\n"},
+        {"nopnop_font8x8_basic_tr.h", 8, 8, 0, 48,
+         ".#####..\n##...##.\n##..###.\n##.####.\n####.##.\n###..##.\n.#####..\n........\n"},
+        {"tinusaur_font8x16.h", 8, 16, 32, 65,
+         "........\n........\n........\n...#....\n...#....\n...##...\n..#.#...\n..#.#...\n"
+         "..#..#..\n..####..\n.#...#..\n.#....#.\n.#....#.\n###..###\n........\n........\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.File << " code " << c.Code);
+        const int index = c.Code - c.First;
+        const TRun run = RunCli(Args({"dump", "--width"}) << QString::number(c.Width)
+                                << QStringLiteral("--height") << QString::number(c.Height)
+                                << QStringLiteral("--first") << QString::number(c.First)
+                                << QStringLiteral("--glyph") << QString::number(index)
+                                << kFonts + QString::fromLatin1(c.File));
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, QStringLiteral("glyph %1 code %2\n%3\n")
+                               .arg(index)
+                               .arg(c.Code)
+                               .arg(QString::fromLatin1(c.Rows))
+                               .toUtf8());
+    }
+}
+
+// What the window's generator yields for the same source text and settings.
+QByteArray CoreGenerated(const QByteArray &source, const TParseInput &input,
+                         TGeneratorInput settings)
+{
+    const TParseResult parsed =
+        ParseFont(DecodeTextLines(source).join(QStringLiteral("\r\n")), input);
+    EXPECT_EQ(parsed.Status, TParseStatus::Ok) << parsed.Message.toStdString();
+    settings.FontData = &parsed.FontData;
+    settings.Geometry = parsed.Geometry;
+    settings.ReadFromFile = input.ReadFromFile;
+    QStringList lines;
+    GenerateSourceLines(settings, lines);
+    return EncodeTextLines(lines);
+}
+
+TEST(CliGenerate, RealFontsMatchTheWindowsGenerator)
+{
+    const struct
+    {
+        const char *Name;
+        QStringList Flags;
+        bool DefOnce;
+        const char *Header, *Footer, *Decl;
+    } settings[] = {
+        {"defaults", {}, true, "", "", ""},
+        {"all texts",
+         Args({"--decl", "const uint8_t %s[%d] PROGMEM = {", "--header-text",
+               "// generated^#include <stdint.h>^", "--footer-text", "};^", "--no-guard"}),
+         false, "// generated^#include <stdint.h>^", "};^", "const uint8_t %s[%d] PROGMEM = {"},
+        {"size first", Args({"--decl", "/* %d bytes */ char %s[] = {", "--guard"}), true, "", "",
+         "/* %d bytes */ char %s[] = {"},
+    };
+    for (const TRealFontCase &c : kRealFonts) {
+        if (c.Glyphs < 0)
+            continue;
+        const QString path = kFonts + QString::fromLatin1(c.File);
+        const QByteArray source = ReadAll(path);
+        TParseInput input;
+        input.XSizeText = QString::number(c.Width);
+        input.YSizeText = QString::number(c.Height);
+        input.StartCharText = QString::number(c.First);
+        for (const auto &s : settings) {
+            SCOPED_TRACE(testing::Message() << c.File << ", " << s.Name);
+            TGeneratorInput generator;
+            generator.DstFileDefOnce = s.DefOnce;
+            generator.DstFileHeader = QString::fromUtf8(s.Header);
+            generator.DstFileFooter = QString::fromUtf8(s.Footer);
+            generator.DstFileArrayDecl = QString::fromUtf8(s.Decl);
+            generator.ShortFileName = QFileInfo(path).completeBaseName();
+            const TRun run =
+                RunCli(QStringList{QStringLiteral("generate"), path} + GeometryArgs(c) + s.Flags);
+            EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+            EXPECT_EQ(run.Out, CoreGenerated(source, input, generator));
+        }
+    }
+}
+
+TEST(CliGenerate, WrittenSource)
+{
+    const QStringList texts = Args({"--decl", "const unsigned char %s[%d] = {", "--header-text",
+                                    "// 5x7 font", "--footer-text", "};"});
+    const QByteArray guarded = "#ifndef _SMALL5X7_H_\r\n#define _SMALL5X7_H_\r\n";
+    const QByteArray body = "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36\r\n"
+                            "};\r\n";
+    const struct
+    {
+        const char *Name;
+        QByteArray Source;
+        QStringList Flags;
+        QByteArray Expected;
+    } cases[] = {
+        {"plain", kSmallFont, Args({"--width", "5", "--height", "7", "--first", "65"}) + texts,
+         guarded + "// 5x7 font\r\nconst unsigned char small5x7[10] = {\r\n" + body +
+             "#endif // _SMALL5X7_H_"},
+        {"header mode", kSmallFontWithHeader, Args({"--header"}) + texts,
+         guarded + "// 5x7 font\r\nconst unsigned char small5x7[14] = {\r\n"
+                   "0x05, 0x07, 0x41, 0x02,\r\n" +
+             body + "#endif // _SMALL5X7_H_"},
+        {"no guard, LF", kSmallFont,
+         Args({"--width", "5", "--height", "7", "--no-guard", "--eol", "lf"}) + texts,
+         "// 5x7 font\nconst unsigned char small5x7[10] = {\n0x7C, 0x12, 0x11, 0x12, 0x7C,\n"
+         "0x7F, 0x49, 0x49, 0x49, 0x36\n};"},
+        {"line break marks and name", kSmallFont,
+         Args({"--width", "5", "--height", "7", "--no-guard", "--name", "my font.rev",
+               "--header-text", "a^^b^", "--footer-text", "^", "--decl", "%d bytes for %s"}),
+         "a\r\n\r\nb\r\n10 bytes for my font.rev\r\n0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n"
+         "0x7F, 0x49, 0x49, 0x49, 0x36\r\n"},
+        {"guard of a name with blanks", kSmallFont,
+         Args({"--width", "5", "--height", "7", "--name", "my font.rev"}),
+         "#ifndef _MY FONT.REV_H_\r\n#define _MY FONT.REV_H_\r\n\r\n"
+         "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36\r\n"
+         "#endif // _MY FONT.REV_H_"},
+        {"trailing bytes", "{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}",
+         Args({"--width", "3", "--height", "8", "--no-guard"}),
+         "\r\n0x01, 0x02, 0x03,\r\n0x04, 0x05, 0x06,\r\n0x07"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("small5x7.h"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteAll(path, c.Source);
+        const TRun run = RunCli(QStringList{QStringLiteral("generate"), path} + c.Flags);
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, c.Expected);
+
+        // The same bytes land in a file given with -o.
+        const QString out = dir.filePath(QStringLiteral("out.h"));
+        const TRun toFile = RunCli(QStringList{QStringLiteral("generate"), path} + c.Flags +
+                                   QStringList{QStringLiteral("-o"), out});
+        EXPECT_EQ(toFile.ExitCode, 0) << toFile.Err.toStdString();
+        EXPECT_TRUE(toFile.Out.isEmpty());
+        EXPECT_EQ(ReadAll(out), c.Expected);
+    }
+}
+
+TEST(CliGenerate, StandardInputHasNoName)
+{
+    const TRun run = RunCli(Args({"generate", "-", "--width", "5", "--height", "7", "--decl",
+                                  "char %s[%d] = {"}),
+                            kSmallFont);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "#ifndef __H_\r\n#define __H_\r\nchar [10] = {\r\n"
+                       "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36\r\n"
+                       "#endif // __H_");
+}
+
+// Failures of generate: the message as the window shows it, nothing on standard output, and an
+// existing output file left exactly as it was, with no temporary file beside it.
+TEST(CliGenerate, FailureLeavesTheOutputWhole)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Source;
+        QStringList Flags;
+        QByteArray Message;
+    } cases[] = {
+        {"no argument", kSmallFont, Args({"--decl", "%s %s"}),
+         Error("No argument for format '%s %s'")},
+        {"incompatible", kSmallFont, Args({"--decl", "%-10s[%d]"}),
+         Error("Format '%-10s[%d]' invalid or incompatible with argument.")},
+        {"pattern cut to 31 characters", kSmallFont,
+         Args({"--decl", "const unsigned char font_data[%x] = %s;"}),
+         Error("Format 'const unsigned char font_data[%' invalid or incompatible with "
+               "argument.")},
+        {"no bytes", "struct s { int a; }; const unsigned char f[] = {0x01};", {},
+         Error("the font has no bytes: nothing to generate")},
+        {"parser message", "{0x01", {}, Error("Ошибка массива символов }")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("font.h"));
+    const QString out = dir.filePath(QStringLiteral("out.h"));
+    const QByteArray old = "// the previous output\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteAll(source, c.Source);
+        WriteAll(out, old);
+        const QStringList geometry = Args({"--width", "5", "--height", "7"});
+        const TRun toStdout =
+            RunCli(QStringList{QStringLiteral("generate"), source} + geometry + c.Flags);
+        EXPECT_EQ(toStdout.ExitCode, 1);
+        EXPECT_EQ(toStdout.Err, c.Message);
+        EXPECT_TRUE(toStdout.Out.isEmpty());
+
+        const TRun toFile = RunCli(QStringList{QStringLiteral("generate"), source} + geometry +
+                                   c.Flags + QStringList{QStringLiteral("-o"), out});
+        EXPECT_EQ(toFile.ExitCode, 1);
+        EXPECT_EQ(toFile.Err, c.Message);
+        EXPECT_EQ(ReadAll(out), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral("font.h"), QStringLiteral("out.h")}));
+    }
+}
+
+// The parser's rules and messages, fed through standard input.
+TEST(CliParser, SourceTexts)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Source;
+        QStringList Flags;
+        int ExitCode;
+        QByteArray Out;
+        QByteArray Err;
+    } cases[] = {
+        {"empty", "", Args({"--width", "8", "--height", "8"}), 1, "",
+         Error("Ошибка массива символов {")},
+        {"no closing brace", "{ 0x01, 0x02", Args({"--width", "8", "--height", "8"}), 1, "",
+         Error("Ошибка массива символов }")},
+        {"nested braces", "{{0x01, 0x02}, {0x03}}", Args({"--width", "1", "--height", "8"}), 0,
+         InfoLines(1, 8, 0, 3, 1, 3, 0), ""},
+        {"only lower-case 0x with hex digits", "{0x1f, 0XAB, 171, 'A', 0x20}",
+         Args({"--width", "1", "--height", "8"}), 0, InfoLines(1, 8, 0, 2, 1, 2, 0), ""},
+        {"one digit inside", "{0x5, 0x10}", Args({"--width", "1", "--height", "8"}), 1, "",
+         Error("'0x5,' is not a valid integer value.")},
+        {"one digit before a line break", "{0x1\n0x34}", Args({"--width", "1", "--height", "8"}),
+         1, "", Error("'0x1\r' is not a valid integer value.")},
+        {"one digit last", "{0x10, 0x5 }", Args({"--width", "1", "--height", "8"}), 0,
+         InfoLines(1, 8, 0, 2, 1, 2, 0), ""},
+        {"comments", "/* 0x01 */ {0x02 // 0x03\n}", Args({"--width", "1", "--height", "8"}), 0,
+         InfoLines(1, 8, 0, 1, 1, 1, 0), ""},
+        {"structure taken first", "struct s { int a; }; const unsigned char f[] = {0x01};",
+         Args({"--width", "5", "--height", "7"}), 0, InfoLines(5, 7, 0, 0, 1, 0, 0), ""},
+        {"count differs from header",
+         "{0x05, 0x07, 0x20, 0x03, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}",
+         Args({"--header"}), 1, "", Error("Ошибка количества символов [2, 3]")},
+        {"header", kSmallFontWithHeader, Args({"--header"}), 0, InfoLines(5, 7, 65, 2, 1, 10, 0),
+         ""},
+        {"zero width", kSmallFont, Args({"--width", "0", "--height", "7"}), 1, "",
+         Error("Неверный размер символа [0, 7]")},
+        {"negative height", kSmallFont, Args({"--width", "5", "--height", "-7"}), 1, "",
+         Error("Неверный размер символа [5, -7]")},
+        {"hexadecimal geometry", kSmallFont, Args({"--width", "$5", "--height", "0x07"}), 0,
+         InfoLines(5, 7, 0, 2, 1, 10, 0), ""},
+        {"two pages", "{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}",
+         Args({"--width", "2", "--height", "9", "--first", "-3"}), 0,
+         InfoLines(2, 9, -3, 1, 2, 7, 3), ""},
+        {"UTF-16 with byte-order mark", "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(u"{0x01}"), 12),
+         Args({"--width", "1", "--height", "8"}), 0, InfoLines(1, 8, 0, 1, 1, 1, 0), ""},
+        {"Windows-1251 comment", "// \xF8\xF0\xE8\xF4\xF2 0x33\n{0x01}",
+         Args({"--width", "1", "--height", "8"}), 0, InfoLines(1, 8, 0, 1, 1, 1, 0), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run = RunCli(QStringList{QStringLiteral("info"), QStringLiteral("-")} + c.Flags,
+                                c.Source);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        EXPECT_EQ(run.Out, c.Out);
+        EXPECT_EQ(run.Err, c.Err);
+    }
+}
+
+TEST(CliDump, GlyphsAndSelection)
+{
+    const QStringList geometry = Args({"-", "--width", "5", "--height", "7", "--first", "65"});
+    const struct
+    {
+        const char *Name;
+        QStringList Flags;
+        int ExitCode;
+        QByteArray Out;
+        QByteArray Err;
+    } cases[] = {
+        {"all", {}, 0, kSmallDump, ""},
+        {"second", Args({"--glyph", "1"}), 0, kSmallDump.mid(kSmallDump.indexOf("glyph 1")), ""},
+        {"missing", Args({"--glyph", "2"}), 1, "",
+         Error("glyph 2 does not exist: the font has 2 glyphs")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run =
+            RunCli(QStringList{QStringLiteral("dump")} + geometry + c.Flags, kSmallFont);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        EXPECT_EQ(run.Out, c.Out);
+        EXPECT_EQ(run.Err, c.Err);
+    }
+
+    // Rows below the first page come from the second byte of each column; the spare bits 2 to
+    // 7 of the last page are not shown.
+    const TRun tall = RunCli(Args({"dump", "-", "--width", "2", "--height", "10"}),
+                             "{0x01, 0x80, 0xFD, 0x02}");
+    EXPECT_EQ(tall.ExitCode, 0) << tall.Err.toStdString();
+    EXPECT_EQ(tall.Out, "glyph 0 code 0\n#.\n..\n..\n..\n..\n..\n..\n.#\n#.\n.#\n\n");
+}
+
+// The options file gives what the window would have: geometry, header mode and the generation
+// settings, read by the program's rules; single flags override it.
+TEST(CliOptionsFile, GeometryAndGenerationSettings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("small5x7.h"));
+    WriteAll(source, kSmallFont);
+    const QString sourceWithHeader = dir.filePath(QStringLiteral("header.h"));
+    WriteAll(sourceWithHeader, kSmallFontWithHeader);
+    const QString ini = dir.filePath(QStringLiteral("pixmora.ini"));
+    const QByteArray data = "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36";
+
+    const struct
+    {
+        const char *Name;
+        QByteArray Ini;
+        QStringList Args;
+        QByteArray Out;
+    } cases[] = {
+        {"geometry", "[Options]\nXSize=5\nYSize=7\nStartChar=65\n", Args({"info", "SRC"}),
+         InfoLines(5, 7, 65, 2, 1, 10, 0)},
+        {"hexadecimal and other sections", "[Other]\nXSize=1\n[Options]\nXSize=$5\nYSize=0x7\n",
+         Args({"info", "SRC"}), InfoLines(5, 7, 0, 2, 1, 10, 0)},
+        {"flags override", "[Options]\nXSize=8\nYSize=8\nStartChar=32\n",
+         Args({"info", "SRC", "--width", "5", "--height", "7"}), InfoLines(5, 7, 32, 2, 1, 10, 0)},
+        {"header mode", "[Options]\nReadFromFile=1\n", Args({"info", "HDR"}),
+         InfoLines(5, 7, 65, 2, 1, 10, 0)},
+        {"header mode off by geometry flags", "[Options]\nReadFromFile=1\n",
+         Args({"info", "HDR", "--width", "1", "--height", "8"}), InfoLines(1, 8, 0, 14, 1, 14, 0)},
+        {"a Boolean keeps its low 8 bits", "[Options]\nReadFromFile=256\nXSize=5\n",
+         Args({"info", "SRC"}), InfoLines(5, 7, 0, 2, 1, 10, 0)},
+        {"generation settings",
+         "[Options]\nDstFileHeader=// a^// b\nDstFileFooter=};^\nDstFileArrayDecl=char %s[] = "
+         "{\nDstFileDefOnce=0\n",
+         Args({"generate", "SRC"}), "// a\r\n// b\r\nchar small5x7[] = {\r\n" + data + "\r\n};"},
+        {"flags override generation settings",
+         "[Options]\nDstFileHeader=// a\nDstFileFooter=};\nDstFileArrayDecl=char %s[] = "
+         "{\nDstFileDefOnce=0\n",
+         Args({"generate", "SRC", "--guard", "--header-text", "", "--decl", "x", "--name", "f"}),
+         "#ifndef _F_H_\r\n#define _F_H_\r\nx\r\n" + data + "\r\n};\r\n#endif // _F_H_"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteAll(ini, c.Ini);
+        QStringList args = c.Args;
+        args.replaceInStrings(QStringLiteral("SRC"), source);
+        args.replaceInStrings(QStringLiteral("HDR"), sourceWithHeader);
+        const TRun run = RunCli(args + QStringList{QStringLiteral("--options"), ini});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, c.Out);
+        // The tool only reads the options file.
+        EXPECT_EQ(ReadAll(ini), c.Ini);
+    }
+}
+
+TEST(CliFiles, UnreadableAndUnwritableFilesAreNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("font.h"));
+    WriteAll(source, kSmallFont);
+    const QString missing = dir.filePath(QStringLiteral("missing.h"));
+    const QString noFolder = dir.filePath(QStringLiteral("no/such/folder/out.h"));
+    const struct
+    {
+        const char *Name;
+        QStringList Args;
+        QString Named;
+    } cases[] = {
+        {"missing source", {QStringLiteral("info"), missing}, missing},
+        {"folder as source", {QStringLiteral("info"), dir.path()}, dir.path()},
+        {"missing options file",
+         {QStringLiteral("info"), source, QStringLiteral("--options"), missing},
+         missing},
+        {"output folder missing",
+         {QStringLiteral("generate"), source, QStringLiteral("-o"), noFolder},
+         noFolder},
+        {"render output folder missing",
+         {QStringLiteral("render"), source, QStringLiteral("-o"), noFolder},
+         noFolder},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QStringList geometry = Args({"--width", "5", "--height", "7"});
+        const TRun run = RunCli(c.Args + geometry);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.startsWith("pixmora-cli: ")) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains("\"" + c.Named.toUtf8() + "\"")) << run.Err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(noFolder));
+}
+
+TEST(CliUsage, WrongUsageExitsWithTwo)
+{
+    const struct
+    {
+        QStringList Args;
+        const char *Fault;
+    } cases[] = {
+        {{}, "no command given"},
+        {Args({"convert", "f.h"}), "unknown command 'convert'"},
+        {Args({"info"}), "no SOURCE given"},
+        {Args({"info", "a.h", "b.h", "--header"}), "unexpected argument 'b.h'"},
+        {Args({"--header", "info", "a.h"}), "the command must come first"},
+        {Args({"info", "a.h"}), "give --header, or --width and --height, or --options"},
+        {Args({"info", "a.h", "--width", "5"}), "give --header"},
+        {Args({"info", "a.h", "--header", "--first", "32"}), "--header cannot be combined"},
+        {Args({"info", "a.h", "--width", "abc", "--height", "7"}),
+         "invalid value for --width: 'abc'"},
+        {Args({"info", "a.h", "--width", "5", "--height", "-1"}),
+         "invalid value for --height: '-1'"},
+        {Args({"info", "a.h", "--header", "--glyph", "1"}), "--glyph does not apply to info"},
+        {Args({"dump", "a.h", "--header", "-o", "x"}), "--output does not apply to dump"},
+        {Args({"dump", "a.h", "--header", "--glyph", "-1"}), "invalid value for --glyph: '-1'"},
+        {Args({"info", "a.h", "--header", "--header"}), "--header given more than once"},
+        {Args({"generate", "a.h", "--header", "--guard", "--no-guard"}),
+         "--guard and --no-guard exclude each other"},
+        {Args({"generate", "a.h", "--header", "--eol", "cr"}), "invalid value for --eol: 'cr'"},
+        {Args({"generate", "a.h", "--header", "--dot", "2"}), "--dot does not apply to generate"},
+        {Args({"render", "a.h", "--header"}), "render needs -o OUT.png"},
+        {Args({"render", "a.h", "--header", "-o", "x.png", "--dot", "0"}),
+         "invalid value for --dot: '0'"},
+        {Args({"render", "a.h", "--header", "-o", "x.png", "--dot", "65"}),
+         "invalid value for --dot: '65'"},
+        {Args({"info", "a.h", "--colour"}), "Unknown option 'colour'."},
+        {Args({"info", "a.h", "--width"}), "Missing value after '--width'."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Fault);
+        const TRun run = RunCli(c.Args);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.startsWith(QByteArray("pixmora-cli: ") + c.Fault))
+            << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains("Usage: pixmora-cli info")) << run.Err.toStdString();
+    }
+}
+
+TEST(CliUsage, HelpAndVersion)
+{
+    for (const QStringList &args : {Args({"--help"}), Args({"-h"}), Args({"render", "--help"})}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const TRun run = RunCli(args);
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_TRUE(run.Out.contains("Usage: pixmora-cli info     SOURCE [GEOMETRY]"));
+        EXPECT_TRUE(run.Err.isEmpty());
+    }
+    const TRun version = RunCli(Args({"--version"}));
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "pixmora-cli " PIXMORA_VERSION "\n");
+}
+
+// The glyph pixels of a rendered sheet, read back by their colours.
+struct TSheet
+{
+    QImage Image;
+    qint64 Dots = 0;
+    qint64 Background = 0;
+    QRect GlyphBox; ///< bounding box of the pixels in either colour
+};
+
+TSheet ReadSheet(const QString &path, QRgb dot, QRgb background)
+{
+    TSheet sheet;
+    EXPECT_TRUE(sheet.Image.load(path, "PNG")) << path.toStdString();
+    for (int y = 0; y < sheet.Image.height(); ++y)
+        for (int x = 0; x < sheet.Image.width(); ++x) {
+            const QRgb c = sheet.Image.pixel(x, y) & RGB_MASK;
+            if (c == (dot & RGB_MASK))
+                ++sheet.Dots;
+            else if (c == (background & RGB_MASK))
+                ++sheet.Background;
+            else
+                continue;
+            sheet.GlyphBox |= QRect(x, y, 1, 1);
+        }
+    return sheet;
+}
+
+TEST(CliRender, PixelsAsSquaresOfTheirColours)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("sheet.png"));
+    const QString ini = dir.filePath(QStringLiteral("colours.ini"));
+    // Blue dots on yellow, stored as 0x00BBGGRR.
+    WriteAll(ini, "[Options]\nDotColor=16711680\nBgColor=65535\nXSize=5\nYSize=7\n");
+
+    const struct
+    {
+        const char *Name;
+        QByteArray Source;
+        QStringList Flags;
+        QRgb Dot, Background;
+        int SetPixels, ClearPixels; ///< -1: a font too large to count by hand
+        int DotSize;
+    } cases[] = {
+        // A has 16 set pixels, B 20, of 35 each.
+        {"default colours", kSmallFont, Args({"--width", "5", "--height", "7"}),
+         qRgb(255, 0, 0), qRgb(0, 255, 0), 36, 34, 4},
+        {"options colours", kSmallFont, QStringList{QStringLiteral("--options"), ini},
+         qRgb(0, 0, 255), qRgb(255, 255, 0), 36, 34, 4},
+        {"dot size 1", kSmallFont, Args({"--width", "5", "--height", "7"}), qRgb(255, 0, 0),
+         qRgb(0, 255, 0), 36, 34, 1},
+        {"real font", ReadAll(kFonts + QStringLiteral("adafruit_glcdfont_5x8.c")),
+         Args({"--width", "5", "--height", "8"}), qRgb(255, 0, 0), qRgb(0, 255, 0), -1, -1, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(png);
+        const TRun run =
+            RunCli(QStringList{QStringLiteral("render"), QStringLiteral("-"), QStringLiteral("-o"),
+                               png, QStringLiteral("--dot"), QString::number(c.DotSize)} +
+                       c.Flags,
+                   c.Source);
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        const TSheet sheet = ReadSheet(png, c.Dot, c.Background);
+        const qint64 area = qint64(c.DotSize) * c.DotSize;
+        if (c.SetPixels >= 0) {
+            EXPECT_EQ(sheet.Dots, c.SetPixels * area);
+            EXPECT_EQ(sheet.Background, c.ClearPixels * area);
+        } else {
+            // Every pixel of every glyph is drawn in one of the two colours.
+            EXPECT_EQ(sheet.Dots + sheet.Background, 256 * 5 * 8 * area);
+            EXPECT_GT(sheet.Dots, 0);
+        }
+    }
+}
+
+TEST(CliRender, OneGlyphReadsBackAsItsDump)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("a.png"));
+    const QByteArray source = "{0x00, 0x00, 0xC0, 0x38, 0xE0, 0x00, 0x00, 0x00,"
+                              " 0x20, 0x3C, 0x23, 0x02, 0x02, 0x27, 0x38, 0x20}";
+    const QStringList geometry = Args({"--width", "8", "--height", "16", "--first", "65"});
+    const TRun dump = RunCli(QStringList{QStringLiteral("dump"), QStringLiteral("-")} + geometry,
+                             source);
+    ASSERT_EQ(dump.ExitCode, 0);
+    const int dot = 5;
+    const TRun run = RunCli(QStringList{QStringLiteral("render"), QStringLiteral("-"),
+                                        QStringLiteral("-o"), png, QStringLiteral("--dot"),
+                                        QString::number(dot)} +
+                                geometry,
+                            source);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const TSheet sheet = ReadSheet(png, qRgb(255, 0, 0), qRgb(0, 255, 0));
+    ASSERT_EQ(sheet.GlyphBox.size(), QSize(8 * dot, 16 * dot));
+
+    QByteArray rows = "glyph 0 code 65\n";
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            // Every pixel of a dot square has the dot's colour.
+            const QRgb corner =
+                sheet.Image.pixel(sheet.GlyphBox.left() + x * dot, sheet.GlyphBox.top() + y * dot);
+            const QRgb opposite = sheet.Image.pixel(sheet.GlyphBox.left() + x * dot + dot - 1,
+                                                    sheet.GlyphBox.top() + y * dot + dot - 1);
+            EXPECT_EQ(corner, opposite);
+            rows += corner == qRgb(255, 0, 0) ? '#' : '.';
+        }
+        rows += '\n';
+    }
+    EXPECT_EQ(rows + '\n', dump.Out);
+}
+
+TEST(CliRender, Refusals)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("sheet.png"));
+    const struct
+    {
+        const char *Name;
+        QByteArray Source;
+        QStringList Flags;
+        QByteArray Err;
+    } cases[] = {
+        {"no whole glyph", "{0x01, 0x02}", Args({"--width", "5", "--height", "7"}),
+         "pixmora-cli: the font has no whole glyph: nothing to render\n"},
+        {"too large", "{" + QByteArray("0x01, ").repeated(600) + "0x01}",
+         Args({"--width", "600", "--height", "8", "--dot", "64"}),
+         "pixmora-cli: the sheet would be 38409 x "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run = RunCli(QStringList{QStringLiteral("render"), QStringLiteral("-"),
+                                            QStringLiteral("-o"), png} +
+                                    c.Flags,
+                                c.Source);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Err.contains(c.Err)) << run.Err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(png));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
