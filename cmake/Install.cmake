@@ -1,0 +1,41 @@
+# Installation in the standard places of a Linux desktop, and the Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+# The window opens help.pdf from its own folder (the real one, links resolved), so the program
+# and its guide share a private folder, and bin/ holds a link to the program.
+set(PIXMORA_PROGRAM_DIR "${CMAKE_INSTALL_LIBEXECDIR}/pixmora")
+install(TARGETS pixmora RUNTIME DESTINATION "${PIXMORA_PROGRAM_DIR}")
+install(FILES "${PIXMORA_HELP_PDF}" DESTINATION "${PIXMORA_PROGRAM_DIR}")
+file(RELATIVE_PATH PIXMORA_LINK_TARGET "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LIBEXECDIR}/pixmora/pixmora")
+set(PIXMORA_LINK_DIR "${CMAKE_CURRENT_BINARY_DIR}/install-links")
+file(MAKE_DIRECTORY "${PIXMORA_LINK_DIR}")
+file(CREATE_LINK "${PIXMORA_LINK_TARGET}" "${PIXMORA_LINK_DIR}/pixmora" SYMBOLIC)
+install(FILES "${PIXMORA_LINK_DIR}/pixmora" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+install(TARGETS pixmora-cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES resources/pixmora.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES resources/icons/pixmora.svg
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+install(FILES resources/org.pixmora.Pixmora.metainfo.xml
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pixmora)
+set(CPACK_PACKAGE_VENDOR "Pixmora developers")
+set(CPACK_PACKAGE_CONTACT "Pixmora developers <support@pixmora.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://pixmora.org/")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# Shared libraries are found by dpkg-shlibdeps; the SVG image plugin, which draws the tool bar
+# pictures, is loaded at run time and has to be named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Pixmora shows and edits the fonts of small LCD and OLED displays that embedded\n\
+projects keep in C source as byte arrays in the vertical-byte layout, and writes\n\
+them back as C source. pixmora-cli converts and previews such fonts in scripts.")
+include(CPack)
