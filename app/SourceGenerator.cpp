@@ -1,0 +1,344 @@
+#include "SourceGenerator.h"
+
+#include "PixmoraError.h"
+#include "ResourceStrings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+// The formatter's messages name the pattern by its first 31 characters.
+constexpr qsizetype kPatternShownLength = 31;
+
+bool IsAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+/// The digits of value in base 10 or 16, with leading zeros up to minDigits.
+QString UnsignedDigits(quint64 value, unsigned base, qint64 minDigits)
+{
+    char16_t buffer[64];
+    char16_t *end = buffer + std::size(buffer);
+    char16_t *p = end;
+    do {
+        *--p = kHexDigits[value % base];
+        value /= base;
+    } while (value != 0);
+    QString digits(reinterpret_cast<const QChar *>(p), end - p);
+    if (minDigits > digits.size())
+        digits.prepend(QString(minDigits - digits.size(), QLatin1Char('0')));
+    return digits;
+}
+
+// u and x show a negative integer as its 32-bit two's complement.
+quint64 UnsignedView(qint64 value)
+{
+    return value < 0 ? quint64(quint32(value)) : quint64(value);
+}
+
+class TPatternFormatter
+{
+public:
+    TPatternFormatter(const QString &pattern, const QList<TFormatArg> &args)
+        : FPattern(pattern), FArgs(args)
+    {
+    }
+
+    QString Run()
+    {
+        const qsizetype n = FPattern.size();
+        while (FPos < n) {
+            const qsizetype percent = FPattern.indexOf(QLatin1Char('%'), FPos);
+            if (percent < 0) {
+                FOut += QStringView(FPattern).mid(FPos);
+                break;
+            }
+            FOut += QStringView(FPattern).mid(FPos, percent - FPos);
+            FPos = percent + 1;
+            if (FPos < n && FPattern[FPos] == QLatin1Char('%')) {
+                FOut += QLatin1Char('%');
+                ++FPos;
+                continue;
+            }
+            if (!Placeholder())
+                break; // an unfinished placeholder ends the output
+        }
+        return FOut;
+    }
+
+private:
+    [[noreturn]] void Fail(const QString &message) const
+    {
+        throw TPixmoraError(message.arg(FPattern.left(kPatternShownLength)));
+    }
+
+    const TFormatArg &NextArg()
+    {
+        if (FArgIndex < 0 || FArgIndex >= FArgs.size())
+            Fail(ResourceStrings::NoFormatArgument());
+        return FArgs[FArgIndex++];
+    }
+
+    qint64 NextIntArg()
+    {
+        const TFormatArg &arg = NextArg();
+        if (!std::holds_alternative<qint64>(arg))
+            Fail(ResourceStrings::InvalidFormat());
+        return std::get<qint64>(arg);
+    }
+
+    /// Digits or "*"; false when neither stands here.
+    bool Number(qint64 &value)
+    {
+        const qsizetype n = FPattern.size();
+        if (FPos < n && FPattern[FPos] == QLatin1Char('*')) {
+            ++FPos;
+            value = NextIntArg();
+            return true;
+        }
+        if (FPos >= n || !IsAsciiDigit(FPattern[FPos]))
+            return false;
+        value = 0;
+        for (; FPos < n && IsAsciiDigit(FPattern[FPos]); ++FPos) {
+            // Saturate: a pattern with absurd digit strings must not overflow.
+            value = std::min<qint64>(value * 10 + (FPattern[FPos].unicode() - u'0'),
+                                     std::numeric_limits<qint32>::max());
+        }
+        return true;
+    }
+
+    /// Formats one placeholder after its "%"; false when the pattern ends the output here.
+    bool Placeholder()
+    {
+        const qsizetype n = FPattern.size();
+        qint64 first = 0;
+        bool haveFirst = Number(first);
+        if (haveFirst && FPos < n && FPattern[FPos] == QLatin1Char(':')) {
+            ++FPos;
+            FArgIndex = first;
+            haveFirst = false;
+        }
+        bool leftAlign = false;
+        if (!haveFirst && FPos < n && FPattern[FPos] == QLatin1Char('-')) {
+            leftAlign = true;
+            ++FPos;
+        }
+        qint64 width = 0;
+        if (haveFirst)
+            width = first;
+        else
+            Number(width);
+        if (width < 0) {
+            leftAlign = !leftAlign;
+            width = -width;
+        }
+        qint64 precision = -1;
+        if (FPos < n && FPattern[FPos] == QLatin1Char('.')) {
+            ++FPos;
+            precision = 0;
+            Number(precision);
+        }
+        if (FPos >= n || !IsAsciiLetter(FPattern[FPos]))
+            return false;
+        const char16_t letter = FPattern[FPos++].toLower().unicode();
+
+        const TFormatArg &arg = NextArg();
+        QString text;
+        if (letter == u's') {
+            if (!std::holds_alternative<QString>(arg))
+                Fail(ResourceStrings::InvalidFormat());
+            text = std::get<QString>(arg);
+            if (precision >= 0 && precision < text.size())
+                text.truncate(precision);
+        } else if (letter == u'd' || letter == u'u' || letter == u'x') {
+            if (!std::holds_alternative<qint64>(arg))
+                Fail(ResourceStrings::InvalidFormat());
+            const qint64 value = std::get<qint64>(arg);
+            if (letter == u'd') {
+                const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+                text = UnsignedDigits(magnitude, 10, precision);
+                if (value < 0)
+                    text.prepend(QLatin1Char('-'));
+            } else {
+                text = UnsignedDigits(UnsignedView(value), letter == u'x' ? 16 : 10, precision);
+            }
+        } else {
+            Fail(ResourceStrings::InvalidFormat());
+        }
+
+        if (width > text.size()) {
+            const QString padding(width - text.size(), QLatin1Char(' '));
+            FOut += leftAlign ? text + padding : padding + text;
+        } else {
+            FOut += text;
+        }
+        return true;
+    }
+
+    const QString &FPattern;
+    const QList<TFormatArg> &FArgs;
+    qsizetype FPos = 0;
+    qint64 FArgIndex = 0;
+    QString FOut;
+};
+
+/// Appends the data lines: XSize literals to a line, counted from the first byte.
+void AppendDataLines(const QByteArray &data, int xSize, QStringList &lines)
+{
+    const qsizetype n = data.size();
+    if (n == 0)
+        return;
+    if (xSize == 0)
+        throw TPixmoraError(ResourceStrings::DivisionByZero());
+    // A line is complete when the byte count is a multiple of XSize, so a negative XSize
+    // gives the same lines as its magnitude.
+    const qint64 perLine = xSize < 0 ? -qint64(xSize) : qint64(xSize);
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    lines.reserve(lines.size() + qsizetype((n + perLine - 1) / perLine) + 3);
+    for (qsizetype start = 0; start < n; start += perLine) {
+        const qsizetype count = qsizetype(std::min<qint64>(perLine, n - start));
+        const bool lastLine = start + count == n;
+        // "0xHH" per literal, ", " between them, "," after the last one unless it ends the data.
+        QString line(count * 6 - (lastLine ? 2 : 1), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(line.data());
+        for (qsizetype j = 0; j < count; ++j) {
+            const uchar b = bytes[start + j];
+            out[0] = u'0';
+            out[1] = u'x';
+            out[2] = kHexDigits[b >> 4];
+            out[3] = kHexDigits[b & 15];
+            out += 4;
+            if (j + 1 < count) {
+                out[0] = u',';
+                out[1] = u' ';
+                out += 2;
+            } else if (!lastLine) {
+                *out++ = u',';
+            }
+        }
+        lines.append(std::move(line));
+    }
+}
+
+} // namespace
+
+QString EncodeLineBreaks(const QString &text)
+{
+    // Qt's text controls separate lines with a lone LF, so every kind of break is stored as
+    // the mark; none may reach the options file, where it would end the key's line.
+    QString result;
+    result.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            result += QChar(LineBreakMark);
+        } else if (c == QLatin1Char('\n')) {
+            result += QChar(LineBreakMark);
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString DecodeLineBreaks(const QString &text)
+{
+    QString result = text;
+    return result.replace(QChar(LineBreakMark), QLatin1String("\r\n"));
+}
+
+QStringList SplitTextLines(const QString &text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(lineStart, i - lineStart));
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < n)
+        lines.append(text.mid(lineStart));
+    return lines;
+}
+
+QString GuardName(const QString &shortFileName)
+{
+    QString name = shortFileName;
+    for (QChar &c : name) {
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return QLatin1Char('_') + name + QLatin1String("_H_");
+}
+
+QString ByteLiteral(qint64 value)
+{
+    return QLatin1String("0x") + UnsignedDigits(UnsignedView(value), 16, 2);
+}
+
+QString FormatPattern(const QString &pattern, const QList<TFormatArg> &args)
+{
+    return TPatternFormatter(pattern, args).Run();
+}
+
+QString FormatDeclaration(const QString &pattern, const QString &shortFileName, qint64 declaredSize)
+{
+    const qsizetype namePos = pattern.indexOf(QLatin1String("%s"));
+    const qsizetype sizePos = pattern.indexOf(QLatin1String("%d"));
+    QList<TFormatArg> args;
+    if (namePos >= 0 && sizePos >= 0) {
+        if (namePos < sizePos)
+            args = {shortFileName, declaredSize};
+        else
+            args = {declaredSize, shortFileName};
+    } else if (namePos >= 0) {
+        args = {shortFileName};
+    } else {
+        args = {declaredSize};
+    }
+    return FormatPattern(pattern, args);
+}
+
+void GenerateSourceLines(const TGeneratorInput &input, QStringList &lines)
+{
+    const QByteArray noData;
+    const QByteArray &data = input.FontData ? *input.FontData : noData;
+    const qint64 declaredSize = data.size() + (input.ReadFromFile ? 4 : 0);
+    const QString guard = GuardName(input.ShortFileName);
+
+    if (input.DstFileDefOnce) {
+        lines.append(QLatin1String("#ifndef ") + guard);
+        lines.append(QLatin1String("#define ") + guard);
+    }
+    lines.append(SplitTextLines(DecodeLineBreaks(input.DstFileHeader)));
+    lines.append(FormatDeclaration(input.DstFileArrayDecl, input.ShortFileName, declaredSize));
+    if (input.ReadFromFile) {
+        const TFontGeometry &g = input.Geometry;
+        lines.append(FormatPattern(
+            QStringLiteral("0x%.2x, 0x%.2x, 0x%.2x, 0x%.2x,"),
+            {qint64(g.XSize), qint64(g.YSize), qint64(g.StartChar), qint64(g.CharCount)}));
+    }
+    AppendDataLines(data, input.Geometry.XSize, lines);
+    lines.append(SplitTextLines(DecodeLineBreaks(input.DstFileFooter)));
+    if (input.DstFileDefOnce)
+        lines.append(QLatin1String("#endif // ") + guard);
+}
