@@ -20,6 +20,7 @@ public:
     QString ReadString(const QString &section, const QString &key,
                        const QString &defaultValue) const;
     /// Decimal with sign, or hex after 0x, 0X, $, x or X; defaultValue for anything else.
+    /// The value has 32 bits: hex may use all of them (0xFF00000F reads as -16777201).
     qint64 ReadInteger(const QString &section, const QString &key, qint64 defaultValue) const;
     /// A number with the locale's decimal separator; defaultValue for anything else.
     double ReadFloat(const QString &section, const QString &key, double defaultValue) const;

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+// A destructor must not throw, so releasing a saver does not save it: its owner calls
+// SaveOptions() before releasing the object and shows the error that this may raise.
 class TqorOptionSaver : public QObject
 {
     Q_OBJECT
@@ -17,7 +19,7 @@ public:
 
     QString FileName() const { return FFileName; }
     void setFileName(const QString &fileName) { FFileName = fileName; }
-    /// The section; the class name of the object until one is set.
+    /// The section; the class name of the object until one is set (a null text restores it).
     QString Section() const;
     void setSection(const QString &section) { FSection = section; }
 

@@ -1,0 +1,245 @@
+#include "IniFile.h"
+
+#include "PixmoraError.h"
+#include "ResourceStrings.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <string_view>
+
+namespace {
+
+/// The line without its CR LF, LF or CR.
+QByteArrayView LineBody(const QByteArray &line)
+{
+    QByteArrayView body(line);
+    if (body.endsWith('\n'))
+        body.chop(1);
+    if (body.endsWith('\r'))
+        body.chop(1);
+    return body;
+}
+
+QByteArrayView LineBreakOf(const QByteArray &line)
+{
+    return QByteArrayView(line).sliced(LineBody(line).size());
+}
+
+/// Splits the file into lines that keep their own line breaks, so that every line can be
+/// written back byte for byte.
+QList<QByteArray> SplitKeepingBreaks(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes[i] == '\r') {
+            if (i + 1 < n && bytes[i + 1] == '\n')
+                ++i;
+        } else if (bytes[i] != '\n') {
+            continue;
+        }
+        lines.append(bytes.mid(start, i + 1 - start));
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+/// The break of the file's first line that has one; LF for a file without any.
+QByteArray FileLineBreak(const QList<QByteArray> &lines)
+{
+    for (const QByteArray &line : lines) {
+        const QByteArrayView lineBreak = LineBreakOf(line);
+        if (!lineBreak.isEmpty())
+            return lineBreak.toByteArray();
+    }
+    return QByteArrayLiteral("\n");
+}
+
+// Names are matched without regard to case and surrounding blanks, as users' hand-edited
+// files write them.
+bool SameName(QStringView a, QStringView b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+/// The section name of a "[name]" line.
+bool SectionLine(QStringView body, QStringView &name)
+{
+    const QStringView trimmed = body.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    name = trimmed.mid(1, close - 1);
+    return true;
+}
+
+/// Key and value of a "key=value" line; comment lines (";") are no key lines.
+bool KeyLine(QStringView body, QStringView &key, QStringView &value)
+{
+    const qsizetype equals = body.indexOf(QLatin1Char('='));
+    if (equals < 0 || body.trimmed().startsWith(QLatin1Char(';')))
+        return false;
+    key = body.left(equals);
+    value = body.mid(equals + 1);
+    return true;
+}
+
+/// Where a key stands in the file: its line, and where a new key of its section goes.
+struct TKeyPlace
+{
+    qsizetype SectionLine = -1;
+    qsizetype KeyLine = -1;
+    qsizetype InsertAt = -1;
+    QString Value;
+};
+
+/// Parses an integer: decimal, or hex after 0x, 0X, $, x or X, with an optional sign.
+/// Decimal fits 32 signed bits; hex may use all 32 bits, read as two's complement.
+bool ParseInteger(QStringView text, qint64 &result)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+'))) {
+        negative = text[0] == QLatin1Char('-');
+        text = text.mid(1);
+    }
+    size_t base = 10;
+    for (const char *prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (text.startsWith(QLatin1String(prefix))) {
+            base = 16;
+            text = text.mid(qsizetype(qstrlen(prefix)));
+            break;
+        }
+    }
+    if (text.isEmpty())
+        return false;
+    const quint64 limit = base == 16 ? 0xFFFFFFFFu : quint64(negative ? 0x80000000u : 0x7FFFFFFFu);
+    quint64 value = 0;
+    const std::string_view digits = std::string_view("0123456789abcdef").substr(0, base);
+    for (const QChar c : text) {
+        const size_t digit =
+            c.unicode() < 128 ? digits.find(char(c.toLower().unicode())) : std::string_view::npos;
+        if (digit == std::string_view::npos)
+            return false;
+        value = value * base + digit;
+        if (value > limit)
+            return false;
+    }
+    const qint64 magnitude = base == 16 ? qint64(qint32(quint32(value))) : qint64(value);
+    result = negative ? -magnitude : magnitude;
+    return true;
+}
+
+TKeyPlace FindKey(const QList<QByteArray> &lines, const QString &section, const QString &key)
+{
+    TKeyPlace place;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString body = QString::fromUtf8(LineBody(lines[i]));
+        if (i == 0 && body.startsWith(QChar(0xFEFF)))
+            body.remove(0, 1); // a byte-order mark that an editor put in front
+        QStringView name;
+        if (SectionLine(body, name)) {
+            if (place.SectionLine >= 0)
+                break; // the first section of that name is the one read and written
+            if (SameName(name, section)) {
+                place.SectionLine = i;
+                place.InsertAt = i + 1;
+            }
+            continue;
+        }
+        QStringView lineKey, value;
+        if (place.SectionLine < 0 || !KeyLine(body, lineKey, value))
+            continue;
+        place.InsertAt = i + 1;
+        if (place.KeyLine < 0 && SameName(lineKey, key)) {
+            place.KeyLine = i;
+            place.Value = value.toString();
+        }
+    }
+    return place;
+}
+
+} // namespace
+
+TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName))
+{
+    QFile file(FFileName);
+    if (file.open(QIODevice::ReadOnly))
+        FLines = SplitKeepingBreaks(file.readAll());
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key,
+                             const QString &defaultValue) const
+{
+    const TKeyPlace place = FindKey(FLines, section, key);
+    return place.KeyLine >= 0 ? place.Value : defaultValue;
+}
+
+qint64 TIniFile::ReadInteger(const QString &section, const QString &key, qint64 defaultValue) const
+{
+    qint64 value = 0;
+    return ParseInteger(ReadString(section, key, QString()), value) ? value : defaultValue;
+}
+
+double TIniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
+{
+    bool ok = false;
+    const double value =
+        QLocale::system().toDouble(ReadString(section, key, QString()).trimmed(), &ok);
+    return ok ? value : defaultValue;
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    const QString failure = ResourceStrings::UnableToWrite().arg(FFileName);
+    // A line break in the value would end the key's line and turn the rest into other lines.
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        throw TPixmoraError(failure);
+
+    QList<QByteArray> lines = FLines;
+    const QByteArray lineBreak = FileLineBreak(lines);
+    const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
+    const TKeyPlace place = FindKey(lines, section, key);
+    auto terminate = [&](qsizetype i) {
+        if (i >= 0 && i < lines.size() && LineBreakOf(lines[i]).isEmpty())
+            lines[i] += lineBreak;
+    };
+    if (place.KeyLine >= 0) {
+        lines[place.KeyLine] = keyLine + LineBreakOf(lines[place.KeyLine]).toByteArray();
+    } else if (place.SectionLine >= 0) {
+        terminate(place.InsertAt - 1);
+        lines.insert(place.InsertAt, keyLine + lineBreak);
+    } else {
+        terminate(lines.size() - 1);
+        lines.append('[' + section.toUtf8() + ']' + lineBreak);
+        lines.append(keyLine + lineBreak);
+    }
+
+    // One unbuffered write of the whole file, so that a short write is seen here: a buffered
+    // QSaveFile may commit a file cut short when the final flush fails.
+    const QByteArray bytes = lines.join();
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
+        throw TPixmoraError(failure);
+    FLines = std::move(lines);
+}
+
+void TIniFile::WriteInteger(const QString &section, const QString &key, qint64 value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteFloat(const QString &section, const QString &key, double value)
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    WriteString(section, key, locale.toString(value, 'g', 15));
+}
