@@ -98,22 +98,22 @@ private:
         return std::get<qint64>(arg);
     }
 
-    /// Digits or "*"; false when neither stands here.
+    /// Digits or "*"; false when neither stands here. Either way the number stays within
+    /// 32 bits, so that no width or precision overflows.
     bool Number(qint64 &value)
     {
+        constexpr qint64 limit = std::numeric_limits<qint32>::max();
         const qsizetype n = FPattern.size();
         if (FPos < n && FPattern[FPos] == QLatin1Char('*')) {
             ++FPos;
-            value = NextIntArg();
+            value = std::clamp(NextIntArg(), -limit, limit);
             return true;
         }
         if (FPos >= n || !IsAsciiDigit(FPattern[FPos]))
             return false;
         value = 0;
         for (; FPos < n && IsAsciiDigit(FPattern[FPos]); ++FPos) {
-            // Saturate: a pattern with absurd digit strings must not overflow.
-            value = std::min<qint64>(value * 10 + (FPattern[FPos].unicode() - u'0'),
-                                     std::numeric_limits<qint32>::max());
+            value = std::min(value * 10 + (FPattern[FPos].unicode() - u'0'), limit);
         }
         return true;
     }
