@@ -9,8 +9,7 @@
 namespace {
 
 /// Checks that the formatter either gave a text or failed with one of its own errors.
-template <typename Format>
-void CheckFormat(const QString &pattern, Format format)
+template <typename Format> void CheckFormat(const QString &pattern, Format format)
 {
     const QString head = pattern.left(31);
     try {
@@ -18,9 +17,10 @@ void CheckFormat(const QString &pattern, Format format)
         if (!pattern.contains(QLatin1Char('%')))
             FUZZ_CHECK(result == pattern);
     } catch (const TPixmoraError &error) {
-        FUZZ_CHECK(error.message() == QStringLiteral("No argument for format '%1'").arg(head) ||
-                   error.message() ==
-                       QStringLiteral("Format '%1' invalid or incompatible with argument").arg(head));
+        FUZZ_CHECK(
+            error.message() == QStringLiteral("No argument for format '%1'").arg(head) ||
+            error.message() ==
+                QStringLiteral("Format '%1' invalid or incompatible with argument").arg(head));
     }
 }
 

@@ -9,7 +9,16 @@
 
 namespace {
 
-enum Operation { Insert, Delete, MoveUp, MoveDown, Copy, Paste, OperationCount };
+enum Operation
+{
+    Insert,
+    Delete,
+    MoveUp,
+    MoveDown,
+    Copy,
+    Paste,
+    OperationCount
+};
 
 qint64 PickGlyphSize(FuzzInput &in)
 {

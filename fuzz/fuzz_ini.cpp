@@ -17,11 +17,10 @@ namespace {
 
 // Names that real options files hold, in the spellings a hand edit may give them.
 const char *const kSections[] = {"Options", "options", "OPTIONS", "Errors", "A b", "x"};
-const char *const kKeys[] = {"DotSize",      "dotsize", "XSize", "DstFileHeader",
+const char *const kKeys[] = {"DotSize",       "dotsize", "XSize", "DstFileHeader",
                              "DstFileFooter", "K",       "Key 2", "ReadFromFile"};
 
-template <size_t N>
-QString Pick(FuzzInput &in, const char *const (&names)[N])
+template <size_t N> QString Pick(FuzzInput &in, const char *const (&names)[N])
 {
     return QString::fromLatin1(names[in.byte() % N]);
 }
@@ -32,30 +31,40 @@ QByteArray ReadAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// The lines of a file, each with its own line break, so that a changed break is a change.
+/// The lines of a file, each with its own line break (CR LF, LF or CR), so that a changed break
+/// is a change.
 QList<QByteArray> Lines(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        lines.append(bytes.mid(start, end - start));
-        start = end;
+    QByteArray line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        line += bytes[i];
+        const bool crBeforeLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        if ((bytes[i] == '\n' || bytes[i] == '\r') && !crBeforeLf) {
+            lines.append(line);
+            line.clear();
+        }
     }
+    if (!line.isEmpty())
+        lines.append(line);
     return lines;
 }
 
-/// True when after differs from before only by one line replaced or by lines added in one place
-/// (a last line without a break may gain one, since a line is added after it).
+bool IsLineBreak(QByteArrayView text)
+{
+    return text == "\r\n" || text == "\n" || text == "\r";
+}
+
+/// True when after differs from before at most by one line replaced or by lines added in one
+/// place (a last line without a break may gain one, since a line is added after it).
 bool OnlyOneKeyChanged(const QByteArray &before, const QByteArray &after)
 {
     QList<QByteArray> old = Lines(before);
     const QList<QByteArray> now = Lines(after);
-    if (!old.isEmpty() && !old.last().endsWith('\n') && now.size() > old.size()) {
+    if (!old.isEmpty() && now.size() > old.size()) {
         const QByteArray &line = now[old.size() - 1];
-        if (line.startsWith(old.last()) && line.size() <= old.last().size() + 2 &&
-            line.endsWith('\n'))
+        if (line.startsWith(old.last()) &&
+            IsLineBreak(QByteArrayView(line).sliced(old.last().size())))
             old.last() = line;
     }
     qsizetype prefix = 0;
@@ -67,9 +76,9 @@ bool OnlyOneKeyChanged(const QByteArray &before, const QByteArray &after)
         ++suffix;
     const qsizetype removed = old.size() - prefix - suffix;
     const qsizetype added = now.size() - prefix - suffix;
-    // A replaced key line, a key added to its section, or a section line and its key appended
-    // (with at most one blank line before them).
-    return (removed == 1 && added == 1) || (removed == 0 && added >= 1 && added <= 3);
+    // Nothing changed, a key line replaced, a key added to its section, or a section line and
+    // its key appended (with at most one blank line before them).
+    return (removed == 0 && added <= 3) || (removed == 1 && added == 1);
 }
 
 } // namespace
@@ -103,10 +112,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray before = ReadAll(fileName);
         switch (write.Kind) {
         case 0: {
-            // Any text the program may keep; line breaks never reach the file as such.
-            QString value = QString::fromUtf8(write.Value);
-            value.remove(QLatin1Char('\r'));
-            value.remove(QLatin1Char('\n'));
+            const QString value = QString::fromUtf8(write.Value);
+            if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
+                // A line break would end the key's line and turn the rest into other lines.
+                bool refused = false;
+                try {
+                    ini.WriteString(write.Section, write.Key, value);
+                } catch (const TPixmoraError &error) {
+                    refused = error.message().contains(fileName);
+                }
+                FUZZ_CHECK(refused && ReadAll(fileName) == before);
+                break;
+            }
             ini.WriteString(write.Section, write.Key, value);
             FUZZ_CHECK(ini.ReadString(write.Section, write.Key, QStringLiteral("?")) == value);
             FUZZ_CHECK(TIniFile(fileName).ReadString(write.Section, write.Key,
@@ -116,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 1: {
             FuzzInput valueInput(reinterpret_cast<const uint8_t *>(write.Value.constData()),
                                  size_t(write.Value.size()));
-            const qint64 value = valueInput.int64();
+            const qint64 value = valueInput.int32(); // options hold 32-bit integers
             ini.WriteInteger(write.Section, write.Key, value);
             FUZZ_CHECK(ini.ReadInteger(write.Section, write.Key, value ^ 1) == value);
             FUZZ_CHECK(TIniFile(fileName).ReadInteger(write.Section, write.Key, value ^ 1) ==

@@ -12,9 +12,10 @@ namespace {
 
 // Edit-box texts: real sizes and the texts that ReadEditInt must refuse or convert.
 const char *const kEditTexts[] = {
-    "5",  "6",   "7",   "8",   "10",  "13",  "15", "16",         "24",          "32",
-    "0",  "1",   "-1",  "-7",  "255", "256", "",   "abc",        " 12",         "0x08",
-    "$1F", "X7", "+9", "1e3", "08 ", "0X0A", "9999999999", "2147483647", "-2147483648", "4294967295",
+    "5",   "6",    "7",          "8",          "10",          "13",         "15",  "16",
+    "24",  "32",   "0",          "1",          "-1",          "-7",         "255", "256",
+    "",    "abc",  " 12",        "0x08",       "$1F",         "X7",         "+9",  "1e3",
+    "08 ", "0X0A", "9999999999", "2147483647", "-2147483648", "4294967295",
 };
 constexpr int kEditTextCount = int(sizeof kEditTexts / sizeof kEditTexts[0]);
 
@@ -113,13 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case TParseStatus::Ok: {
         FUZZ_CHECK(valuesReadable);
         const TFontGeometry &geometry = result.Geometry;
-        const int header = input.ReadFromFile ? 4 : 0;
+        // A header of fewer than four values replaces only the fields it has.
+        const int header = input.ReadFromFile ? int(qMin<qsizetype>(4, values.size())) : 0;
         FUZZ_CHECK(values.size() == result.FontData.size() + header);
-        for (int i = 0; i < header; ++i) {
-            const int field[] = {geometry.XSize, geometry.YSize, geometry.StartChar,
-                                 geometry.CharCount};
-            FUZZ_CHECK(values[i] == field[i]);
-        }
+        const int fields[] = {geometry.XSize, geometry.YSize, geometry.StartChar,
+                              geometry.CharCount};
+        const int current[] = {input.Current.XSize, input.Current.YSize, input.Current.StartChar,
+                               input.Current.CharCount};
+        for (int i = 0; i < (input.ReadFromFile ? 4 : 0); ++i)
+            FUZZ_CHECK(fields[i] == (i < header ? values[i] : current[i]));
         if (!input.ReadFromFile) {
             QString x = input.XSizeText;
             QString y = input.YSizeText;

@@ -5,6 +5,7 @@
 #include "TextFile.h"
 
 #include <QChar>
+#include <QStringDecoder>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -18,9 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray written = EncodeTextLines(lines);
     FUZZ_CHECK(!written.startsWith("\xEF\xBB\xBF") || lines.first().startsWith(QChar(0xFEFF)));
-    FUZZ_CHECK(QString::fromUtf8(written).toUtf8() == written); // valid UTF-8
-    // A first line that itself begins with U+FEFF cannot be told from a byte-order mark.
-    if (!lines.first().startsWith(QChar(0xFEFF)))
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    utf8.decode(written);
+    FUZZ_CHECK(!utf8.hasError());
+    // A first line that itself begins with U+FEFF cannot be told from a byte-order mark, and a
+    // surrogate without its pair (from a broken UTF-16 file) has no UTF-8 form.
+    if (!lines.first().startsWith(QChar(0xFEFF)) && QStringView(lines.join(u'\n')).isValidUtf16())
         FUZZ_CHECK(DecodeTextLines(written) == lines);
     return 0;
 }
