@@ -309,15 +309,39 @@ TEST(CliGenerate, WrittenSource)
     }
 }
 
-TEST(CliGenerate, StandardInputHasNoName)
+// The name for the guard and "%s" is the source's file name without folder and extension.
+TEST(CliGenerate, NameOfTheSource)
 {
-    const TRun run = RunCli(Args({"generate", "-", "--width", "5", "--height", "7", "--decl",
-                                  "char %s[%d] = {"}),
-                            kSmallFont);
-    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, "#ifndef __H_\r\n#define __H_\r\nchar [10] = {\r\n"
-                       "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36\r\n"
-                       "#endif // __H_");
+    const struct
+    {
+        const char *File; ///< nullptr: standard input
+        const char *Guard;
+        const char *Declaration;
+    } cases[] = {
+        {nullptr, "__H_", "char [10] = {"},
+        {"font.v2.h", "_FONT.V2_H_", "char font.v2[10] = {"},
+        {"шрифт 5x7.c", "_шрифт 5X7_H_", "char шрифт 5x7[10] = {"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Guard);
+        QString source = QStringLiteral("-");
+        if (c.File) {
+            source = dir.filePath(QString::fromUtf8(c.File));
+            WriteAll(source, kSmallFont);
+        }
+        const TRun run = RunCli(QStringList{QStringLiteral("generate"), source} +
+                                    Args({"--width", "5", "--height", "7", "--decl",
+                                          "char %s[%d] = {"}),
+                                c.File ? QByteArray() : kSmallFont);
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        const QByteArray guard(c.Guard);
+        EXPECT_EQ(run.Out, "#ifndef " + guard + "\r\n#define " + guard + "\r\n" + c.Declaration +
+                               "\r\n0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n"
+                               "0x7F, 0x49, 0x49, 0x49, 0x36\r\n#endif // " +
+                               guard);
+    }
 }
 
 // Failures of generate: the message as the window shows it, nothing on standard output, and an
