@@ -87,11 +87,29 @@ TCommandText AboutText()
 }
 TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
 
+QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
+QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }
+QString FooterGroupCaption() { return tr(" Нижний колонтитул: "); }
+QString ArrayDeclLabel() { return tr("Заголовок массива:"); }
+QString DefOnceCaption()
+{
+    return tr("Включить дефайн однократного включения файла при компиляции");
+}
+
+QString SettingsCaption() { return tr("Настройки"); }
+QString DotSizeLabel() { return tr("Размер точки:"); }
+QString ColorsGroupCaption() { return tr(" Цвет изображения "); }
+QString DotColorLabel() { return tr("Точка:"); }
+QString BgColorLabel() { return tr("Фон:"); }
+
+QString OkCaption() { return tr("ОК"); }
+QString CancelCaption() { return tr("Отмена"); }
+
 QString AboutCaption() { return tr("О программе %1"); }
 QString VersionText() { return tr("Версия 1.0, 2018"); }
-QString MakerName() { return tr("Pixmora developers"); }
-QString MakerEmail() { return QStringLiteral("pixmora@example.org"); }
-QString MakerWeb() { return QStringLiteral("https://pixmora.example.org/"); }
+QString MakerName() { return tr("Команда Pixmora"); }
+QString MakerEmail() { return QStringLiteral("support@pixmora.org"); }
+QString MakerWeb() { return QStringLiteral("https://pixmora.org/"); }
 QString EmailCaption() { return tr("Email:"); }
 QString RightsText() { return QString(); }
 QString InternetCaption() { return tr("Internet:"); }

@@ -59,6 +59,24 @@ TCommandText HelpText();
 TCommandText AboutText();
 TCommandText CloseText();
 
+// Generation options dialog
+QString GenOptionsCaption();
+QString HeaderGroupCaption();
+QString FooterGroupCaption();
+QString ArrayDeclLabel();
+QString DefOnceCaption();
+
+// Settings dialog
+QString SettingsCaption();
+QString DotSizeLabel();
+QString ColorsGroupCaption();
+QString DotColorLabel();
+QString BgColorLabel();
+
+// Dialog buttons
+QString OkCaption();             // "ОК" in Cyrillic letters
+QString CancelCaption();
+
 // About box
 QString AboutCaption();          // %1: application title
 QString VersionText();
