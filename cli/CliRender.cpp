@@ -56,12 +56,13 @@ QByteArray RenderSheetPng(const TCliFont &font, int dot)
     const qint64 height = rows * cellHeight + 1;
     if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
         throw TCliMessage(QStringLiteral("the sheet would be %1 x %2 pixels, too large to draw "
-                                         "(at most %3 on a side and %4 pixels in all); "
-                                         "try a smaller --dot")
+                                         "(at most %3 on a side and %4 pixels in all)%5")
                               .arg(width)
                               .arg(height)
                               .arg(kMaxSide)
-                              .arg(kMaxPixels));
+                              .arg(kMaxPixels)
+                              .arg(dot > kMinDot ? QStringLiteral("; try a smaller --dot")
+                                                 : QString()));
 
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())

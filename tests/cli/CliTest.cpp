@@ -769,7 +769,11 @@ TEST(CliRender, Refusals)
          "pixmora-cli: the font has no whole glyph: nothing to render\n"},
         {"too large", "{" + QByteArray("0x01, ").repeated(600) + "0x01}",
          Args({"--width", "600", "--height", "8", "--dot", "64"}),
-         "pixmora-cli: the sheet would be 38409 x "},
+         "pixels in all); try a smaller --dot\n"},
+        {"too many glyphs for the smallest dot",
+         "{" + QByteArray("0x01, ").repeated(65535) + "0x01}",
+         Args({"--width", "1", "--height", "8", "--dot", "1"}),
+         "pixels in all)\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
