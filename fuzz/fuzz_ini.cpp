@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QTemporaryDir>
 
@@ -31,16 +32,16 @@ QByteArray ReadAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// The lines of a file, each with its own line break (CR LF, LF or CR), so that a changed break
-/// is a change.
+/// The pieces of a file that end at each CR and each LF (so CR LF ends two pieces): a write may
+/// join a line that ends in a lone CR with a following one that starts with LF, which is then
+/// no change of any byte of either.
 QList<QByteArray> Lines(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
     QByteArray line;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        line += bytes[i];
-        const bool crBeforeLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-        if ((bytes[i] == '\n' || bytes[i] == '\r') && !crBeforeLf) {
+    for (const char c : bytes) {
+        line += c;
+        if (c == '\n' || c == '\r') {
             lines.append(line);
             line.clear();
         }
@@ -52,7 +53,7 @@ QList<QByteArray> Lines(const QByteArray &bytes)
 
 bool IsLineBreak(QByteArrayView text)
 {
-    return text == "\r\n" || text == "\n" || text == "\r";
+    return text == "\n" || text == "\r";
 }
 
 /// True when after differs from before at most by one line replaced or by lines added in one
@@ -77,15 +78,20 @@ bool OnlyOneKeyChanged(const QByteArray &before, const QByteArray &after)
     const qsizetype removed = old.size() - prefix - suffix;
     const qsizetype added = now.size() - prefix - suffix;
     // Nothing changed, a key line replaced, a key added to its section, or a section line and
-    // its key appended (with at most one blank line before them).
-    return (removed == 0 && added <= 3) || (removed == 1 && added == 1);
+    // its key appended: at most two lines, each of up to two pieces, and the piece of a break
+    // added to the last line.
+    return (removed == 0 && added <= 5) || (removed == 1 && added == 1);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pixmora-fuzz-ini-XXXXXX"));
+    // Every write commits and syncs a file: memory-backed /dev/shm keeps that fast.
+    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                    ? QStringLiteral("/dev/shm")
+                                    : QDir::tempPath();
+    static QTemporaryDir folder(base + QStringLiteral("/pixmora-fuzz-ini-XXXXXX"));
     const QString fileName = folder.filePath(QStringLiteral("options.ini"));
 
     FuzzInput in(data, size);
@@ -152,7 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         }
-        FUZZ_CHECK(OnlyOneKeyChanged(before, ReadAll(fileName)));
+        const QByteArray after = ReadAll(fileName);
+        if (!OnlyOneKeyChanged(before, after)) {
+            std::fprintf(stderr, "before: %s\nafter:  %s\n", before.toPercentEncoding().constData(),
+                         after.toPercentEncoding().constData());
+            FUZZ_CHECK(!"the write changed more than its key's line");
+        }
     }
     return 0;
 }
