@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -20,8 +21,8 @@ void PrintError(const QString &message)
 
 int Run(const QStringList &arguments)
 {
-    TCliArguments args;
     try {
+        TCliArguments args;
         switch (ParseCliArguments(arguments, args)) {
         case TCliRequest::Help:
             WriteOutput(QString(), CliHelp().toUtf8());
@@ -32,14 +33,6 @@ int Run(const QStringList &arguments)
         case TCliRequest::Run:
             break;
         }
-    } catch (const TCliUsageError &e) {
-        PrintError(e.message());
-        std::fputs(CliUsage().toUtf8().constData(), stderr);
-        std::fputs("Try 'pixmora-cli --help' for more information.\n", stderr);
-        return 2;
-    }
-
-    try {
         const TCliFont font = LoadCliFont(args);
         switch (args.Command) {
         case TCliCommand::Info:
@@ -55,6 +48,12 @@ int Run(const QStringList &arguments)
             WriteOutput(args.Output, RenderSheetPng(font, args.Dot));
             break;
         }
+        return 0;
+    } catch (const TCliUsageError &e) {
+        PrintError(e.message());
+        std::fputs(CliUsage().toUtf8().constData(), stderr);
+        std::fputs("Try 'pixmora-cli --help' for more information.\n", stderr);
+        return 2;
     } catch (const TCliMessage &e) {
         PrintError(e.message());
         return 1;
@@ -62,8 +61,10 @@ int Run(const QStringList &arguments)
         // Shown as the window's box for unhandled errors shows it.
         PrintError(ErrorBoxText(e.message()));
         return 1;
+    } catch (const std::bad_alloc &) {
+        PrintError(QStringLiteral("not enough memory"));
+        return 1;
     }
-    return 0;
 }
 
 } // namespace

@@ -25,7 +25,8 @@ struct TRun
     QByteArray Err;
 };
 
-TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray())
+TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray(),
+            const QString &outputFile = QString())
 {
     // A desktop session has a runtime folder; without one, Qt's warning about it would mix
     // with the messages under test.
@@ -35,6 +36,8 @@ TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray())
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(PIXMORA_CLI), args);
     EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
     process.write(input);
@@ -577,6 +580,20 @@ TEST(CliFiles, UnreadableAndUnwritableFilesAreNamed)
         EXPECT_TRUE(run.Err.contains("\"" + c.Named.toUtf8() + "\"")) << run.Err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(noFolder));
+}
+
+// A full disk behind standard output is an error, not a silent success.
+TEST(CliFiles, FullStandardOutput)
+{
+    for (const QStringList &args :
+         {Args({"--version"}), Args({"--help"}), Args({"dump", "-", "--width", "5", "--height", "7"}),
+          Args({"generate", "-", "--width", "5", "--height", "7"})}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const TRun run = RunCli(args, kSmallFont, QStringLiteral("/dev/full"));
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Err.startsWith("pixmora-cli: cannot write to standard output: "))
+            << run.Err.toStdString();
+    }
 }
 
 TEST(CliUsage, WrongUsageExitsWithTwo)
