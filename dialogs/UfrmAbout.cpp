@@ -83,8 +83,10 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 {
     // The design caption; FormCreate puts the real one.
     SetupDialogForm(this, QStringLiteral("frmAbout"), QStringLiteral("frmAbout"), 372, 206);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    // The face colour; the labels keep their own text colour role on it.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, ColorToQColor(clBtnFace, face));
+    setPalette(face);
 
     lblMail =
         AddLabel(this, QStringLiteral("lblMail"), ResourceStrings::MakerEmail(), 232, 76, 109, 13);

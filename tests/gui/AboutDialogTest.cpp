@@ -160,7 +160,14 @@ void AboutDialogTest::linkLabels()
     QVERIFY(label);
     QCOMPARE(label->pos(), position);
     QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(label->palette().color(QPalette::WindowText), ColorToQColor(clHotLight));
+    // The caption is drawn in the hot-light colour.
+    const QRgb hotLight = ColorToQColor(clHotLight).rgb();
+    const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bool inHotLight = false;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inHotLight |= drawn.pixel(x, y) == hotLight;
+    QVERIFY(inHotLight);
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(label, &enter);
