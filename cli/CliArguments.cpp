@@ -206,24 +206,24 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
 QString CliUsage()
 {
     return QStringLiteral(
-        "Usage: pixmora-cli info     SOURCE [GEOMETRY]\n"
-        "       pixmora-cli dump     SOURCE [GEOMETRY] [--glyph N]\n"
-        "       pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o OUT]\n"
-        "       pixmora-cli render   SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
-        "       pixmora-cli --help | --version\n"
+        "Usage:\n"
+        "  pixmora-cli info     SOURCE [GEOMETRY]\n"
+        "  pixmora-cli dump     SOURCE [GEOMETRY] [--glyph N]\n"
+        "  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o OUT]\n"
+        "  pixmora-cli render   SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
+        "  pixmora-cli --help | --version\n"
         "GEOMETRY:   --header | --width W --height H [--first C] | --options INI\n"
-        "GENERATION: --options INI | --decl PATTERN --header-text TEXT --footer-text TEXT\n"
-        "            --guard|--no-guard --name NAME\n");
+        "GENERATION: [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
+        "            [--footer-text TEXT] [--guard | --no-guard] [--name NAME]\n");
 }
 
 QString CliHelp()
 {
-    return QStringLiteral(
-               "pixmora-cli reads a bitmap font kept in C source as a byte array (vertical "
-               "bytes,\n"
-               "least significant bit at the top) exactly as the Pixmora window does, and "
-               "shows,\n"
-               "converts or previews it.\n\n") +
+    return QStringLiteral("pixmora-cli reads a bitmap font kept in C source as a byte array "
+                          "(vertical\n"
+                          "bytes, least significant bit at the top) exactly as the Pixmora "
+                          "window does,\n"
+                          "and shows, converts or previews it.\n\n") +
            CliUsage() +
            QStringLiteral(
                "\nCommands:\n"
@@ -245,10 +245,11 @@ QString CliHelp()
                "                    the glyph size and the code of the first glyph "
                "(default 0);\n"
                "                    decimal, or hexadecimal after 0x, $ or x\n"
-               "  --options INI     a Pixmora options file: XSize, YSize, StartChar and\n"
-               "                    ReadFromFile of section Options give the geometry when\n"
-               "                    neither --header nor --width, --height, --first is given;\n"
-               "                    DotColor and BgColor give the colours of render\n"
+               "  --options INI     a Pixmora options file, section Options: XSize, YSize "
+               "and\n"
+               "                    StartChar stand in for the flags not given; ReadFromFile\n"
+               "                    acts as --header when no geometry flag is given;\n"
+               "                    DotColor and BgColor are the colours of render\n"
                "\nGeneration (single flags override the options file):\n"
                "  --decl PATTERN    the declaration line; \"%s\" is the name, \"%d\" the size\n"
                "  --header-text TEXT, --footer-text TEXT\n"

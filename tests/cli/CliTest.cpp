@@ -638,7 +638,7 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_TRUE(run.Err.startsWith(QByteArray("pixmora-cli: ") + c.Fault))
             << run.Err.toStdString();
-        EXPECT_TRUE(run.Err.contains("Usage: pixmora-cli info")) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains("Usage:\n  pixmora-cli info")) << run.Err.toStdString();
     }
 }
 
@@ -648,7 +648,7 @@ TEST(CliUsage, HelpAndVersion)
         SCOPED_TRACE(args.join(' ').toStdString());
         const TRun run = RunCli(args);
         EXPECT_EQ(run.ExitCode, 0);
-        EXPECT_TRUE(run.Out.contains("Usage: pixmora-cli info     SOURCE [GEOMETRY]"));
+        EXPECT_TRUE(run.Out.contains("Usage:\n  pixmora-cli info     SOURCE [GEOMETRY]\n"));
         EXPECT_TRUE(run.Err.isEmpty());
     }
     const TRun version = RunCli(Args({"--version"}));
