@@ -90,8 +90,6 @@ TfrmGenOptions::TfrmGenOptions(QWidget *owner) : QDialog(owner)
     Splitter1->addWidget(gbDstFileHeader);
     Splitter1->addWidget(gbDstFileFooter);
     Splitter1->setSizes({ScaleForDpi(297), ScaleForDpi(344)});
-    // A wider window gives its extra width to the footer group, as the design aligns it.
-    Splitter1->setStretchFactor(1, 1);
 
     lblDstFileArrayDecl = AddLabel(this, QStringLiteral("lblDstFileArrayDecl"),
                                    ResourceStrings::ArrayDeclLabel(), 8, 335, 100, 13);
