@@ -93,8 +93,7 @@ std::optional<QString> EditIntValue(const QCommandLineParser &parser, const QStr
     return text;
 }
 
-qint64 DecimalValue(const QCommandLineParser &parser, const QString &name, qint64 min,
-                    qint64 max)
+qint64 DecimalValue(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max)
 {
     const QString text = parser.value(name);
     bool ok = false;
@@ -196,8 +195,8 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     if (result.Command == TCliCommand::Render && result.Output.isEmpty())
         Fail(QStringLiteral("render needs -o OUT.png"));
     if (parser.isSet(QStringLiteral("glyph")))
-        result.Glyph = DecimalValue(parser, QStringLiteral("glyph"), 0,
-                                    std::numeric_limits<qint64>::max());
+        result.Glyph =
+            DecimalValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<qint64>::max());
     if (parser.isSet(QStringLiteral("dot")))
         result.Dot = int(DecimalValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
     return TCliRequest::Run;

@@ -7,10 +7,21 @@
 
 #include <optional>
 
-enum class TCliCommand { Info, Dump, Generate, Render };
+enum class TCliCommand
+{
+    Info,
+    Dump,
+    Generate,
+    Render
+};
 
 /// What the command line asks for.
-enum class TCliRequest { Run, Help, Version };
+enum class TCliRequest
+{
+    Run,
+    Help,
+    Version
+};
 
 /// A checked command line. Geometry texts are kept as typed, since the parser reads them as
 /// the window reads its edit boxes; they are known to be usable integers.

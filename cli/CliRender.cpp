@@ -55,14 +55,14 @@ QByteArray RenderSheetPng(const TCliFont &font, int dot)
     const qint64 width = columns * cellWidth + 1;
     const qint64 height = rows * cellHeight + 1;
     if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
-        throw TCliMessage(QStringLiteral("the sheet would be %1 x %2 pixels, too large to draw "
-                                         "(at most %3 on a side and %4 pixels in all)%5")
-                              .arg(width)
-                              .arg(height)
-                              .arg(kMaxSide)
-                              .arg(kMaxPixels)
-                              .arg(dot > kMinDot ? QStringLiteral("; try a smaller --dot")
-                                                 : QString()));
+        throw TCliMessage(
+            QStringLiteral("the sheet would be %1 x %2 pixels, too large to draw "
+                           "(at most %3 on a side and %4 pixels in all)%5")
+                .arg(width)
+                .arg(height)
+                .arg(kMaxSide)
+                .arg(kMaxPixels)
+                .arg(dot > kMinDot ? QStringLiteral("; try a smaller --dot") : QString()));
 
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
@@ -88,8 +88,7 @@ QByteArray RenderSheetPng(const TCliFont &font, int dot)
         const int left = int((k % columns) * cellWidth) + kPadding;
         const int top = int((k / columns) * cellHeight) + kPadding;
         painter.drawText(QRect(left, top, int(cellWidth) - 2 * kPadding, metrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         CodeLabel(font, k));
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, CodeLabel(font, k));
         const int glyphTop = top + metrics.height() + kPadding;
         painter.fillRect(QRect(left, glyphTop, int(glyphWidth), int(glyphHeight)), bgColor);
         for (int y = 0; y < ySize; ++y)

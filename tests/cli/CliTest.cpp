@@ -44,8 +44,7 @@ TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray(),
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 QStringList Args(std::initializer_list<const char *> args)
@@ -91,8 +90,8 @@ const QByteArray kSmallDump = "glyph 0 code 65\n"
                               "glyph 1 code 66\n"
                               "####.\n#...#\n#...#\n####.\n#...#\n#...#\n####.\n\n";
 
-QByteArray InfoLines(int width, int height, int first, int glyphs, int bytesPerColumn,
-                     int bytes, int trailing)
+QByteArray InfoLines(int width, int height, int first, int glyphs, int bytesPerColumn, int bytes,
+                     int trailing)
 {
     return QStringLiteral("width: %1\nheight: %2\nfirst: %3\nglyphs: %4\nbytes-per-column: "
                           "%5\nbytes: %6\ntrailing: %7\n")
@@ -132,7 +131,7 @@ const TRealFontCase kRealFonts[] = {
 
 QStringList GeometryArgs(const TRealFontCase &c)
 {
-    return {QStringLiteral("--width"), QString::number(c.Width), QStringLiteral("--height"),
+    return {QStringLiteral("--width"), QString::number(c.Width),  QStringLiteral("--height"),
             QString::number(c.Height), QStringLiteral("--first"), QString::number(c.First)};
 }
 
@@ -144,8 +143,8 @@ TEST(CliRealFonts, InfoWithAndWithoutHeader)
         const TRun plain = RunCli(QStringList{QStringLiteral("info"), source} + GeometryArgs(c));
         if (c.Glyphs >= 0) {
             EXPECT_EQ(plain.ExitCode, 0) << plain.Err.toStdString();
-            EXPECT_EQ(plain.Out, InfoLines(c.Width, c.Height, c.First, c.Glyphs,
-                                           (c.Height + 7) / 8, c.Bytes, c.Trailing));
+            EXPECT_EQ(plain.Out, InfoLines(c.Width, c.Height, c.First, c.Glyphs, (c.Height + 7) / 8,
+                                           c.Bytes, c.Trailing));
             EXPECT_TRUE(plain.Err.isEmpty());
         } else {
             EXPECT_EQ(plain.ExitCode, 1);
@@ -182,11 +181,11 @@ TEST(CliRealFonts, DumpShowsTheDrawnGlyphs)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.File << " code " << c.Code);
         const int index = c.Code - c.First;
-        const TRun run = RunCli(Args({"dump", "--width"}) << QString::number(c.Width)
-                                << QStringLiteral("--height") << QString::number(c.Height)
-                                << QStringLiteral("--first") << QString::number(c.First)
-                                << QStringLiteral("--glyph") << QString::number(index)
-                                << kFonts + QString::fromLatin1(c.File));
+        const TRun run = RunCli(Args({"dump", "--width"})
+                                << QString::number(c.Width) << QStringLiteral("--height")
+                                << QString::number(c.Height) << QStringLiteral("--first")
+                                << QString::number(c.First) << QStringLiteral("--glyph")
+                                << QString::number(index) << kFonts + QString::fromLatin1(c.File));
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_EQ(run.Out, QStringLiteral("glyph %1 code %2\n%3\n")
                                .arg(index)
@@ -271,8 +270,9 @@ TEST(CliGenerate, WrittenSource)
          guarded + "// 5x7 font\r\nconst unsigned char small5x7[10] = {\r\n" + body +
              "#endif // _SMALL5X7_H_"},
         {"header mode", kSmallFontWithHeader, Args({"--header"}) + texts,
-         guarded + "// 5x7 font\r\nconst unsigned char small5x7[14] = {\r\n"
-                   "0x05, 0x07, 0x41, 0x02,\r\n" +
+         guarded +
+             "// 5x7 font\r\nconst unsigned char small5x7[14] = {\r\n"
+             "0x05, 0x07, 0x41, 0x02,\r\n" +
              body + "#endif // _SMALL5X7_H_"},
         {"no guard, LF", kSmallFont,
          Args({"--width", "5", "--height", "7", "--no-guard", "--eol", "lf"}) + texts,
@@ -334,10 +334,10 @@ TEST(CliGenerate, NameOfTheSource)
             source = dir.filePath(QString::fromUtf8(c.File));
             WriteAll(source, kSmallFont);
         }
-        const TRun run = RunCli(QStringList{QStringLiteral("generate"), source} +
-                                    Args({"--width", "5", "--height", "7", "--decl",
-                                          "char %s[%d] = {"}),
-                                c.File ? QByteArray() : kSmallFont);
+        const TRun run =
+            RunCli(QStringList{QStringLiteral("generate"), source} +
+                       Args({"--width", "5", "--height", "7", "--decl", "char %s[%d] = {"}),
+                   c.File ? QByteArray() : kSmallFont);
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         const QByteArray guard(c.Guard);
         EXPECT_EQ(run.Out, "#ifndef " + guard + "\r\n#define " + guard + "\r\n" + c.Declaration +
@@ -366,7 +366,9 @@ TEST(CliGenerate, FailureLeavesTheOutputWhole)
          Args({"--decl", "const unsigned char font_data[%x] = %s;"}),
          Error("Format 'const unsigned char font_data[%' invalid or incompatible with "
                "argument.")},
-        {"no bytes", "struct s { int a; }; const unsigned char f[] = {0x01};", {},
+        {"no bytes",
+         "struct s { int a; }; const unsigned char f[] = {0x01};",
+         {},
          Error("the font has no bytes: nothing to generate")},
         {"parser message", "{0x01", {}, Error("Ошибка массива символов }")},
     };
@@ -418,8 +420,8 @@ TEST(CliParser, SourceTexts)
          Args({"--width", "1", "--height", "8"}), 0, InfoLines(1, 8, 0, 2, 1, 2, 0), ""},
         {"one digit inside", "{0x5, 0x10}", Args({"--width", "1", "--height", "8"}), 1, "",
          Error("'0x5,' is not a valid integer value.")},
-        {"one digit before a line break", "{0x1\n0x34}", Args({"--width", "1", "--height", "8"}),
-         1, "", Error("'0x1\r' is not a valid integer value.")},
+        {"one digit before a line break", "{0x1\n0x34}", Args({"--width", "1", "--height", "8"}), 1,
+         "", Error("'0x1\r' is not a valid integer value.")},
         {"one digit last", "{0x10, 0x5 }", Args({"--width", "1", "--height", "8"}), 0,
          InfoLines(1, 8, 0, 2, 1, 2, 0), ""},
         {"comments", "/* 0x01 */ {0x02 // 0x03\n}", Args({"--width", "1", "--height", "8"}), 0,
@@ -440,15 +442,16 @@ TEST(CliParser, SourceTexts)
         {"two pages", "{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}",
          Args({"--width", "2", "--height", "9", "--first", "-3"}), 0,
          InfoLines(2, 9, -3, 1, 2, 7, 3), ""},
-        {"UTF-16 with byte-order mark", "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(u"{0x01}"), 12),
+        {"UTF-16 with byte-order mark",
+         "\xFF\xFE" + QByteArray(reinterpret_cast<const char *>(u"{0x01}"), 12),
          Args({"--width", "1", "--height", "8"}), 0, InfoLines(1, 8, 0, 1, 1, 1, 0), ""},
         {"Windows-1251 comment", "// \xF8\xF0\xE8\xF4\xF2 0x33\n{0x01}",
          Args({"--width", "1", "--height", "8"}), 0, InfoLines(1, 8, 0, 1, 1, 1, 0), ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const TRun run = RunCli(QStringList{QStringLiteral("info"), QStringLiteral("-")} + c.Flags,
-                                c.Source);
+        const TRun run =
+            RunCli(QStringList{QStringLiteral("info"), QStringLiteral("-")} + c.Flags, c.Source);
         EXPECT_EQ(run.ExitCode, c.ExitCode);
         EXPECT_EQ(run.Out, c.Out);
         EXPECT_EQ(run.Err, c.Err);
@@ -482,8 +485,8 @@ TEST(CliDump, GlyphsAndSelection)
 
     // Rows below the first page come from the second byte of each column; the spare bits 2 to
     // 7 of the last page are not shown.
-    const TRun tall = RunCli(Args({"dump", "-", "--width", "2", "--height", "10"}),
-                             "{0x01, 0x80, 0xFD, 0x02}");
+    const TRun tall =
+        RunCli(Args({"dump", "-", "--width", "2", "--height", "10"}), "{0x01, 0x80, 0xFD, 0x02}");
     EXPECT_EQ(tall.ExitCode, 0) << tall.Err.toStdString();
     EXPECT_EQ(tall.Out, "glyph 0 code 0\n#.\n..\n..\n..\n..\n..\n..\n.#\n#.\n.#\n\n");
 }
@@ -585,9 +588,9 @@ TEST(CliFiles, UnreadableAndUnwritableFilesAreNamed)
 // A full disk behind standard output is an error, not a silent success.
 TEST(CliFiles, FullStandardOutput)
 {
-    for (const QStringList &args :
-         {Args({"--version"}), Args({"--help"}), Args({"dump", "-", "--width", "5", "--height", "7"}),
-          Args({"generate", "-", "--width", "5", "--height", "7"})}) {
+    for (const QStringList &args : {Args({"--version"}), Args({"--help"}),
+                                    Args({"dump", "-", "--width", "5", "--height", "7"}),
+                                    Args({"generate", "-", "--width", "5", "--height", "7"})}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const TRun run = RunCli(args, kSmallFont, QStringLiteral("/dev/full"));
         EXPECT_EQ(run.ExitCode, 1);
@@ -702,8 +705,8 @@ TEST(CliRender, PixelsAsSquaresOfTheirColours)
         int DotSize;
     } cases[] = {
         // A has 16 set pixels, B 20, of 35 each.
-        {"default colours", kSmallFont, Args({"--width", "5", "--height", "7"}),
-         qRgb(255, 0, 0), qRgb(0, 255, 0), 36, 34, 4},
+        {"default colours", kSmallFont, Args({"--width", "5", "--height", "7"}), qRgb(255, 0, 0),
+         qRgb(0, 255, 0), 36, 34, 4},
         {"options colours", kSmallFont, QStringList{QStringLiteral("--options"), ini},
          qRgb(0, 0, 255), qRgb(255, 255, 0), 36, 34, 4},
         {"dot size 1", kSmallFont, Args({"--width", "5", "--height", "7"}), qRgb(255, 0, 0),
@@ -741,15 +744,15 @@ TEST(CliRender, OneGlyphReadsBackAsItsDump)
     const QByteArray source = "{0x00, 0x00, 0xC0, 0x38, 0xE0, 0x00, 0x00, 0x00,"
                               " 0x20, 0x3C, 0x23, 0x02, 0x02, 0x27, 0x38, 0x20}";
     const QStringList geometry = Args({"--width", "8", "--height", "16", "--first", "65"});
-    const TRun dump = RunCli(QStringList{QStringLiteral("dump"), QStringLiteral("-")} + geometry,
-                             source);
+    const TRun dump =
+        RunCli(QStringList{QStringLiteral("dump"), QStringLiteral("-")} + geometry, source);
     ASSERT_EQ(dump.ExitCode, 0);
     const int dot = 5;
-    const TRun run = RunCli(QStringList{QStringLiteral("render"), QStringLiteral("-"),
-                                        QStringLiteral("-o"), png, QStringLiteral("--dot"),
-                                        QString::number(dot)} +
-                                geometry,
-                            source);
+    const TRun run =
+        RunCli(QStringList{QStringLiteral("render"), QStringLiteral("-"), QStringLiteral("-o"), png,
+                           QStringLiteral("--dot"), QString::number(dot)} +
+                   geometry,
+               source);
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     const TSheet sheet = ReadSheet(png, qRgb(255, 0, 0), qRgb(0, 255, 0));
     ASSERT_EQ(sheet.GlyphBox.size(), QSize(8 * dot, 16 * dot));
@@ -789,15 +792,14 @@ TEST(CliRender, Refusals)
          "pixels in all); try a smaller --dot\n"},
         {"too many glyphs for the smallest dot",
          "{" + QByteArray("0x01, ").repeated(65535) + "0x01}",
-         Args({"--width", "1", "--height", "8", "--dot", "1"}),
-         "pixels in all)\n"},
+         Args({"--width", "1", "--height", "8", "--dot", "1"}), "pixels in all)\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const TRun run = RunCli(QStringList{QStringLiteral("render"), QStringLiteral("-"),
-                                            QStringLiteral("-o"), png} +
-                                    c.Flags,
-                                c.Source);
+        const TRun run = RunCli(
+            QStringList{QStringLiteral("render"), QStringLiteral("-"), QStringLiteral("-o"), png} +
+                c.Flags,
+            c.Source);
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_TRUE(run.Err.contains(c.Err)) << run.Err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(png));
