@@ -1,0 +1,346 @@
+#include "FontParser.h"
+
+#include "ResourceStrings.h"
+#include "TextFile.h"
+
+#include <QtAlgorithms>
+
+#include <array>
+#include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Position of the first "ab" at or after from, or -1. The scan runs over the vectorised search
+// for a single character: the generic search for a two-character text goes character by
+// character, which is far slower on a source of several megabytes.
+qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
+{
+    const qsizetype last = text.size() - 1;
+    while (from < last) {
+        const qsizetype p = text.indexOf(QChar(a), from);
+        if (p < 0 || p >= last)
+            return -1;
+        if (text[p + 1] == QChar(b))
+            return p;
+        from = p + 1;
+    }
+    return -1;
+}
+
+// The text without its complete block comments. The "*/" is sought from the "/*" itself, so
+// "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Skipping
+// the removed ranges while copying gives the same text as deleting them one after the other
+// and seeking the next "/*" from the place of the deleted one, without the repeated moves.
+QString RemoveBlockComments(const QString &text)
+{
+    qsizetype open = FindPair(text, 0, u'/', u'*');
+    if (open < 0)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype kept = 0;
+    while (open >= 0) {
+        const qsizetype close = FindPair(text, open, u'*', u'/');
+        if (close < 0)
+            break;
+        result.append(QStringView(text).sliced(kept, open - kept));
+        kept = close + 2;
+        open = FindPair(text, kept, u'/', u'*');
+    }
+    result.append(QStringView(text).sliced(kept));
+    return result;
+}
+
+// The comment-free lines, and in source the text that the array is sought in: every line
+// followed by CR LF. When every break already was a CR LF and no line comment was cut, that
+// text is the block-free text itself (it lacks only the CR LF after the last line, which lies
+// behind any closing brace and so can never reach a value), and no copy is made.
+QStringList StripSource(const QString &text, QString *source)
+{
+    // Both kinds of comment begin with a slash; a text without one is taken as it stands.
+    const bool slashes = text.contains(u'/');
+    const QString blockFree = slashes ? RemoveBlockComments(text) : text;
+    QStringList lines = SplitTextLines(blockFree, false);
+    qsizetype uncutLength = 0;
+    bool cut = false;
+    for (QString &line : lines) {
+        uncutLength += line.size();
+        const qsizetype comment = slashes ? FindPair(line, 0, u'/', u'/') : -1;
+        if (comment >= 0) {
+            line.truncate(comment);
+            cut = true;
+        }
+    }
+    if (!source)
+        return lines;
+    // n lines with n - 1 breaks fill the text exactly when every break took two characters.
+    if (!cut && uncutLength + 2 * (lines.size() - 1) == blockFree.size()) {
+        *source = blockFree;
+        return lines;
+    }
+    qsizetype length = 0;
+    for (const QString &line : lines)
+        length += line.size() + 2;
+    source->clear();
+    source->reserve(length);
+    for (const QString &line : lines) {
+        source->append(line);
+        source->append(QLatin1String("\r\n"));
+    }
+    return lines;
+}
+
+// Value of a hexadecimal digit, or -1. Looked up in a table: the digits of font data are
+// random, and a chain of range tests would mispredict on every second one.
+int HexDigit(char16_t c)
+{
+    static constexpr std::array<signed char, 128> digits = [] {
+        std::array<signed char, 128> table{};
+        for (int i = 0; i < 128; ++i)
+            table[i] = -1;
+        for (int i = 0; i < 10; ++i)
+            table['0' + i] = char(i);
+        for (int i = 0; i < 6; ++i)
+            table['a' + i] = table['A' + i] = char(10 + i);
+        return table;
+    }();
+    return c < 128 ? digits[c] : -1;
+}
+
+// Reads every "0x" value of the array text: in header mode the first four into the geometry,
+// all others as bytes into data. A value is read from the "0x" and the two characters after it
+// (fewer at the end of the text), which must all be hexadecimal digits; on a value that is not
+// such a number, returns false with the conversion message. Each "0x" is found through its
+// "x"; taken in order they are exactly the occurrences that a search resumed one character
+// after each "0" finds, since two of them never overlap.
+bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QByteArray &data,
+                QString &message)
+{
+    int *const headerFields[] = {&geometry.XSize, &geometry.YSize, &geometry.StartChar,
+                                 &geometry.CharCount};
+    const int headerCount = headerMode ? 4 : 0;
+    int headerRead = 0;
+    const char16_t *const text = array.utf16();
+    const qsizetype size = array.size();
+    // A value with its separator takes about six characters ("0x12, "); a denser array grows
+    // the buffer, which is cut to its real length at the end.
+    data.resize(size / 6 + 16);
+    char *out = data.data();
+    qsizetype length = 0;
+
+    // Reads the value whose "x" stands at x, if a "0" precedes it; false on a conversion error.
+    const auto readAt = [&](qsizetype x) {
+        if (text[x - 1] != u'0')
+            return true;
+        const qsizetype width = qMin<qsizetype>(4, size - x + 1);
+        const int high = width > 2 ? HexDigit(text[x + 1]) : -1;
+        const int low = width > 3 ? HexDigit(text[x + 2]) : 0;
+        if (high < 0 || low < 0) {
+            message = ResourceStrings::InvalidInteger().arg(array.sliced(x - 1, width));
+            return false;
+        }
+        const int value = width > 3 ? high * 16 + low : high;
+        if (headerRead < headerCount) {
+            *headerFields[headerRead++] = value;
+            return true;
+        }
+        if (length == data.size()) {
+            data.resize(2 * length);
+            out = data.data();
+        }
+        out[length++] = char(value);
+        return true;
+    };
+
+    qsizetype from = 1;
+#if defined(__SSE2__)
+    // Eight characters at a time where the processor has SSE2 (every x86-64 one): the values
+    // stand only a few characters apart, so a search call for each would cost more than the
+    // value itself. Each matching character sets two bits of the mask.
+    const __m128i xs = _mm_set1_epi16(short(u'x'));
+    for (; from + 8 <= size; from += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+        uint mask = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, xs)));
+        while (mask != 0) {
+            const uint bit = qCountTrailingZeroBits(mask);
+            mask &= ~(3u << bit);
+            if (!readAt(from + bit / 2))
+                return false;
+        }
+    }
+#endif
+    for (; from < size; ++from) {
+        if (text[from] == u'x' && !readAt(from))
+            return false;
+    }
+    data.resize(length);
+    return true;
+}
+
+// The characters strictly between openPos and lastPos + 1, without codes 0 to 32 at either end.
+QStringView ArrayText(QStringView source, qsizetype openPos, qsizetype lastPos)
+{
+    qsizetype first = openPos + 1;
+    qsizetype end = lastPos + 1;
+    while (first < end && source[first].unicode() <= 32)
+        ++first;
+    while (end > first && source[end - 1].unicode() <= 32)
+        --end;
+    return source.sliced(first, end - first);
+}
+
+// The integer of an edit box: optional blanks, an optional sign, then decimal digits or
+// hexadecimal ones after "$", "0x", "0X", "x" or "X", and nothing after them.
+std::optional<int> EditInteger(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    int base = 10;
+    const QStringView rest = text.sliced(i);
+    if (rest.startsWith(u'$') || rest.startsWith(u'x', Qt::CaseInsensitive)) {
+        base = 16;
+        i += 1;
+    } else if (rest.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = HexDigit(text[i].unicode());
+        if (digit < 0 || digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > qint64(INT_MAX) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return std::nullopt;
+    return int(value);
+}
+
+} // namespace
+
+QStringList StripComments(const QString &text)
+{
+    return StripSource(text, nullptr);
+}
+
+bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos, QString &message)
+{
+    const QStringView view(text);
+    const qsizetype open = view.indexOf(u'{');
+    if (open < 0) {
+        message = ResourceStrings::CharArrayError().arg(QLatin1Char('{'));
+        return false;
+    }
+    // The next "{" and the next "}" are each looked up once past the previous one, so the scan
+    // stays linear however the braces nest.
+    const auto next = [&view](char16_t brace, qsizetype from) {
+        const qsizetype p = view.indexOf(QChar(brace), from);
+        return p < 0 ? view.size() : p;
+    };
+    qsizetype depth = 1;
+    qsizetype nextOpen = next(u'{', open + 1);
+    qsizetype nextClose = next(u'}', open + 1);
+    while (nextClose < view.size()) {
+        if (nextOpen < nextClose) {
+            ++depth;
+            nextOpen = next(u'{', nextOpen + 1);
+            continue;
+        }
+        if (--depth == 0) {
+            openPos = open;
+            lastPos = nextClose - 1;
+            return true;
+        }
+        nextClose = next(u'}', nextClose + 1);
+    }
+    message = ResourceStrings::CharArrayError().arg(QLatin1Char('}'));
+    return false;
+}
+
+int ReadEditInt(QString &text, int current)
+{
+    const std::optional<int> value = EditInteger(text);
+    if (value && *value != -1)
+        return *value;
+    text = QString::number(current);
+    return current;
+}
+
+TParseResult ParseFont(const QString &text, const TParseInput &input)
+{
+    TParseResult result;
+    QString source;
+    result.SrcLines = StripSource(text, &source);
+
+    qsizetype openPos = 0;
+    qsizetype lastPos = 0;
+    if (!FindArrayBounds(source, openPos, lastPos, result.Message)) {
+        result.Status = TParseStatus::Message;
+        return result;
+    }
+
+    // Everything is read into locals and handed out only once every check has passed, so that
+    // a failed parse leaves the font as it was.
+    TFontGeometry geometry = input.Current;
+    QByteArray data;
+    if (!ReadValues(ArrayText(source, openPos, lastPos), input.ReadFromFile, geometry, data,
+                    result.Message)) {
+        result.Status = TParseStatus::ConversionError;
+        return result;
+    }
+
+    if (!input.ReadFromFile) {
+        const QString *const texts[] = {&input.XSizeText, &input.YSizeText, &input.StartCharText};
+        int *const fields[] = {&geometry.XSize, &geometry.YSize, &geometry.StartChar};
+        for (int i = 0; i < 3; ++i) {
+            QString boxText = *texts[i];
+            *fields[i] = ReadEditInt(boxText, *fields[i]);
+            if (boxText != *texts[i])
+                result.EditTexts[i] = boxText;
+        }
+    }
+
+    // A size of 0 or below can build no glyph (a negative one comes from an edit box or the
+    // options file), so both are refused with the size message.
+    if (geometry.XSize <= 0 || geometry.YSize <= 0) {
+        result.Status = TParseStatus::Message;
+        result.Message = ResourceStrings::CharSizeError().arg(geometry.XSize).arg(geometry.YSize);
+        return result;
+    }
+
+    const int bytesPerColumn = BytesPerColumnFor(geometry.YSize);
+    const qint64 glyphs = data.size() / geometry.XSize / bytesPerColumn;
+    if (input.ReadFromFile && glyphs != geometry.CharCount) {
+        result.Status = TParseStatus::Message;
+        result.Message = ResourceStrings::CharCountError().arg(glyphs).arg(geometry.CharCount);
+        return result;
+    }
+
+    geometry.CharCount = int(glyphs);
+    result.FontData = std::move(data);
+    result.Geometry = geometry;
+    result.BytesPerColumn = bytesPerColumn;
+    if (input.ReadFromFile) {
+        const int values[] = {geometry.XSize, geometry.YSize, geometry.StartChar,
+                              geometry.CharCount};
+        for (int i = 0; i < 4; ++i)
+            result.EditTexts[i] = QString::number(values[i]);
+    } else {
+        result.EditTexts[3] = QString::number(geometry.CharCount);
+    }
+    return result;
+}

@@ -1,0 +1,139 @@
+#include "TextFile.h"
+
+#include "PixmoraError.h"
+#include "ResourceStrings.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QtAlgorithms>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+bool IsLineBreak(char16_t c, bool withLineSeparator)
+{
+    return c == u'\r' || c == u'\n' || (withLineSeparator && c == u'\x2028');
+}
+
+// Position of the first line break at or after from, or size. Eight characters at a time
+// where the processor has SSE2 (every x86-64 one), so that a file of many megabytes splits
+// into lines in a few milliseconds.
+qsizetype FindLineBreak(const char16_t *text, qsizetype from, qsizetype size,
+                        bool withLineSeparator)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short(u'\r'));
+    const __m128i lf = _mm_set1_epi16(short(u'\n'));
+    // Without the separator the third comparison repeats the second.
+    const __m128i separator = _mm_set1_epi16(short(withLineSeparator ? u'\x2028' : u'\n'));
+    for (; from + 8 <= size; from += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)),
+                         _mm_cmpeq_epi16(chunk, separator));
+        const uint mask = uint(_mm_movemask_epi8(hits));
+        if (mask != 0)
+            return from + qCountTrailingZeroBits(mask) / 2;
+    }
+#endif
+    while (from < size && !IsLineBreak(text[from], withLineSeparator))
+        ++from;
+    return from;
+}
+
+// After a byte-order mark has chosen the encoding, a further mark is text like any other.
+constexpr auto kDecoderFlags =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+// The lines of bytes whose line breaks are single bytes (UTF-8, the 8-bit code page), decoded
+// a block of about a megabyte at a time, so that a file of many megabytes never stands as one
+// text beside its lines. A block ends just after an LF, where no character can be cut; the
+// empty line that follows that break is continued by the next block's first line.
+QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
+{
+    constexpr qsizetype kBlockSize = qsizetype(1) << 20;
+    QStringList lines;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lf =
+            bytes.size() - start > kBlockSize ? bytes.indexOf('\n', start + kBlockSize) : -1;
+        const qsizetype end = lf >= 0 ? lf + 1 : bytes.size();
+        if (!lines.isEmpty())
+            lines.removeLast();
+        lines += SplitTextLines(QString(decoder.decode(bytes.sliced(start, end - start))), true);
+        if (end == bytes.size())
+            return lines;
+        start = end;
+    }
+}
+
+} // namespace
+
+QStringList SplitTextLines(QStringView text, bool withLineSeparator)
+{
+    const char16_t *const chars = text.utf16();
+    const qsizetype size = text.size();
+    QStringList lines;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = FindLineBreak(chars, start, size, withLineSeparator);
+        lines.append(text.sliced(start, end - start).toString());
+        if (end == size)
+            return lines;
+        const bool crLf = chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+QStringList DecodeTextLines(const QByteArray &bytes)
+{
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
+        return DecodeLinesInBlocks(view.sliced(3), utf8);
+    }
+    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(view.startsWith("\xFF") ? QStringConverter::Utf16LE
+                                                     : QStringConverter::Utf16BE,
+                             kDecoderFlags);
+        // An odd last byte becomes one replacement character.
+        return SplitTextLines(QString(utf16.decode(view.sliced(2))), true);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
+    const QStringList lines = DecodeLinesInBlocks(view, utf8);
+    if (!utf8.hasError())
+        return lines;
+    // Legacy font sources of this field are written in the Cyrillic code page.
+    QStringDecoder cp1251("windows-1251", kDecoderFlags);
+    return DecodeLinesInBlocks(view, cp1251);
+}
+
+QByteArray EncodeTextLines(const QStringList &lines)
+{
+    return lines.join(QLatin1String("\r\n")).toUtf8();
+}
+
+QStringList ReadTextFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return DecodeTextLines(bytes);
+    }
+    throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
+}
+
+void WriteTextFile(const QString &fileName, const QStringList &lines)
+{
+    const QByteArray bytes = EncodeTextLines(lines);
+    // The new text goes to a temporary file that replaces the old one only when it is whole;
+    // on any failure QSaveFile drops the temporary file and the old one stays as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, file.errorString()));
+}
