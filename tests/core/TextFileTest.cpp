@@ -1,0 +1,230 @@
+#include "TextFile.h"
+#include "PixmoraError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+};
+
+const DecodeCase kDecodeCases[] = {
+    // An editor shows an empty file as one empty line, and saving that line gives the empty
+    // file back.
+    {"empty file", "", {""}},
+    {"CR LF", "a\r\nb", {"a", "b"}},
+    {"LF", "a\nb", {"a", "b"}},
+    {"CR", "a\rb", {"a", "b"}},
+    {"line separator", "a\u2028b", {"a", "b"}},
+    {"break at the end leaves an empty line", "a\r\n", {"a", ""}},
+    {"two breaks at the end", "a\n\n", {"a", "", ""}},
+    {"only a break", "\r\n", {"", ""}},
+    {"CR before CR LF", "a\r\r\nb", {"a", "", "b"}},
+    {"LF before CR", "a\n\rb", {"a", "", "b"}},
+    {"mixed breaks", "a\r\nb\nc\rd\u2028e", {"a", "b", "c", "d", "e"}},
+    {"UTF-8 without mark", "\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82", {"Шрифт"}},
+    {"UTF-8 mark", "\uFEFFЖ\r\n", {"Ж", ""}},
+    {"only the mark", "\uFEFF", {""}},
+    {"a second mark is text", "\uFEFF\uFEFFa", {QStringLiteral("\uFEFFa")}},
+    {"UTF-16 LE", QByteArray::fromHex("fffe16040d000a006100"), {"Ж", "a"}},
+    {"UTF-16 BE", QByteArray::fromHex("feff0416000d000a0061"), {"Ж", "a"}},
+    {"UTF-16 LE line separator", QByteArray::fromHex("fffe610028206200"), {"a", "b"}},
+    // The lone last byte of an odd-length file becomes one replacement character.
+    {"UTF-16 LE odd length", QByteArray::fromHex("fffe610062"), {"a\uFFFD"}},
+    {"UTF-16 BE odd length", QByteArray::fromHex("feff006100"), {"a\uFFFD"}},
+    {"Windows-1251", "\xD8\xF0\xE8\xF4\xF2 8x8", {"Шрифт 8x8"}},
+    {"one invalid byte makes all Windows-1251", "\xD0\x96 \xC0", {"Р– А"}},
+    {"UTF-8 cut at the end", "0x41 \xD0", {"0x41 Р"}},
+};
+
+TEST(TextFile, Decode)
+{
+    for (const DecodeCase &c : kDecodeCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeTextLines(c.bytes), c.lines);
+    }
+}
+
+// Files of a few megabytes: each repeats one line and ends with a tail of its own.
+struct LargeCase
+{
+    const char *name;
+    QByteArray unit; ///< the repeated bytes
+    QByteArray tail;
+    QStringList unitLines; ///< the lines of one unit as decoded
+    QStringList tailLines; ///< the lines that the tail gives after the last break
+};
+
+const LargeCase kLargeCases[] = {
+    {"UTF-8 with CR LF", "0x41, \xD0\x96\r\n", "};", {U("0x41, Ж")}, {"};"}},
+    {"UTF-8 with LF and separators", "0x41\xE2\x80\xA8\n", "", {"0x41", ""}, {""}},
+    // One invalid byte at the very end makes the whole file Windows-1251, every block of it.
+    {"invalid byte at the end", "0x41, \xD0\x96\r\n", "\xC0", {U("0x41, Р–")}, {U("А")}},
+    {"only CR", "ab\r", "c", {"ab"}, {"c"}},
+};
+
+TEST(TextFile, LargeFiles)
+{
+    for (const LargeCase &c : kLargeCases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype repeat = (qsizetype(3) << 19) / c.unit.size() + 1; // 1.5 MB
+        const QByteArray bytes = c.unit.repeated(repeat) + c.tail;
+        ASSERT_GT(bytes.size(), 1 << 20);
+        const QStringList lines = DecodeTextLines(bytes);
+        const qsizetype lineCount = repeat * c.unitLines.size();
+        ASSERT_EQ(lines.size(), lineCount + c.tailLines.size());
+        EXPECT_EQ(lines.mid(lineCount), c.tailLines);
+        for (qsizetype i = 0; i < lineCount; ++i) {
+            if (lines[i] != c.unitLines[i % c.unitLines.size()]) {
+                ADD_FAILURE() << "line " << i << ": " << qPrintable(lines[i]);
+                break;
+            }
+        }
+    }
+}
+
+struct EncodeCase
+{
+    const char *name;
+    QStringList lines;
+    QByteArray bytes;
+};
+
+const EncodeCase kEncodeCases[] = {
+    {"no lines", {}, ""},
+    {"one empty line", {""}, ""},
+    {"one line", {"a"}, "a"},
+    {"CR LF between lines, none after the last", {"a", "b"}, "a\r\nb"},
+    {"empty last line gives a final break", {"a", ""}, "a\r\n"},
+    {"UTF-8 without mark", {"Ж"}, "\xD0\x96"},
+};
+
+TEST(TextFile, Encode)
+{
+    for (const EncodeCase &c : kEncodeCases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = EncodeTextLines(c.lines);
+        EXPECT_EQ(bytes, c.bytes);
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(DecodeTextLines(bytes), c.lines);
+        }
+    }
+}
+
+TEST(TextFile, WriteThenRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("font.h"));
+    const QStringList lines = {U("// Шрифт"), U("{0x01}"), QString()};
+    WriteTextFile(name, lines);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("// \xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82\r\n{0x01}\r\n"));
+    file.close();
+    EXPECT_EQ(ReadTextFile(name), lines);
+
+    // Writing again replaces the whole old content.
+    WriteTextFile(name, {U("x")});
+    EXPECT_EQ(ReadTextFile(name), QStringList{U("x")});
+}
+
+// The message of the error that fn throws, or an empty text.
+template <typename Fn> QString ErrorOf(Fn fn)
+{
+    try {
+        fn();
+    } catch (const TPixmoraError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+TEST(TextFile, ReadErrorsNameTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.h"));
+    EXPECT_EQ(ErrorOf([&] { ReadTextFile(missing); }),
+              U("Cannot open file \"%1\". No such file or directory").arg(missing));
+    EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.path()); }),
+              U("Cannot open file \"%1\". file to open is a directory").arg(dir.path()));
+}
+
+TEST(TextFile, WriteErrorsNameTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString inMissingFolder = dir.filePath(QStringLiteral("no/font.h"));
+    EXPECT_EQ(ErrorOf([&] { WriteTextFile(inMissingFolder, {U("x")}); }),
+              U("Cannot create file \"%1\". No such file or directory").arg(inMissingFolder));
+    EXPECT_EQ(ErrorOf([&] { WriteTextFile(dir.path(), {U("x")}); }),
+              U("Cannot create file \"%1\". Filename refers to a directory").arg(dir.path()));
+}
+
+// Lowers the largest size that this process may write to a file, so that a write fails as on
+// a full disk (permissions cannot make it fail for root). Restores the limit on destruction.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = FOld;
+        limit.rlim_cur = bytes;
+        FActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    bool active() const { return FActive; }
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+    bool FActive = false;
+};
+
+TEST(TextFile, FailedWriteLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("font.h"));
+    const QStringList old = {U("const unsigned char f[] = {"), U("0x01"), U("};")};
+    WriteTextFile(name, old);
+
+    const QStringList large(20000, U("0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,"));
+    QString message;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        message = ErrorOf([&] { WriteTextFile(name, large); });
+    }
+    EXPECT_TRUE(message.startsWith(U("Cannot create file \"%1\". ").arg(name)))
+        << qPrintable(message);
+    EXPECT_EQ(ReadTextFile(name), old);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{U("font.h")});
+}
+
+} // namespace
