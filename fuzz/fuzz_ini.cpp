@@ -51,23 +51,10 @@ QList<QByteArray> Lines(const QByteArray &bytes)
     return lines;
 }
 
-bool IsLineBreak(QByteArrayView text)
+/// True when after is before with at most one piece replaced by one other, or with a few
+/// pieces inserted in one place.
+bool OnePlaceChanged(const QList<QByteArray> &old, const QList<QByteArray> &now)
 {
-    return text == "\n" || text == "\r";
-}
-
-/// True when after differs from before at most by one line replaced or by lines added in one
-/// place (a last line without a break may gain one, since a line is added after it).
-bool OnlyOneKeyChanged(const QByteArray &before, const QByteArray &after)
-{
-    QList<QByteArray> old = Lines(before);
-    const QList<QByteArray> now = Lines(after);
-    if (!old.isEmpty() && now.size() > old.size()) {
-        const QByteArray &line = now[old.size() - 1];
-        if (line.startsWith(old.last()) &&
-            IsLineBreak(QByteArrayView(line).sliced(old.last().size())))
-            old.last() = line;
-    }
     qsizetype prefix = 0;
     while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix])
         ++prefix;
@@ -78,9 +65,20 @@ bool OnlyOneKeyChanged(const QByteArray &before, const QByteArray &after)
     const qsizetype removed = old.size() - prefix - suffix;
     const qsizetype added = now.size() - prefix - suffix;
     // Nothing changed, a key line replaced, a key added to its section, or a section line and
-    // its key appended: at most two lines, each of up to two pieces, and the piece of a break
-    // added to the last line.
+    // its key appended: at most two lines of up to two pieces each, and a blank line.
     return (removed == 0 && added <= 5) || (removed == 1 && added == 1);
+}
+
+/// True when a write changed nothing in the file but its key's line; a last line without a
+/// break may gain one when lines are added after it.
+bool OnlyOneKeyChanged(const QByteArray &before, const QByteArray &after)
+{
+    if (OnePlaceChanged(Lines(before), Lines(after)))
+        return true;
+    const qsizetype end = before.size();
+    return after.startsWith(before) && after.size() > end &&
+           (after[end] == '\n' || after[end] == '\r') &&
+           OnePlaceChanged(Lines(after.left(end + 1)), Lines(after));
 }
 
 } // namespace
