@@ -207,24 +207,26 @@ private:
 
 TEST(TextFile, FailedWriteLeavesTheOldFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString name = dir.filePath(QStringLiteral("font.h"));
     const QStringList old = {U("const unsigned char f[] = {"), U("0x01"), U("};")};
-    WriteTextFile(name, old);
-
-    const QStringList large(20000, U("0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,"));
-    QString message;
-    {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.active());
-        message = ErrorOf([&] { WriteTextFile(name, large); });
+    const QString line = U("0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,");
+    // A text that one write cuts short, and one that many writes carry past the limit.
+    for (const qsizetype lineCount : {150, 20000}) {
+        SCOPED_TRACE(lineCount);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString name = dir.filePath(QStringLiteral("font.h"));
+        WriteTextFile(name, old);
+        QString message;
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.active());
+            message = ErrorOf([&] { WriteTextFile(name, QStringList(lineCount, line)); });
+        }
+        EXPECT_EQ(message, U("Cannot create file \"%1\". File too large").arg(name));
+        EXPECT_EQ(ReadTextFile(name), old);
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{U("font.h")});
     }
-    EXPECT_TRUE(message.startsWith(U("Cannot create file \"%1\". ").arg(name)))
-        << qPrintable(message);
-    EXPECT_EQ(ReadTextFile(name), old);
-    // No temporary file is left behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{U("font.h")});
 }
 
 } // namespace
