@@ -1,10 +1,701 @@
 #include "UfrmMain.h"
 
+#include "FontGeometry.h"
+#include "FontParser.h"
+#include "GlyphOperations.h"
+#include "GlyphViews.h"
+#include "PixmoraError.h"
+#include "PixmoraOptions.h"
 #include "ResourceStrings.h"
+#include "TextFile.h"
 
-TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent) : QMainWindow(parent)
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <new>
+
+QByteArray FontData;
+QByteArray CharClipboard;
+int BytesPerColumn = 0;
+
+namespace {
+
+// The hour-glass cursor for the whole application while it exists, also when an error ends
+// the command.
+class TWaitCursor
 {
-    Q_UNUSED(optionsFileName);
-    setWindowTitle(ResourceStrings::ApplicationTitle());
+public:
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+QString ExeDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+// The designed window font is Tahoma; Wine ships one with the same metrics outside the
+// folders that fontconfig searches.
+void RegisterDesignFont()
+{
+    static const bool registered = [] {
+        const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+        return QFile::exists(tahoma) && QFontDatabase::addApplicationFont(tahoma) >= 0;
+    }();
+    Q_UNUSED(registered);
+}
+
+// "caption|patterns|caption|patterns..." as Qt name filters "caption (pattern pattern)"; the
+// dialogs hide the appended pattern list, so each caption shows as written.
+QStringList NameFilters(const QString &pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+void PrepareFileDialog(QFileDialog &dialog, QFileDialog::AcceptMode mode, const QString &filter)
+{
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFilters(filter));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(QStringLiteral("h"));
+}
+
+// The editor's lines, whatever line breaks it holds.
+QStringList EditorLines(const QsciScintilla *editor)
+{
+    return SplitTextLines(editor->text(), false);
+}
+
+// The height of "255" in Courier New with a character cell of 15 pixels: the smallest item
+// height of the glyph list. A cell height includes the internal leading that a pixel size
+// leaves out, so the pixel size is scaled to give that cell.
+int ListTextHeight()
+{
+    constexpr int cellHeight = 15;
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(cellHeight);
+    const qreal probe = QFontMetricsF(font).height();
+    font.setPixelSize(qMax(1, qRound(cellHeight * cellHeight / probe)));
+    return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("255")).height();
+}
+
+QLabel *NewLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit *NewEdit(const QString &name, int width, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+QWidget *NewPanel(const QString &name, QWidget *child, int border)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(name);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(border, border, border, border);
+    layout->setSpacing(0);
+    layout->addWidget(child);
+    return panel;
+}
+
+QSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int handleWidth)
+{
+    auto *splitter = new QSplitter(orientation);
+    splitter->setObjectName(name);
+    splitter->setHandleWidth(handleWidth);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+} // namespace
+
+void ShowError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, ResourceStrings::ApplicationTitle(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    // Messages quote user text: never let it be taken for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void RunCommand(const std::function<void()> &command)
+{
+    QString message;
+    try {
+        command();
+        return;
+    } catch (const TPixmoraError &error) {
+        message = error.message();
+    } catch (const std::bad_alloc &) {
+        message = ResourceStrings::OutOfMemory();
+    } catch (const std::exception &error) {
+        message = QString::fromLocal8Bit(error.what());
+    }
+    ShowError(ErrorBoxText(message));
+}
+
+TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent)
+    : QMainWindow(parent), FFileName(ResourceStrings::NoFileName())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    RegisterDesignFont();
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    CreateActions();
+    CreateControls();
+    FormCreate(optionsFileName);
+
     setMinimumSize(744, 640);
+    resize(minimumSize());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+void TfrmMain::FormCreate(const QString &optionsFileName)
+{
+    setWindowTitle(ResourceStrings::ApplicationTitle());
+    // The long hints reach stBar as status tips, which QMainWindow shows with showMessage:
+    // the bar then shows that one text instead of its panels.
+    AppOptions = new TPixmoraOptions(optionsFileName);
+    ShowFontParams();
+    chbReadFromFile->setChecked(AppOptions->ReadFromFile());
+    FSrcLines.clear();
+
+    // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
+    const int cell =
+        DrawGrid1->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Ij")).height() * 94 / 64;
+    for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
+        header->setMinimumSectionSize(cell);
+        header->setDefaultSectionSize(cell);
+    }
+    DrawGrid1->horizontalHeader()->setFixedHeight(cell);
+    DrawGrid1->verticalHeader()->setFixedWidth(cell);
+}
+
+void TfrmMain::FormDestroy()
+{
+    CharClipboard.clear();
+    FontData.clear();
+    BytesPerColumn = 0;
+    FSrcLines.clear();
+    RunCommand([] { AppOptions->SaveOptions(); });
+    delete AppOptions;
+    AppOptions = nullptr;
+}
+
+void TfrmMain::CreateActions()
+{
+    using TText = ResourceStrings::TCommandText (*)();
+    struct TCommand
+    {
+        const char *Separator; // the separator before the button, if any
+        QAction *TfrmMain::*Action;
+        const char *Name;
+        TText Text;
+        const char *Icon;
+        void (TfrmMain::*Handler)();
+    };
+    // Generate, Settings and About are run by their dialogs' units.
+    static const TCommand commands[] = {
+        {nullptr, &TfrmMain::btnOpenSrc, "btnOpenSrc", &ResourceStrings::OpenSrcText, "open",
+         &TfrmMain::btnOpenSrcClick},
+        {nullptr, &TfrmMain::btnSaveAs, "btnSaveAs", &ResourceStrings::SaveAsText, "save",
+         &TfrmMain::btnSaveAsClick},
+        {"ToolButton2", &TfrmMain::btnShowFont, "btnShowFont", &ResourceStrings::ShowFontText,
+         "show", &TfrmMain::btnShowFontClick},
+        {"ToolButton1", &TfrmMain::btnGenerate, "btnGenerate", &ResourceStrings::GenerateText,
+         "generate", nullptr},
+        {"ToolButton4", &TfrmMain::btnSettings, "btnSettings", &ResourceStrings::SettingsText,
+         "settings", nullptr},
+        {"ToolButton3", &TfrmMain::btnInsChar, "btnInsChar", &ResourceStrings::InsCharText,
+         "inschar", &TfrmMain::btnInsCharClick},
+        {nullptr, &TfrmMain::btnDelChar, "btnDelChar", &ResourceStrings::DelCharText, "delchar",
+         &TfrmMain::btnDelCharClick},
+        {nullptr, &TfrmMain::btnMoveUp, "btnMoveUp", &ResourceStrings::MoveUpText, "moveup",
+         &TfrmMain::btnMoveUpClick},
+        {nullptr, &TfrmMain::btnMoveDown, "btnMoveDown", &ResourceStrings::MoveDownText, "movedown",
+         &TfrmMain::btnMoveDownClick},
+        {"ToolButton5", &TfrmMain::btnCopy, "btnCopy", &ResourceStrings::CopyText, "copy",
+         &TfrmMain::btnCopyClick},
+        {nullptr, &TfrmMain::btnPaste, "btnPaste", &ResourceStrings::PasteText, "paste",
+         &TfrmMain::btnPasteClick},
+        {"ToolButton9", &TfrmMain::btnHelp, "btnHelp", &ResourceStrings::HelpText, "help",
+         &TfrmMain::btnHelpClick},
+        {nullptr, &TfrmMain::btnAbout, "btnAbout", &ResourceStrings::AboutText, "about", nullptr},
+        {"ToolButton10", &TfrmMain::btnClose, "btnClose", &ResourceStrings::CloseText, "close",
+         &TfrmMain::btnCloseClick},
+    };
+
+    tbarMain = new QToolBar(this);
+    tbarMain->setObjectName(QStringLiteral("tbarMain"));
+    tbarMain->setMovable(false);
+    tbarMain->setFloatable(false);
+    tbarMain->setIconSize(QSize(16, 16));
+    tbarMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbarMain->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, tbarMain);
+
+    for (const TCommand &command : commands) {
+        if (command.Separator)
+            tbarMain->addSeparator()->setObjectName(QLatin1String(command.Separator));
+        const ResourceStrings::TCommandText text = command.Text();
+        auto *action =
+            new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(command.Icon))),
+                        text.Caption, this);
+        action->setObjectName(QLatin1String(command.Name));
+        // The hint's short part is the tool tip, its long part the status bar text.
+        action->setToolTip(text.Hint.section(QLatin1Char('|'), 0, 0));
+        action->setStatusTip(text.Hint.contains(QLatin1Char('|'))
+                                 ? text.Hint.section(QLatin1Char('|'), 1)
+                                 : text.Hint);
+        if (command.Handler) {
+            const auto handler = command.Handler;
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+        }
+        tbarMain->addAction(action);
+        this->*command.Action = action;
+    }
+}
+
+QsciScintilla *TfrmMain::CreateEditor(const QString &name)
+{
+    auto *editor = new QsciScintilla;
+    editor->setObjectName(name);
+    editor->setUtf8(true);
+    // text() joins the lines with CR LF, as the font sources of this field are written.
+    editor->setEolMode(QsciScintilla::EolWindows);
+
+    const QFont font(QStringLiteral("Courier New"), 10);
+    auto *lexer = new QsciLexerCPP(editor);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font);
+    const QColor green(0, 128, 0);
+    for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
+                      QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword,
+                      QsciLexerCPP::CommentDocKeywordError})
+        lexer->setColor(green, style);
+    lexer->setColor(QColor(0, 0, 255), QsciLexerCPP::PreProcessor);
+    lexer->setColor(QColor(128, 0, 0), QsciLexerCPP::Identifier);
+    lexer->setColor(QColor(0, 0, 0), QsciLexerCPP::Number);
+    editor->setLexer(lexer);
+
+    for (int margin = 0; margin < editor->margins(); ++margin)
+        editor->setMarginWidth(margin, 0);
+    editor->setAutoIndent(true);
+    editor->setIndentationsUseTabs(false);
+    editor->setTabIndents(true);
+    editor->setBackspaceUnindents(true);
+    editor->SendScintilla(QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS,
+                          QsciScintilla::SCVS_RECTANGULARSELECTION |
+                              QsciScintilla::SCVS_USERACCESSIBLE);
+    return editor;
+}
+
+void TfrmMain::CreateControls()
+{
+    // Geometry fields at their designed places; the columns grow when a substitute font
+    // needs more room, so nothing is clipped.
+    auto *gbFontParams = new QGroupBox(ResourceStrings::FontParamsCaption());
+    gbFontParams->setObjectName(QStringLiteral("gbFontParams"));
+    gbFontParams->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *lblXSize =
+        NewLabel(QStringLiteral("lblXSize"), ResourceStrings::XSizeLabel(), gbFontParams);
+    edXSize = NewEdit(QStringLiteral("edXSize"), 47, gbFontParams);
+    auto *lblYSize =
+        NewLabel(QStringLiteral("lblYSize"), ResourceStrings::YSizeLabel(), gbFontParams);
+    edYSize = NewEdit(QStringLiteral("edYSize"), 51, gbFontParams);
+    auto *lblStartChar =
+        NewLabel(QStringLiteral("lblStartChar"), ResourceStrings::StartCharLabel(), gbFontParams);
+    edStartChar = NewEdit(QStringLiteral("edStartChar"), 47, gbFontParams);
+    auto *lblCharCount =
+        NewLabel(QStringLiteral("lblCharCount"), ResourceStrings::CharCountLabel(), gbFontParams);
+    edCharCount = NewEdit(QStringLiteral("edCharCount"), 51, gbFontParams);
+    chbReadFromFile = new QCheckBox(ResourceStrings::ReadFromFileCaption(), gbFontParams);
+    chbReadFromFile->setObjectName(QStringLiteral("chbReadFromFile"));
+    connect(chbReadFromFile, &QCheckBox::clicked, this,
+            [this] { RunCommand([this] { chbReadFromFileClick(); }); });
+
+    auto *params = new QGridLayout(gbFontParams);
+    params->setContentsMargins(8, 4, 8, 6);
+    params->setHorizontalSpacing(0);
+    params->setVerticalSpacing(6);
+    params->setColumnMinimumWidth(0, 67);
+    params->setColumnMinimumWidth(2, 6);
+    params->setColumnMinimumWidth(3, 70);
+    params->setColumnStretch(5, 1);
+    params->addWidget(lblXSize, 0, 0);
+    params->addWidget(edXSize, 0, 1);
+    params->addWidget(lblYSize, 0, 3);
+    params->addWidget(edYSize, 0, 4);
+    params->addWidget(lblStartChar, 1, 0);
+    params->addWidget(edStartChar, 1, 1);
+    params->addWidget(lblCharCount, 1, 3);
+    params->addWidget(edCharCount, 1, 4);
+    params->addWidget(chbReadFromFile, 2, 1, 1, 4);
+
+    auto *Bevel1 = new QWidget;
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFixedHeight(4);
+    Memo1 = CreateEditor(QStringLiteral("Memo1"));
+    auto *pnlLeft = new QWidget;
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    auto *left = new QVBoxLayout(pnlLeft);
+    left->setContentsMargins(2, 2, 2, 2);
+    left->setSpacing(0);
+    left->addWidget(gbFontParams);
+    left->addWidget(Bevel1);
+    left->addWidget(Memo1, 1);
+
+    FListModel = new TGlyphListModel(this);
+    FListDelegate = new TGlyphListDelegate(this);
+    ListBox1 = new QListView;
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setModel(FListModel);
+    ListBox1->setItemDelegate(FListDelegate);
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!FSelectingFromCode)
+            RunCommand([this] { ListBox1Click(); });
+    });
+
+    FGridModel = new TGlyphGridModel([this] { return CurrentGlyph(); }, this);
+    DrawGrid1 = new TPixelGridView;
+    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
+    DrawGrid1->setModel(FGridModel);
+    DrawGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DrawGrid1->setCornerButtonEnabled(false);
+    DrawGrid1->setWordWrap(false);
+    DrawGrid1->setTextElideMode(Qt::ElideNone);
+    for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setTextElideMode(Qt::ElideNone);
+    }
+    connect(DrawGrid1, &TPixelGridView::cellPressed, this, [this](const QModelIndex &cell) {
+        RunCommand([this, cell] { DrawGrid1MouseDown(cell); });
+    });
+
+    Splitter2 = NewSplitter(QStringLiteral("Splitter2"), Qt::Horizontal, 6);
+    Splitter2->addWidget(ListBox1);
+    Splitter2->addWidget(DrawGrid1);
+    Splitter2->setStretchFactor(1, 1);
+    Splitter2->setSizes({145, 400});
+    QWidget *pnlMain = NewPanel(QStringLiteral("pnlMain"), Splitter2, 2);
+
+    Splitter3 = NewSplitter(QStringLiteral("Splitter3"), Qt::Horizontal, 4);
+    Splitter3->addWidget(pnlLeft);
+    Splitter3->addWidget(pnlMain);
+    Splitter3->setStretchFactor(1, 1);
+    Splitter3->setSizes({297, 427});
+    QWidget *pnlTop = NewPanel(QStringLiteral("pnlTop"), Splitter3, 0);
+
+    Memo2 = CreateEditor(QStringLiteral("Memo2"));
+    QWidget *pnlBot = NewPanel(QStringLiteral("pnlBot"), Memo2, 2);
+
+    Splitter1 = NewSplitter(QStringLiteral("Splitter1"), Qt::Vertical, 4);
+    Splitter1->addWidget(pnlTop);
+    Splitter1->addWidget(pnlBot);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({332, 200});
+    setCentralWidget(Splitter1);
+
+    stBar = new QStatusBar(this);
+    stBar->setObjectName(QStringLiteral("stBar"));
+    FCountPanel = NewLabel(QStringLiteral("stBarPanel0"), QString(), stBar);
+    FCountPanel->setMinimumWidth(50);
+    FFilePanel = NewLabel(QStringLiteral("stBarPanel1"), QString(), stBar);
+    FFilePanel->setMinimumWidth(50);
+    stBar->addWidget(FCountPanel);
+    stBar->addWidget(FFilePanel, 1);
+    setStatusBar(stBar);
+}
+
+int TfrmMain::CurrentGlyph() const
+{
+    // The selected item, as a list box has it: a current item without selection (after the
+    // focus arrived by key, or a Ctrl-click) is no glyph.
+    const QModelIndex current = ListBox1->currentIndex();
+    return current.isValid() && ListBox1->selectionModel()->isSelected(current) ? current.row()
+                                                                                : -1;
+}
+
+void TfrmMain::OpenFile(const QString &fileName)
+{
+    // Read first: a file that cannot be read leaves editor, names and status bar alone.
+    const QStringList lines = ReadTextFile(fileName);
+    FFileName = fileName;
+    Memo1->setText(lines.join(QStringLiteral("\r\n")));
+    Memo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    FFilePanel->setText(FFileName);
+    FShortFileName = QFileInfo(FFileName).completeBaseName();
+}
+
+void TfrmMain::btnOpenSrcClick()
+{
+    QFileDialog dialog(this);
+    PrepareFileDialog(dialog, QFileDialog::AcceptOpen, ResourceStrings::OpenFilter());
+    if (FFileName == ResourceStrings::NoFileName())
+        dialog.setDirectory(ExeDir());
+    // After the first Open this is a full path, and the dialog starts in its folder.
+    dialog.selectFile(FFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenFile(dialog.selectedFiles().constFirst());
+}
+
+void TfrmMain::btnSaveAsClick()
+{
+    QFileDialog dialog(this);
+    PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::SaveFilter());
+    if (FFileName == ResourceStrings::NoFileName()) {
+        dialog.setDirectory(ExeDir());
+        dialog.selectFile(QString());
+    } else {
+        const QFileInfo source(FFileName);
+        dialog.setDirectory(source.absolutePath());
+        dialog.selectFile(source.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    WriteTextFile(dialog.selectedFiles().constFirst(), EditorLines(Memo2));
+}
+
+void TfrmMain::btnShowFontClick()
+{
+    TParseResult result;
+    {
+        const TWaitCursor waitCursor;
+        TParseInput input;
+        input.ReadFromFile = AppOptions->ReadFromFile();
+        input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                         AppOptions->CharCount()};
+        input.XSizeText = edXSize->text();
+        input.YSizeText = edYSize->text();
+        input.StartCharText = edStartChar->text();
+        result = ParseFont(Memo1->text(), input);
+
+        FSrcLines = std::move(result.SrcLines);
+        QLineEdit *const edits[] = {edXSize, edYSize, edStartChar, edCharCount};
+        for (int i = 0; i < 4; ++i) {
+            if (result.EditTexts[i])
+                edits[i]->setText(*result.EditTexts[i]);
+        }
+        // Font and geometry change together or not at all, so that views and commands never
+        // see bytes and sizes that do not belong together.
+        if (result.Status == TParseStatus::Ok) {
+            FontData = std::move(result.FontData);
+            BytesPerColumn = result.BytesPerColumn;
+            AppOptions->setXSize(result.Geometry.XSize);
+            AppOptions->setYSize(result.Geometry.YSize);
+            AppOptions->setStartChar(result.Geometry.StartChar);
+            SetCharCount(result.Geometry.CharCount);
+            SetupCharList();
+            FillCharList();
+            FGridModel->SetSize(AppOptions->XSize(), AppOptions->YSize());
+        }
+    }
+    // Reported with the normal cursor back.
+    if (result.Status == TParseStatus::Message)
+        ShowError(result.Message);
+    else if (result.Status == TParseStatus::ConversionError)
+        throw TPixmoraError(result.Message);
+}
+
+void TfrmMain::chbReadFromFileClick()
+{
+    AppOptions->setReadFromFile(chbReadFromFile->isChecked());
+}
+
+bool TfrmMain::GlyphCommandTarget(int &glyph, qint64 &glyphSize) const
+{
+    glyph = CurrentGlyph();
+    glyphSize = GlyphSize(AppOptions->XSize(), BytesPerColumn);
+    return !FontData.isEmpty() && glyph >= 0;
+}
+
+void TfrmMain::GlyphCountChanged(int count)
+{
+    // The refilled list has no selection, so the grid shows no glyph.
+    SetCharCount(count);
+    FillCharList();
+    RepaintGrid();
+}
+
+void TfrmMain::btnInsCharClick()
+{
+    int glyph;
+    qint64 glyphSize;
+    const int count = AppOptions->CharCount();
+    if (GlyphCommandTarget(glyph, glyphSize) && InsertGlyph(FontData, glyphSize, count, glyph))
+        GlyphCountChanged(count + 1);
+}
+
+void TfrmMain::btnDelCharClick()
+{
+    int glyph;
+    qint64 glyphSize;
+    const int count = AppOptions->CharCount();
+    if (GlyphCommandTarget(glyph, glyphSize) && DeleteGlyph(FontData, glyphSize, count, glyph))
+        GlyphCountChanged(count - 1);
+}
+
+void TfrmMain::btnMoveUpClick()
+{
+    int glyph;
+    qint64 glyphSize;
+    if (!GlyphCommandTarget(glyph, glyphSize) || !MoveGlyphUp(FontData, glyphSize, glyph))
+        return;
+    // The selection follows the glyph, so the grid still shows the same bytes.
+    SelectGlyph(glyph - 1);
+    RepaintList();
+}
+
+void TfrmMain::btnMoveDownClick()
+{
+    int glyph;
+    qint64 glyphSize;
+    if (!GlyphCommandTarget(glyph, glyphSize) ||
+        !MoveGlyphDown(FontData, glyphSize, AppOptions->CharCount(), glyph))
+        return;
+    SelectGlyph(glyph + 1);
+    RepaintList();
+}
+
+void TfrmMain::btnCopyClick()
+{
+    int glyph;
+    qint64 glyphSize;
+    if (GlyphCommandTarget(glyph, glyphSize))
+        CopyGlyph(FontData, glyphSize, glyph, CharClipboard);
+}
+
+void TfrmMain::btnPasteClick()
+{
+    int glyph;
+    qint64 glyphSize;
+    if (!GlyphCommandTarget(glyph, glyphSize) ||
+        !PasteGlyph(FontData, glyphSize, glyph, CharClipboard))
+        return;
+    RepaintList();
+    RepaintGrid();
+}
+
+void TfrmMain::btnHelpClick()
+{
+    // The desktop's viewer reports a missing file, if anything; the program does not.
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QDir(ExeDir()).filePath(QStringLiteral("help.pdf"))));
+}
+
+void TfrmMain::btnCloseClick()
+{
+    close();
+}
+
+void TfrmMain::ListBox1Click()
+{
+    RepaintGrid();
+}
+
+void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
+{
+    if (!FGridModel->FlipPixel(cell))
+        return;
+    RepaintList();
+    RepaintGrid();
+}
+
+void TfrmMain::SetCharCount(int count)
+{
+    AppOptions->setCharCount(count);
+    edCharCount->setText(QString::number(count));
+    FCountPanel->setText(QString::number(AppOptions->CharCount()));
+}
+
+void TfrmMain::ShowFontParams()
+{
+    edXSize->setText(QString::number(AppOptions->XSize()));
+    edYSize->setText(QString::number(AppOptions->YSize()));
+    edStartChar->setText(QString::number(AppOptions->StartChar()));
+    edCharCount->setText(QString::number(AppOptions->CharCount()));
+}
+
+void TfrmMain::FillCharList()
+{
+    const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
+    FListModel->Fill(AppOptions->CharCount());
+}
+
+void TfrmMain::SetupCharList()
+{
+    FListDelegate->SetItemHeight(
+        GlyphItemHeight(AppOptions->YSize(), AppOptions->DotSize(), ListTextHeight()));
+}
+
+void TfrmMain::SelectGlyph(int glyph)
+{
+    const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
+    ListBox1->setCurrentIndex(FListModel->index(glyph));
+}
+
+void TfrmMain::RepaintList()
+{
+    FListModel->Repaint();
+}
+
+void TfrmMain::RepaintGrid()
+{
+    FGridModel->Repaint();
 }

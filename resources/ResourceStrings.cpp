@@ -86,6 +86,8 @@ TCommandText AboutText()
     return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
 }
 TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
+QString OutOfMemory() { return tr("Out of memory"); }
+QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
 
 QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
 QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }

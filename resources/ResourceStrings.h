@@ -58,6 +58,8 @@ TCommandText PasteText();
 TCommandText HelpText();
 TCommandText AboutText();
 TCommandText CloseText();
+QString OutOfMemory();
+QString CommandLineUsage();      // %1: program name
 
 // Generation options dialog
 QString GenOptionsCaption();

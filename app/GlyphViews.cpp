@@ -1,0 +1,305 @@
+#include "GlyphViews.h"
+
+#include "FontGeometry.h"
+#include "PixmoraOptions.h"
+#include "UfrmMain.h"
+#include "qorColors.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+namespace {
+
+int ClampSide(int size)
+{
+    return std::clamp(size, 0, kMaxShownSide);
+}
+
+// The first and last of `count` cells of `step` pixels from `origin` that touch [low, high].
+bool VisibleRange(qint64 origin, int step, int count, int low, int high, int &first, int &last)
+{
+    if (high < origin || count <= 0)
+        return false;
+    first = int(std::clamp<qint64>((low - origin) / step, 0, count));
+    last = int(std::min<qint64>((high - origin) / step, count - 1));
+    return first <= last;
+}
+
+// The glyph's pixels as squares of `dot` pixels from (left, top): the visible part of the
+// matrix is filled with BgColor, then every vertical run of set bits with DotColor.
+void PaintDots(QPainter *painter, const QRect &area, qint64 left, qint64 top, int glyph)
+{
+    const int xSize = AppOptions->XSize();
+    const int ySize = AppOptions->YSize();
+    const int dot = ShownDotSize(AppOptions->DotSize());
+    int x0, x1, y0, y1;
+    if (!VisibleRange(left, dot, xSize, area.left(), area.right(), x0, x1) ||
+        !VisibleRange(top, dot, ySize, area.top(), area.bottom(), y0, y1))
+        return;
+    const QColor dotColor = ColorToQColor(AppOptions->DotColor());
+    const int matrixLeft = int(left + qint64(x0) * dot);
+    const int matrixTop = int(top + qint64(y0) * dot);
+    painter->fillRect(matrixLeft, matrixTop, (x1 - x0 + 1) * dot, (y1 - y0 + 1) * dot,
+                      ColorToQColor(AppOptions->BgColor()));
+
+    const char *bytes = FontData.constData();
+    for (int x = x0; x <= x1; ++x) {
+        const int squareLeft = matrixLeft + (x - x0) * dot;
+        int runStart = -1;
+        for (int y = y0; y <= y1 + 1; ++y) {
+            const bool set =
+                y <= y1 &&
+                BitIsSet(quint8(bytes[PixelByteIndex(glyph, x, y, xSize, BytesPerColumn)]), y % 8);
+            if (set && runStart < 0) {
+                runStart = y;
+            } else if (!set && runStart >= 0) {
+                painter->fillRect(squareLeft, matrixTop + (runStart - y0) * dot, dot,
+                                  (y - runStart) * dot, dotColor);
+                runStart = -1;
+            }
+        }
+    }
+}
+
+// Index, dots and label of one item on the item's background (see the item layout in
+// TGlyphListDelegate::paint).
+void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, int glyph,
+               const QColor &background, const QColor &text)
+{
+    const QRect r = option.rect;
+    painter->fillRect(r, background);
+
+    const QFontMetrics metrics(option.font);
+    const int indexWidth = metrics.horizontalAdvance(QStringLiteral(" 255"));
+    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+    const int xSize = AppOptions->XSize();
+    const int ySize = AppOptions->YSize();
+    const int dot = ShownDotSize(AppOptions->DotSize());
+
+    QRect area = r;
+    if (const auto *view = qobject_cast<const QAbstractScrollArea *>(option.widget))
+        area &= view->viewport()->rect();
+    if (xSize > 0 && ySize > 0 &&
+        GlyphInBuffer(FontData.size(), GlyphSize(xSize, BytesPerColumn), glyph)) {
+        // Centred vertically; the division truncates toward zero.
+        const qint64 top = r.top() + (r.height() - qint64(ySize) * dot) / 2;
+        PaintDots(painter, area, qint64(r.left()) + indexWidth, top, glyph);
+    }
+
+    painter->setPen(text);
+    painter->setFont(option.font);
+    // Single lines, and "&" is an ampersand, not a mnemonic mark; drawText clips to the rect.
+    painter->drawText(QRect(r.left(), r.top(), indexWidth - space, r.height()),
+                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                      QString::number(glyph));
+    const qint64 code = qint64(AppOptions->StartChar()) + glyph;
+    const qint64 labelLeft =
+        qint64(r.left()) + indexWidth + qint64(std::max(xSize, 0)) * dot + space;
+    if (labelLeft <= r.right()) {
+        const QString label = QString::number(code) + QStringLiteral(" '") +
+                              QChar(char16_t(quint64(code) & 0xFFFF)) + QLatin1Char('\'');
+        painter->drawText(
+            QRect(int(labelLeft), r.top(), r.right() + 1 - int(labelLeft), r.height()),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    }
+}
+
+} // namespace
+
+int ShownDotSize(int dotSize)
+{
+    return std::clamp(dotSize, 1, 32);
+}
+
+int GlyphItemHeight(int ySize, int dotSize, int textHeight)
+{
+    return std::max(ClampSide(ySize) * ShownDotSize(dotSize), textHeight) + 2;
+}
+
+int TGlyphListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FCount;
+}
+
+QVariant TGlyphListModel::data(const QModelIndex &, int) const
+{
+    return QVariant();
+}
+
+void TGlyphListModel::Fill(int count)
+{
+    beginResetModel();
+    FCount = std::max(count, 0);
+    endResetModel();
+}
+
+void TGlyphListModel::Repaint()
+{
+    if (FCount > 0)
+        emit dataChanged(index(0), index(FCount - 1));
+}
+
+// Item layout, with L, T, R, B the item's edges, W the width of " 255" and S that of " ":
+// the index right-aligned in L .. L + W - S, the dots from L + W, centred vertically, and the
+// label "code 'character'" from L + W + XSize x DotSize + S to R.
+void TGlyphListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    const QPalette::ColorGroup group =
+        !option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+        : option.state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                      : QPalette::Inactive;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QColor background =
+        option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    painter->save();
+    painter->setClipRect(option.rect, Qt::IntersectClip);
+    // Without a font nothing of the item is painted but the view's own focus frame.
+    if (!FontData.isEmpty())
+        PaintItem(
+            painter, option, index.row(), background,
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.backgroundColor = background;
+        const QStyle *style = option.widget ? option.widget->style() : nullptr;
+        if (style)
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    }
+    painter->restore();
+}
+
+QSize TGlyphListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    // The items take the list's width; only their height is the delegate's.
+    return QSize(0, FItemHeight);
+}
+
+void TGlyphListDelegate::SetItemHeight(int height)
+{
+    FItemHeight = height;
+    emit sizeHintChanged(QModelIndex());
+}
+
+TGlyphGridModel::TGlyphGridModel(std::function<int()> currentGlyph, QObject *parent)
+    : QAbstractTableModel(parent), FCurrentGlyph(std::move(currentGlyph))
+{
+}
+
+int TGlyphGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FRows;
+}
+
+int TGlyphGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FColumns;
+}
+
+bool TGlyphGridModel::GlyphShown() const
+{
+    return !FontData.isEmpty() && FCurrentGlyph() >= 0;
+}
+
+qint64 TGlyphGridModel::ByteIndex(int column, int row) const
+{
+    if (!GlyphShown())
+        return -1;
+    const int xSize = AppOptions->XSize();
+    if (column < 0 || row < 0 || column >= xSize || row >= AppOptions->YSize() ||
+        row / 8 >= BytesPerColumn)
+        return -1;
+    const int glyph = FCurrentGlyph();
+    if (!GlyphInBuffer(FontData.size(), GlyphSize(xSize, BytesPerColumn), glyph))
+        return -1;
+    return PixelByteIndex(glyph, column, row, xSize, BytesPerColumn);
+}
+
+QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole && role != Qt::BackgroundRole)
+        return QVariant();
+    const qint64 at = ByteIndex(index.column(), index.row());
+    if (at < 0)
+        return QVariant();
+    const int value = quint8(FontData.at(at));
+    if (role == Qt::DisplayRole)
+        return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    return ColorToQColor(BitIsSet(value, index.row() % 8) ? AppOptions->DotColor()
+                                                          : AppOptions->BgColor());
+}
+
+QVariant TGlyphGridModel::headerData(int section, Qt::Orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole || !GlyphShown())
+        return QVariant();
+    return QString::number(section + 1);
+}
+
+Qt::ItemFlags TGlyphGridModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void TGlyphGridModel::SetSize(int columns, int rows)
+{
+    beginResetModel();
+    FColumns = ClampSide(columns);
+    FRows = ClampSide(rows);
+    endResetModel();
+}
+
+void TGlyphGridModel::Repaint()
+{
+    if (FRows > 0 && FColumns > 0)
+        emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
+    if (FColumns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, FColumns - 1);
+    if (FRows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, FRows - 1);
+}
+
+bool TGlyphGridModel::FlipPixel(const QModelIndex &cell)
+{
+    const qint64 at = cell.isValid() ? ByteIndex(cell.column(), cell.row()) : -1;
+    if (at < 0)
+        return false;
+    FontData[at] = char(ToggleBit(quint8(FontData.at(at)), cell.row() % 8));
+    return true;
+}
+
+void TPixelGridView::mousePressEvent(QMouseEvent *event)
+{
+    FPressed = true;
+    // The cell is taken before the view's own handling, which may scroll it into full view.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    emit cellPressed(index);
+}
+
+void TPixelGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    FPressed = false;
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TPixelGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click flips the pixel again, like any other press. Some
+    // sources deliver that press and then the double click, others the double click alone.
+    if (!FPressed)
+        mousePressEvent(event);
+}

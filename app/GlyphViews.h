@@ -1,0 +1,119 @@
+#pragma once
+
+// The two views of the font: the glyph list (one row per glyph, painted by a delegate) and the
+// pixel grid (one cell per pixel of the selected glyph). Neither keeps a copy of the glyphs:
+// both read FontData, BytesPerColumn and AppOptions afresh whenever they paint or answer.
+
+#include <QAbstractItemDelegate>
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <functional>
+
+/// The most pixel rows or columns the views lay out: a size typed into the edit boxes may be
+/// far beyond any display, and the views must stay usable whatever it is.
+inline constexpr int kMaxShownSide = 4096;
+
+/// The dot size the views paint with: the stored one, kept within 1 to 32 pixels.
+int ShownDotSize(int dotSize);
+
+/// The height of a glyph list item: the glyph's dots or a line of text, whichever is taller,
+/// plus one pixel above and below.
+int GlyphItemHeight(int ySize, int dotSize, int textHeight);
+
+/// The rows of the glyph list: one empty row per glyph.
+class TGlyphListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    /// Replaces every row by count empty rows (none for a count of 0 or less).
+    void Fill(int count);
+    /// Tells the views that every row has to be painted again.
+    void Repaint();
+
+private:
+    int FCount = 0;
+};
+
+/// Paints a glyph list item: its index, the glyph's dots, the code and the character.
+class TGlyphListDelegate : public QAbstractItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QAbstractItemDelegate::QAbstractItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    int ItemHeight() const { return FItemHeight; }
+    /// Sets the height of every item; the views lay their items out again.
+    void SetItemHeight(int height);
+
+private:
+    int FItemHeight = 17;
+};
+
+/// The cells of the pixel grid: a row per pixel row and a column per pixel column of the
+/// selected glyph. Cells and headers are empty while no glyph is selected.
+class TGlyphGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    /// currentGlyph tells which glyph the grid shows, -1 for none.
+    explicit TGlyphGridModel(std::function<int()> currentGlyph, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    /// Sets the number of columns and rows (each kept within 0 to kMaxShownSide).
+    void SetSize(int columns, int rows);
+    /// Tells the views that every cell and header has to be painted again.
+    void Repaint();
+    /// Flips the cell's pixel in FontData; false when the cell stands for no pixel.
+    bool FlipPixel(const QModelIndex &cell);
+
+private:
+    bool GlyphShown() const;
+    /// Index in FontData of the byte that holds the cell's pixel, -1 when there is none.
+    qint64 ByteIndex(int column, int row) const;
+
+    std::function<int()> FCurrentGlyph;
+    int FColumns = 4;
+    int FRows = 4;
+};
+
+/// A table view that reports every mouse press on its viewport, whatever the button, the second
+/// press of a double click included.
+class TPixelGridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+
+signals:
+    /// Raised after the view's own handling of the press; index is invalid off the cells.
+    void cellPressed(const QModelIndex &index);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool FPressed = false; ///< a press since the last release
+};

@@ -1,0 +1,661 @@
+// The main window as a user meets it: its controls, Open, Save, Show, Help, Close, the status
+// bar hints and the options file written at exit.
+
+#include "GuiTestSupport.h"
+
+#include "PixmoraError.h"
+#include "PixmoraOptions.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kFonts = QStringLiteral(PIXMORA_TEST_DATA "/fonts/");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The settings of a file dialog as a command prepared it.
+struct TDialogSeen
+{
+    QFileDialog::AcceptMode Mode = QFileDialog::AcceptOpen;
+    QString Directory;
+    QString FileNameText;
+    QStringList NameFilters;
+    QString SelectedFilter;
+    QString DefaultSuffix;
+    bool HidesFilterDetails = false;
+};
+
+// Runs a command that opens a file dialog, records the dialog's settings and answers it:
+// with fileName, or Cancel when fileName is empty. Message boxes (the question before a file is
+// replaced, error boxes) are answered with yes and recorded in boxes.
+TDialogSeen AnswerFileDialog(TWindowFixture &fixture, const char *command, const QString &fileName,
+                             QList<TBoxSeen> *boxes = nullptr)
+{
+    TDialogSeen seen;
+    WithModals([&] { fixture.Trigger(command); },
+               [&](QWidget *modal) {
+                   if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                       if (boxes)
+                           boxes->append({box->windowTitle(), box->text(), box->icon(),
+                                          box->standardButtons()});
+                       // The question's answer is the button clicked, not the result code.
+                       if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                           yes->click();
+                       else
+                           box->button(QMessageBox::Ok)->click();
+                       return;
+                   }
+                   auto *dialog = qobject_cast<QFileDialog *>(modal);
+                   if (!dialog) {
+                       modal->close();
+                       return;
+                   }
+                   seen.Mode = dialog->acceptMode();
+                   seen.Directory = dialog->directory().absolutePath();
+                   const auto *nameEdit =
+                       dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                   seen.FileNameText = nameEdit ? nameEdit->text() : QStringLiteral("<none>");
+                   seen.NameFilters = dialog->nameFilters();
+                   seen.SelectedFilter = dialog->selectedNameFilter();
+                   seen.DefaultSuffix = dialog->defaultSuffix();
+                   seen.HidesFilterDetails = dialog->testOption(QFileDialog::HideNameFilterDetails);
+                   if (fileName.isEmpty()) {
+                       dialog->reject();
+                   } else {
+                       dialog->selectFile(fileName);
+                       // QFileDialog hides accept(); the dialog's own check runs all the same.
+                       static_cast<QDialog *>(dialog)->accept();
+                   }
+               });
+    return seen;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { FOpenedUrls << url; }
+
+private:
+    QList<QUrl> FOpenedUrls;
+
+private slots:
+    void controlsAndStartState();
+    void startShowsStoredOptions_data();
+    void startShowsStoredOptions();
+    void toolBarCommands();
+    void statusTipsReplaceThePanels();
+    void openPreparesDialogAndLoadsFile();
+    void openCancelledChangesNothing();
+    void openOfUnreadableFileChangesNothing();
+    void openDecodesTextFiles_data();
+    void openDecodesTextFiles();
+    void saveDialogAndExactBytes();
+    void saveAppendsDefaultSuffixAndReportsFailure();
+    void showRealFonts_data();
+    void showRealFonts();
+    void showParserErrors_data();
+    void showParserErrors();
+    void failedShowKeepsViewsAndFont();
+    void showResetsUnusableEditText();
+    void helpOpensDocumentBesideProgram();
+    void closeWritesOptionsFile();
+    void errorBoxQuotesTextPlainly();
+};
+
+void MainWindowTest::controlsAndStartState()
+{
+    TWindowFixture f;
+    TfrmMain &w = f.Window();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Pixmora"));
+    QCOMPARE(w.minimumSize(), QSize(744, 640));
+    QCOMPARE(w.FileName(), QStringLiteral("Untitled"));
+    QVERIFY(w.ShortFileName().isEmpty());
+
+    for (const char *name : {"tbarMain", "pnlTop", "pnlLeft", "pnlMain", "pnlBot", "Bevel1",
+                             "Splitter1", "Splitter2", "Splitter3", "gbFontParams", "lblXSize",
+                             "lblYSize", "lblStartChar", "lblCharCount", "stBar"}) {
+        QVERIFY2(w.findChild<QWidget *>(QLatin1String(name)), name);
+    }
+    QCOMPARE(w.findChild<QGroupBox *>(QStringLiteral("gbFontParams"))->title(),
+             QStringLiteral(" Параметры шрифта: "));
+    const QString labels[][2] = {{"lblXSize", "Ширина:"},
+                                 {"lblYSize", "Высота:"},
+                                 {"lblStartChar", "Начальный:"},
+                                 {"lblCharCount", "Количество:"}};
+    for (const auto &label : labels) {
+        const auto *widget = w.findChild<QLabel *>(label[0]);
+        QVERIFY2(widget, qPrintable(label[0]));
+        QCOMPARE(widget->text(), label[1]);
+        // A label never needs more room than it has: nothing is clipped.
+        QVERIFY2(widget->width() >= widget->sizeHint().width(), qPrintable(label[0]));
+    }
+    auto *check = w.findChild<QCheckBox *>(QStringLiteral("chbReadFromFile"));
+    QVERIFY(check);
+    QCOMPARE(check->text(), QStringLiteral("Читать из файла"));
+    QVERIFY(check->width() >= check->sizeHint().width());
+    QVERIFY(!check->isChecked());
+
+    // The stored defaults, the empty views and the empty status bar.
+    QCOMPARE(f.Edit("edXSize")->text(), QStringLiteral("5"));
+    QCOMPARE(f.Edit("edYSize")->text(), QStringLiteral("7"));
+    QCOMPARE(f.Edit("edStartChar")->text(), QStringLiteral("0"));
+    QCOMPARE(f.Edit("edCharCount")->text(), QStringLiteral("255"));
+    QCOMPARE(f.Panel(0), QString());
+    QCOMPARE(f.Panel(1), QString());
+    QVERIFY(f.Memo("Memo1")->text().isEmpty());
+    QVERIFY(f.Memo("Memo2")->text().isEmpty());
+    QCOMPARE(f.List()->model()->rowCount(), 0);
+    QCOMPARE(f.Grid()->model()->rowCount(), 4);
+    QCOMPARE(f.Grid()->model()->columnCount(), 4);
+    QCOMPARE(f.Grid()->model()->index(0, 0).data(), QVariant());
+    QCOMPARE(f.Grid()->model()->headerData(0, Qt::Horizontal), QVariant());
+
+    // Square cells of "Ij" height x 94 / 64, the header row and column of the same size.
+    const int cell =
+        f.Grid()->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Ij")).height() * 94 / 64;
+    QCOMPARE(f.Grid()->rowHeight(0), cell);
+    QCOMPARE(f.Grid()->columnWidth(0), cell);
+    QCOMPARE(f.Grid()->horizontalHeader()->height(), cell);
+    QCOMPARE(f.Grid()->verticalHeader()->width(), cell);
+
+    // The editors join lines with CR LF and show no margin.
+    QsciScintilla *memo = f.Memo("Memo1");
+    QCOMPARE(memo->eolMode(), QsciScintilla::EolWindows);
+    for (int margin = 0; margin < memo->margins(); ++margin)
+        QCOMPARE(memo->marginWidth(margin), 0);
+}
+
+void MainWindowTest::startShowsStoredOptions_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<bool>("readFromFile");
+    QTest::newRow("only XSize stored")
+        << QByteArray("[Options]\nXSize=8\n") << QStringList{"8", "7", "0", "255"} << false;
+    QTest::newRow("a 6 x 8 font of 96 glyphs, header mode")
+        << QByteArray("[Options]\nXSize=6\nYSize=8\nStartChar=32\nCharCount=96\nReadFromFile=1\n")
+        << QStringList{"6", "8", "32", "96"} << true;
+    QTest::newRow("negative values are shown as stored")
+        << QByteArray("[Options]\nXSize=-3\nYSize=-2147483648\n")
+        << QStringList{"-3", "-2147483648", "0", "255"} << false;
+}
+
+void MainWindowTest::startShowsStoredOptions()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, edits);
+    QFETCH(bool, readFromFile);
+    TWindowFixture f(ini);
+    const char *names[] = {"edXSize", "edYSize", "edStartChar", "edCharCount"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(f.Edit(names[i])->text(), edits[i]);
+    QCOMPARE(f.Window().findChild<QCheckBox *>(QStringLiteral("chbReadFromFile"))->isChecked(),
+             readFromFile);
+    // Whatever the file held, the views stay empty and usable until a Show.
+    QCOMPARE(f.List()->model()->rowCount(), 0);
+    QCOMPARE(f.Grid()->model()->rowCount(), 4);
+}
+
+void MainWindowTest::toolBarCommands()
+{
+    TWindowFixture f;
+    const auto *bar = f.Window().findChild<QToolBar *>(QStringLiteral("tbarMain"));
+    QVERIFY(bar);
+    struct TExpected
+    {
+        const char *Name;
+        const char *ToolTip;
+        const char *StatusTip;
+    };
+    const TExpected expected[] = {
+        {"btnOpenSrc", "Открыть...", "Открыть существующий файл шрифта"},
+        {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта"},
+        {"ToolButton2", nullptr, nullptr},
+        {"btnShowFont", "Показать символы", "Показать символы шрифта"},
+        {"ToolButton1", nullptr, nullptr},
+        {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта"},
+        {"ToolButton4", nullptr, nullptr},
+        {"btnSettings", "Настройки...", "Показать настройки"},
+        {"ToolButton3", nullptr, nullptr},
+        {"btnInsChar", "Вставка символа", "Вставка пустого символа перед текущим"},
+        {"btnDelChar", "Удаление символа", "Удаление текущего символа"},
+        {"btnMoveUp", "Переставить вверх", "Переставить текущий символ вверх"},
+        {"btnMoveDown", "Переставить вниз", "Переставить текущий символ вниз"},
+        {"ToolButton5", nullptr, nullptr},
+        {"btnCopy", "Копировать", "Скопировать текущий символ в память"},
+        {"btnPaste", "Вставить", "Вставить скопированный в память символ в текущий символ"},
+        {"ToolButton9", nullptr, nullptr},
+        {"btnHelp", "Справка...", "Показать справку"},
+        {"btnAbout", "О программе...", "Показать информацию о программе"},
+        {"ToolButton10", nullptr, nullptr},
+        {"btnClose", "Выход", "Выход из программы"},
+    };
+    const QList<QAction *> actions = bar->actions();
+    QCOMPARE(actions.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const TExpected &e = expected[i];
+        QAction *action = actions[i];
+        QCOMPARE(action->objectName(), QLatin1String(e.Name));
+        QCOMPARE(action->isSeparator(), e.ToolTip == nullptr);
+        if (action->isSeparator())
+            continue;
+        QCOMPARE(action->toolTip(), QString::fromUtf8(e.ToolTip));
+        QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
+        QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
+        QVERIFY2(action->shortcuts().isEmpty(), e.Name);
+        const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
+    }
+    QCOMPARE(bar->iconSize(), QSize(16, 16));
+}
+
+void MainWindowTest::statusTipsReplaceThePanels()
+{
+    TWindowFixture f;
+    f.Show(SourceOf(PatternBytes(3, 5)), 5, 7);
+    auto *bar = f.Window().findChild<QStatusBar *>(QStringLiteral("stBar"));
+    auto *panel0 = bar->findChild<QLabel *>(QStringLiteral("stBarPanel0"));
+    auto *panel1 = bar->findChild<QLabel *>(QStringLiteral("stBarPanel1"));
+    QVERIFY(panel0->isVisible() && panel1->isVisible());
+
+    // The mouse entering and leaving the button, as the desktop reports it.
+    QWidget *button = f.Window().findChild<QToolBar *>()->widgetForAction(f.Action("btnShowFont"));
+    const QPointF centre = button->rect().center();
+    QEnterEvent enter(centre, centre, button->mapToGlobal(centre));
+    QCoreApplication::sendEvent(button, &enter);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Показать символы шрифта"));
+    QVERIFY(!panel0->isVisible());
+    QVERIFY(!panel1->isVisible());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    QVERIFY(bar->currentMessage().isEmpty());
+    QVERIFY(panel0->isVisible() && panel1->isVisible());
+    QCOMPARE(panel0->text(), QStringLiteral("3"));
+}
+
+void MainWindowTest::openPreparesDialogAndLoadsFile()
+{
+    TWindowFixture f;
+    const QString path = f.TempPath(QStringLiteral("small5x7.font.c"));
+    WriteAll(path, "// font\r\n{ 0x01 }\r\n");
+
+    const TDialogSeen first = AnswerFileDialog(f, "btnOpenSrc", path);
+    QCOMPARE(first.Mode, QFileDialog::AcceptOpen);
+    QCOMPARE(first.Directory, QDir(QStringLiteral(PIXMORA_BIN_DIR)).absolutePath());
+    QCOMPARE(first.FileNameText, QStringLiteral("Untitled"));
+    QCOMPARE(first.NameFilters,
+             (QStringList{QStringLiteral("Файлы C (*.h, *.c, *.cpp) (*.h *.c *.cpp)"),
+                          QStringLiteral("Текстовые файлы (*.txt) (*.txt)")}));
+    // The caption shows as written, its pattern list hidden.
+    QCOMPARE(first.SelectedFilter, QStringLiteral("Файлы C (*.h, *.c, *.cpp)"));
+    QCOMPARE(first.DefaultSuffix, QStringLiteral("h"));
+    QVERIFY(first.HidesFilterDetails);
+
+    // The text is loaded, nothing is parsed; the last break leaves an empty last line.
+    QCOMPARE(f.Memo("Memo1")->text(), QStringLiteral("// font\r\n{ 0x01 }\r\n"));
+    QCOMPARE(f.Window().FileName(), path);
+    QCOMPARE(f.Window().ShortFileName(), QStringLiteral("small5x7.font"));
+    QCOMPARE(f.Panel(1), path);
+    QCOMPARE(f.List()->model()->rowCount(), 0);
+    QVERIFY(FontData.isEmpty());
+
+    // The next Open starts in the file's folder with the file preset.
+    const TDialogSeen second = AnswerFileDialog(f, "btnOpenSrc", QString());
+    QCOMPARE(second.Directory, QFileInfo(path).absolutePath());
+    QCOMPARE(second.FileNameText, QFileInfo(path).fileName());
+}
+
+void MainWindowTest::openCancelledChangesNothing()
+{
+    TWindowFixture f;
+    f.Memo("Memo1")->setText(QStringLiteral("typed text"));
+    AnswerFileDialog(f, "btnOpenSrc", QString());
+    QCOMPARE(f.Memo("Memo1")->text(), QStringLiteral("typed text"));
+    QCOMPARE(f.Window().FileName(), QStringLiteral("Untitled"));
+    QCOMPARE(f.Panel(1), QString());
+}
+
+void MainWindowTest::openOfUnreadableFileChangesNothing()
+{
+    TWindowFixture f;
+    const QString good = f.TempPath(QStringLiteral("good.h"));
+    WriteAll(good, "{0x01}");
+    f.Window().OpenFile(good);
+
+    for (const QString &bad : {f.TempPath(QStringLiteral("missing.h")), f.TempPath(QString())}) {
+        const QList<TBoxSeen> boxes =
+            BoxesOf([&] { RunCommand([&] { f.Window().OpenFile(bad); }); });
+        QCOMPARE(boxes.size(), qsizetype(1));
+        QCOMPARE(boxes[0].Title, QStringLiteral("Pixmora"));
+        QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY2(boxes[0].Text.contains(bad), qPrintable(boxes[0].Text));
+        QCOMPARE(f.Memo("Memo1")->text(), QStringLiteral("{0x01}"));
+        QCOMPARE(f.Window().FileName(), good);
+        QCOMPARE(f.Window().ShortFileName(), QStringLiteral("good"));
+        QCOMPARE(f.Panel(1), good);
+    }
+}
+
+void MainWindowTest::openDecodesTextFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("UTF-8 mark dropped, LF lines")
+        << QByteArray("\xEF\xBB\xBF// \xD0\xB0\n{0x01}") << QStringLiteral("// а\r\n{0x01}");
+    QTest::newRow("Windows-1251 without a mark, CR lines")
+        << QByteArray("// \xE0\xE1\r{0x01}\r") << QStringLiteral("// аб\r\n{0x01}\r\n");
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE{\0x\0}\0", 8) << QStringLiteral("{x}");
+}
+
+void MainWindowTest::openDecodesTextFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    TWindowFixture f;
+    const QString path = f.TempPath(QStringLiteral("font.h"));
+    WriteAll(path, bytes);
+    f.Window().OpenFile(path);
+    QCOMPARE(f.Memo("Memo1")->text(), text);
+}
+
+void MainWindowTest::saveDialogAndExactBytes()
+{
+    TWindowFixture f;
+    f.Memo("Memo2")->setText(QStringLiteral("first\r\nвторая\r\nthird"));
+
+    // Before any Open: the program's folder and an empty name.
+    const TDialogSeen untitled = AnswerFileDialog(f, "btnSaveAs", QString());
+    QCOMPARE(untitled.Mode, QFileDialog::AcceptSave);
+    QCOMPARE(untitled.Directory, QDir(QStringLiteral(PIXMORA_BIN_DIR)).absolutePath());
+    QCOMPARE(untitled.FileNameText, QString());
+    QCOMPARE(untitled.NameFilters, QStringList{QStringLiteral("Заголовочные файлы C (*.h) (*.h)")});
+    QCOMPARE(untitled.DefaultSuffix, QStringLiteral("h"));
+    QVERIFY(untitled.HidesFilterDetails);
+
+    // After an Open the source's folder and name are proposed, and replacing the source asks.
+    const QString source = f.TempPath(QStringLiteral("small5x7.c"));
+    WriteAll(source, "{0x01}");
+    f.Window().OpenFile(source);
+    QList<TBoxSeen> questions;
+    const TDialogSeen proposed = AnswerFileDialog(f, "btnSaveAs", source, &questions);
+    QCOMPARE(proposed.Directory, QFileInfo(source).absolutePath());
+    QCOMPARE(proposed.FileNameText, QStringLiteral("small5x7.c"));
+    QCOMPARE(questions.size(), qsizetype(1));
+    QVERIFY2(questions[0].Text.contains(QStringLiteral("small5x7.c")),
+             qPrintable(questions[0].Text));
+    QCOMPARE(ReadAll(source), QByteArray("first\r\n\xD0\xB2\xD1\x82\xD0\xBE\xD1\x80\xD0\xB0\xD1\x8F"
+                                         "\r\nthird"));
+    QCOMPARE(f.Window().FileName(), source);
+
+    // An empty last line gives a final CR LF; the upper editor is not what is saved.
+    f.Memo("Memo2")->setText(QStringLiteral("a\r\n"));
+    AnswerFileDialog(f, "btnSaveAs", source);
+    QCOMPARE(ReadAll(source), QByteArray("a\r\n"));
+}
+
+void MainWindowTest::saveAppendsDefaultSuffixAndReportsFailure()
+{
+    TWindowFixture f;
+    f.Memo("Memo2")->setText(QStringLiteral("x"));
+    AnswerFileDialog(f, "btnSaveAs", f.TempPath(QStringLiteral("out")));
+    QCOMPARE(ReadAll(f.TempPath(QStringLiteral("out.h"))), QByteArray("x"));
+
+    // A folder that does not exist: the error box names the file, and nothing is written.
+    const QString unwritable = f.TempPath(QStringLiteral("no folder/out.h"));
+    QList<TBoxSeen> boxes;
+    AnswerFileDialog(f, "btnSaveAs", unwritable, &boxes);
+    QCOMPARE(boxes.size(), qsizetype(1));
+    QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].Title, QStringLiteral("Pixmora"));
+    QVERIFY2(boxes[0].Text.contains(unwritable), qPrintable(boxes[0].Text));
+    QVERIFY(!QFile::exists(unwritable));
+}
+
+void MainWindowTest::showRealFonts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("xSize");
+    QTest::addColumn<int>("ySize");
+    QTest::addColumn<int>("startChar");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("glyphs");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString sizeZero = QStringLiteral("Неверный размер символа [0, 0]");
+    const QString conversion = QStringLiteral("'0x0,' is not a valid integer value.");
+    QTest::newRow("adafruit 5x8") << "adafruit_glcdfont_5x8.c" << 5 << 8 << 0 << false << 256
+                                  << 1280 << QString();
+    QTest::newRow("tinusaur 6x8") << "tinusaur_font6x8.h" << 6 << 8 << 32 << false << 92 << 552
+                                  << QString();
+    QTest::newRow("nopnop 8x8, nested braces")
+        << "nopnop_font8x8_basic_tr.h" << 8 << 8 << 0 << false << 128 << 1024 << QString();
+    QTest::newRow("tinusaur 8x16, two pages")
+        << "tinusaur_font8x16.h" << 8 << 16 << 32 << false << 95 << 1520 << QString();
+    QTest::newRow("lexus2k, trailing bytes")
+        << "lexus2k_ssd1306_fonts.c" << 6 << 8 << 32 << false << 96 << 581 << QString();
+    QTest::newRow("adafruit in header mode")
+        << "adafruit_glcdfont_5x8.c" << 5 << 8 << 0 << true << -1 << -1 << sizeZero;
+    QTest::newRow("lexus2k in header mode")
+        << "lexus2k_ssd1306_fonts.c" << 6 << 8 << 32 << true << -1 << -1
+        << QStringLiteral("Неверный размер символа [0, 6]");
+    QTest::newRow("ssd1306ascii 8x8, one-digit value")
+        << "ssd1306ascii_font8x8.h" << 8 << 8 << 32 << false << -1 << -1 << conversion;
+    QTest::newRow("ssd1306ascii 10x15 in header mode")
+        << "ssd1306ascii_fixed_bold10x15.h" << 10 << 15 << 32 << true << -1 << -1 << conversion;
+    QTest::newRow("ssd1306ascii 14x24")
+        << "ssd1306ascii_lcdnums14x24.h" << 13 << 24 << 43 << false << -1 << -1 << conversion;
+}
+
+void MainWindowTest::showRealFonts()
+{
+    QFETCH(QString, file);
+    QFETCH(int, xSize);
+    QFETCH(int, ySize);
+    QFETCH(int, startChar);
+    QFETCH(bool, header);
+    QFETCH(int, glyphs);
+    QFETCH(int, bytes);
+    QFETCH(QString, message);
+
+    TWindowFixture f;
+    f.Window().OpenFile(kFonts + file);
+    if (header)
+        QTest::mouseClick(f.Window().findChild<QCheckBox *>(QStringLiteral("chbReadFromFile")),
+                          Qt::LeftButton);
+    QCOMPARE(AppOptions->ReadFromFile(), header);
+    f.Edit("edXSize")->setText(QString::number(xSize));
+    f.Edit("edYSize")->setText(QString::number(ySize));
+    f.Edit("edStartChar")->setText(QString::number(startChar));
+    const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnShowFont"); });
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    if (!message.isEmpty()) {
+        QCOMPARE(boxes.size(), qsizetype(1));
+        QCOMPARE(boxes[0].Text, message);
+        QCOMPARE(boxes[0].Title, QStringLiteral("Pixmora"));
+        QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+        QVERIFY(FontData.isEmpty());
+        QCOMPARE(f.List()->model()->rowCount(), 0);
+        QCOMPARE(f.Grid()->model()->rowCount(), 4);
+        return;
+    }
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(FontData.size(), qsizetype(bytes));
+    QCOMPARE(AppOptions->CharCount(), glyphs);
+    QCOMPARE(f.Edit("edCharCount")->text(), QString::number(glyphs));
+    QCOMPARE(f.Panel(0), QString::number(glyphs));
+    QCOMPARE(f.List()->model()->rowCount(), glyphs);
+    QCOMPARE(f.Grid()->model()->columnCount(), xSize);
+    QCOMPARE(f.Grid()->model()->rowCount(), ySize);
+    QCOMPARE(f.Window().CurrentGlyph(), -1);
+    QVERIFY(!f.Window().SrcLines().isEmpty());
+}
+
+void MainWindowTest::showParserErrors_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("xSize");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty editor") << QString() << false << 5
+                                  << QStringLiteral("Ошибка массива символов {");
+    QTest::newRow("no closing brace") << QStringLiteral("{ 0x01, 0x02") << false << 5
+                                      << QStringLiteral("Ошибка массива символов }");
+    QTest::newRow("width 0") << QStringLiteral("{0x01}") << false << 0
+                             << QStringLiteral("Неверный размер символа [0, 7]");
+    QTest::newRow("negative width") << QStringLiteral("{0x01}") << false << -4
+                                    << QStringLiteral("Неверный размер символа [-4, 7]");
+    QTest::newRow("header count differs")
+        << QStringLiteral("{0x05, 0x07, 0x20, 0x03, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, "
+                          "0x08, 0x09, 0x0A}")
+        << true << 5 << QStringLiteral("Ошибка количества символов [2, 3]");
+    QTest::newRow("one-digit value inside")
+        << QStringLiteral("{0x5, 0x10}") << false << 5
+        << QStringLiteral("'0x5,' is not a valid integer value.");
+}
+
+void MainWindowTest::showParserErrors()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, header);
+    QFETCH(int, xSize);
+    QFETCH(QString, message);
+    TWindowFixture f(header ? QByteArray("[Options]\nReadFromFile=1\n") : QByteArray());
+    const QList<TBoxSeen> boxes = f.Show(source, xSize, 7);
+    QCOMPARE(boxes.size(), qsizetype(1));
+    QCOMPARE(boxes[0].Text, message);
+    QCOMPARE(boxes[0].Title, QStringLiteral("Pixmora"));
+    QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(FontData.isEmpty());
+    QCOMPARE(BytesPerColumn, 0);
+}
+
+void MainWindowTest::failedShowKeepsViewsAndFont()
+{
+    TWindowFixture f;
+    QVERIFY(f.Show(SourceOf(PatternBytes(3, 5)), 5, 7, 32).isEmpty());
+    const QByteArray font = FontData;
+    f.ClickGlyph(1);
+
+    // Each failure after a good Show: the list, the grid, the font and its geometry stay.
+    const QString failing[][2] = {{QStringLiteral("{0x01, 0x02"), QStringLiteral("8")},
+                                  {SourceOf(PatternBytes(4, 8)), QStringLiteral("0")},
+                                  {QStringLiteral("{0x01, 0x1, 0x02}"), QStringLiteral("8")}};
+    for (const auto &fail : failing) {
+        f.Memo("Memo1")->setText(fail[0]);
+        f.Edit("edXSize")->setText(fail[1]);
+        QCOMPARE(BoxesOf([&] { f.Trigger("btnShowFont"); }).size(), qsizetype(1));
+        QCOMPARE(FontData, font);
+        QCOMPARE(AppOptions->XSize(), 5);
+        QCOMPARE(AppOptions->CharCount(), 3);
+        QCOMPARE(BytesPerColumn, 1);
+        QCOMPARE(f.List()->model()->rowCount(), 3);
+        QCOMPARE(f.Grid()->model()->columnCount(), 5);
+        QCOMPARE(f.Window().CurrentGlyph(), 1);
+        QCOMPARE(f.Grid()->model()->index(0, 0).data().toString(), QStringLiteral("11"));
+    }
+    // The comment-free text of the failed Show is kept all the same.
+    QCOMPARE(f.Window().SrcLines(), QStringList{QStringLiteral("{0x01, 0x1, 0x02}")});
+}
+
+void MainWindowTest::showResetsUnusableEditText()
+{
+    TWindowFixture f;
+    QVERIFY(f.Show(SourceOf(PatternBytes(2, 5)), 5, 7).isEmpty());
+    f.Edit("edXSize")->setText(QStringLiteral("abc"));
+    f.Edit("edYSize")->setText(QStringLiteral("0x08"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(f.Edit("edXSize")->text(), QStringLiteral("5"));
+    QCOMPARE(f.Edit("edYSize")->text(), QStringLiteral("0x08"));
+    QCOMPARE(AppOptions->YSize(), 8);
+    QCOMPARE(f.Grid()->model()->rowCount(), 8);
+}
+
+void MainWindowTest::helpOpensDocumentBesideProgram()
+{
+    TWindowFixture f;
+    FOpenedUrls.clear();
+    // QDesktopServices names the receiving slot by its name.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnHelp"); });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(FOpenedUrls,
+             QList<QUrl>{QUrl::fromLocalFile(
+                 QDir(QStringLiteral(PIXMORA_BIN_DIR)).filePath(QStringLiteral("help.pdf")))});
+}
+
+void MainWindowTest::closeWritesOptionsFile()
+{
+    TWindowFixture f;
+    QVERIFY(!QFile::exists(f.IniPath()));
+    QVERIFY(f.Show(SourceOf(PatternBytes(96, 6)), 6, 8, 32).isEmpty());
+    QTest::mouseClick(f.Window().findChild<QCheckBox *>(QStringLiteral("chbReadFromFile")),
+                      Qt::LeftButton);
+    f.Trigger("btnClose");
+    QVERIFY(!f.Window().isVisible());
+    f.Close();
+
+    QStringList lines;
+    for (const QByteArray &line : ReadAll(f.IniPath()).split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines << QString::fromUtf8(line.trimmed());
+    }
+    QCOMPARE(lines, (QStringList{"[Options]", "DotSize=1", "DotColor=255", "BgColor=65280",
+                                 "XSize=6", "YSize=8", "StartChar=32", "CharCount=96",
+                                 "ReadFromFile=1", "DstFileHeader=", "DstFileFooter=",
+                                 "DstFileArrayDecl=", "DstFileDefOnce=1"}));
+    QVERIFY(!AppOptions);
+    QVERIFY(FontData.isEmpty());
+    QVERIFY(CharClipboard.isEmpty());
+}
+
+void MainWindowTest::errorBoxQuotesTextPlainly()
+{
+    TWindowFixture f;
+    const QList<TBoxSeen> boxes =
+        BoxesOf([] { RunCommand([] { throw TPixmoraError(QStringLiteral("<b>bold</b>")); }); });
+    QCOMPARE(boxes.size(), qsizetype(1));
+    QCOMPARE(boxes[0].Text, QStringLiteral("<b>bold</b>."));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
