@@ -2,6 +2,7 @@
 
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
+#include "TextFile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -263,20 +264,11 @@ QString DecodeLineBreaks(const QString &text)
 
 QStringList SplitTextLines(const QString &text)
 {
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(lineStart, i - lineStart));
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        lineStart = i + 1;
-    }
-    if (lineStart < n)
-        lines.append(text.mid(lineStart));
+    // The text file's split always ends with the text after the last break; here a break at
+    // the very end starts no further line, so an empty last piece is dropped ("" gives none).
+    QStringList lines = SplitTextLines(QStringView(text), false);
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
     return lines;
 }
 
