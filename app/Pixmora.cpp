@@ -29,6 +29,7 @@ QString OptionsFileName()
 
 int main(int argc, char *argv[])
 {
+    KeepFreedMemory();
     QApplication app(argc, argv);
     // The main window owns the task bar entry on every Qt desktop: nothing to arrange for it.
     QApplication::setApplicationName(ResourceStrings::ApplicationTitle());

@@ -38,6 +38,10 @@
 
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 QByteArray FontData;
 QByteArray CharClipboard;
 int BytesPerColumn = 0;
@@ -95,10 +99,20 @@ void PrepareFileDialog(QFileDialog &dialog, QFileDialog::AcceptMode mode, const 
     dialog.setDefaultSuffix(QStringLiteral("h"));
 }
 
+// The editor's whole text, read from its own buffer: QsciScintilla::text() takes about ten times
+// as long for a large font, through a copy and a slower decoding.
+QString EditorText(const QsciScintilla *editor)
+{
+    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(
+        editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, length);
+}
+
 // The editor's lines, whatever line breaks it holds.
 QStringList EditorLines(const QsciScintilla *editor)
 {
-    return SplitTextLines(editor->text(), false);
+    return SplitTextLines(EditorText(editor), false);
 }
 
 // The height of "255" in Courier New with a character cell of 15 pixels: the smallest item
@@ -150,6 +164,17 @@ QSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int han
 }
 
 } // namespace
+
+void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    // Buffers of tens of megabytes would each get fresh pages from the system, and a Show of a
+    // large font would spend most of its time faulting them in; kept in the heap, they are
+    // reused by the next Show.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
 
 void ShowError(const QString &text)
 {
@@ -325,6 +350,8 @@ QsciScintilla *TfrmMain::CreateEditor(const QString &name)
     lexer->setColor(QColor(128, 0, 0), QsciLexerCPP::Identifier);
     lexer->setColor(QColor(0, 0, 0), QsciLexerCPP::Number);
     editor->setLexer(lexer);
+    // Directives are blue wherever they stand; code in an inactive branch is not greyed.
+    editor->SendScintilla(QsciScintilla::SCI_SETPROPERTY, "lexer.cpp.track.preprocessor", "0");
 
     for (int margin = 0; margin < editor->margins(); ++margin)
         editor->setMarginWidth(margin, 0);
@@ -524,7 +551,7 @@ void TfrmMain::btnShowFontClick()
         input.XSizeText = edXSize->text();
         input.YSizeText = edYSize->text();
         input.StartCharText = edStartChar->text();
-        result = ParseFont(Memo1->text(), input);
+        result = ParseFont(EditorText(Memo1), input);
 
         FSrcLines = std::move(result.SrcLines);
         QLineEdit *const edits[] = {edXSize, edYSize, edStartChar, edCharCount};

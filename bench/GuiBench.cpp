@@ -1,0 +1,99 @@
+// The main window with the benchmark font (65,535 glyphs of 16 x 24, about 19 MB of source):
+// Show through the real window, and the painting of one screen of glyph list items.
+
+#include "BenchFont.h"
+#include "UfrmMain.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A shown window with the benchmark font in the source editor and its geometry in the edit
+// boxes, on an options file of its own.
+class TBenchWindow
+{
+public:
+    TBenchWindow()
+    {
+        FWindow = std::make_unique<TfrmMain>(FDir.filePath(QStringLiteral("pixmora.ini")));
+        FWindow->resize(1024, 768);
+        FWindow->show();
+        Find<QsciScintilla>("Memo1")->setText(BenchFontSource());
+        Find<QLineEdit>("edXSize")->setText(QString::number(kBenchXSize));
+        Find<QLineEdit>("edYSize")->setText(QString::number(kBenchYSize));
+        Find<QLineEdit>("edStartChar")->setText(QStringLiteral("0"));
+        QApplication::processEvents();
+    }
+
+    template <typename T> T *Find(const char *name) const
+    {
+        return FWindow->findChild<T *>(QLatin1String(name));
+    }
+
+    void Show() const { Find<QAction>("btnShowFont")->trigger(); }
+
+private:
+    QTemporaryDir FDir;
+    std::unique_ptr<TfrmMain> FWindow;
+};
+
+// Show: the editor's text, the parse, the commit and the refill of list and grid.
+void BM_Show(benchmark::State &state)
+{
+    const TBenchWindow window;
+    // One Show before the timing, so that the memory of a parsed font is in the process.
+    window.Show();
+    for (auto _ : state)
+        window.Show();
+    auto *list = window.Find<QListView>("ListBox1");
+    if (list->model()->rowCount() != kBenchGlyphs)
+        state.SkipWithError("the benchmark font was not shown");
+}
+BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
+
+// One screen of list items in the middle of the font, painted as a repaint paints them.
+void BM_PaintListScreen(benchmark::State &state)
+{
+    const TBenchWindow window;
+    window.Show();
+    auto *list = window.Find<QListView>("ListBox1");
+    list->scrollTo(list->model()->index(kBenchGlyphs / 2, 0), QAbstractItemView::PositionAtTop);
+    QWidget *viewport = list->viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        viewport->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    const int items = viewport->height() / list->visualRect(list->model()->index(0, 0)).height();
+    state.counters["items"] = items;
+}
+BENCHMARK(BM_PaintListScreen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    KeepFreedMemory();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
