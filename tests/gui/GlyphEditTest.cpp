@@ -69,6 +69,7 @@ private slots:
     void glyphCommands();
     void commandsFollowTheSelection();
     void pasteAcrossGeometries();
+    void hugeGeometryStaysBounded();
 };
 
 void GlyphEditTest::listItemHeight_data()
@@ -438,6 +439,30 @@ void GlyphEditTest::pasteAcrossGeometries()
     f.ClickGlyph(0);
     f.Trigger("btnPaste");
     QCOMPARE(FontData, PatternBytes(3, 5));
+}
+
+void GlyphEditTest::hugeGeometryStaysBounded()
+{
+    // Sizes typed into the edit boxes can be far beyond any display: the views lay out at most
+    // 4096 rows and columns and paint only what is visible, and no byte outside the font is read.
+    TWindowFixture f;
+    QVERIFY(f.Show(SourceOf(PatternBytes(2, 5)), 2147483647, 2147483647).isEmpty());
+    QCOMPARE(AppOptions->CharCount(), 0);
+    QCOMPARE(f.Grid()->model()->columnCount(), 4096);
+    QCOMPARE(f.Grid()->model()->rowCount(), 4096);
+
+    // One glyph 5000 columns wide: its cells are there up to the limit, its item paints.
+    QVERIFY(f.Show(SourceOf(PatternBytes(1, 5000)), 5000, 8).isEmpty());
+    QCOMPARE(AppOptions->CharCount(), 1);
+    f.ClickGlyph(0);
+    QCOMPARE(CellText(f.Grid(), 0, 4095),
+             QStringLiteral("%1").arg(4096 & 0xFF, 2, 16, QLatin1Char('0')));
+    QVERIFY(!f.List()->viewport()->grab().isNull());
+    QTableView *grid = f.Grid();
+    grid->scrollTo(grid->model()->index(7, 4095));
+    const QRect last = grid->visualRect(grid->model()->index(7, 4095));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.center());
+    QCOMPARE(quint8(FontData[4095]), quint8((4096 & 0xFF) ^ 0x80));
 }
 
 QTEST_MAIN(GlyphEditTest)

@@ -20,8 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -133,7 +135,9 @@ private slots:
     void showResetsUnusableEditText();
     void helpOpensDocumentBesideProgram();
     void closeWritesOptionsFile();
+    void closeReportsUnwritableOptionsFile();
     void errorBoxQuotesTextPlainly();
+    void programTakesOneFileArgument();
 };
 
 void MainWindowTest::controlsAndStartState()
@@ -648,6 +652,21 @@ void MainWindowTest::closeWritesOptionsFile()
     QVERIFY(CharClipboard.isEmpty());
 }
 
+void MainWindowTest::closeReportsUnwritableOptionsFile()
+{
+    // A folder where the options file should be: the error box at exit, and the window goes.
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("pixmora.ini"));
+    QVERIFY(QDir().mkpath(ini));
+    auto window = std::make_unique<TfrmMain>(ini);
+    window->show();
+    const QList<TBoxSeen> boxes = BoxesOf([&] { window.reset(); });
+    QCOMPARE(boxes.size(), qsizetype(1));
+    QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].Text, QStringLiteral("Unable to write to %1.").arg(ini));
+    QVERIFY(!AppOptions);
+}
+
 void MainWindowTest::errorBoxQuotesTextPlainly()
 {
     TWindowFixture f;
@@ -655,6 +674,17 @@ void MainWindowTest::errorBoxQuotesTextPlainly()
         BoxesOf([] { RunCommand([] { throw TPixmoraError(QStringLiteral("<b>bold</b>")); }); });
     QCOMPARE(boxes.size(), qsizetype(1));
     QCOMPARE(boxes[0].Text, QStringLiteral("<b>bold</b>."));
+}
+
+void MainWindowTest::programTakesOneFileArgument()
+{
+    QProcess program;
+    program.start(QStringLiteral(PIXMORA_BIN_DIR "/pixmora"),
+                  {QStringLiteral("one.h"), QStringLiteral("two.h")});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY2(program.readAllStandardError().contains("Usage: pixmora [FILE]"), "no usage message");
 }
 
 QTEST_MAIN(MainWindowTest)
