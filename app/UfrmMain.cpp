@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
@@ -35,6 +36,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 #include <new>
 
@@ -113,6 +115,28 @@ QString EditorText(const QsciScintilla *editor)
 QStringList EditorLines(const QsciScintilla *editor)
 {
     return SplitTextLines(EditorText(editor), false);
+}
+
+// The height of a line of text ("Ij") as the designed fonts measure it: the font's ascent and
+// descent for the desktop (OS/2 usWinAscent and usWinDescent) in whole pixels. Qt may measure
+// from the typographic ascent instead, which for Tahoma is two pixels less; a font without
+// those figures gives Qt's height.
+int TextCellHeight(const QFont &font)
+{
+    const int qtHeight = QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("Ij")).height();
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray head = raw.fontTable("head");
+    if (os2.size() < 78 || head.size() < 20)
+        return qtHeight;
+    const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
+    if (unitsPerEm == 0)
+        return qtHeight;
+    const auto pixels = [&](int offset) {
+        return qRound(qFromBigEndian<quint16>(os2.constData() + offset) * raw.pixelSize() /
+                      unitsPerEm);
+    };
+    return qMax(qtHeight, pixels(74) + pixels(76));
 }
 
 // The height of "255" in Courier New with a character cell of 15 pixels: the smallest item
@@ -233,8 +257,7 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     FSrcLines.clear();
 
     // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
-    const int cell =
-        DrawGrid1->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Ij")).height() * 94 / 64;
+    const int cell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
     for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
         header->setMinimumSectionSize(cell);
         header->setDefaultSectionSize(cell);
