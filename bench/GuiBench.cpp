@@ -11,7 +11,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
-#include <QScrollBar>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,29 @@ void BM_PaintListScreen(benchmark::State &state)
     state.counters["items"] = items;
 }
 BENCHMARK(BM_PaintListScreen)->Unit(benchmark::kMicrosecond);
+
+// A press on a pixel of a glyph in the middle of the font: the flip, and the repaint of the list
+// and the grid that it asks for, carried out by the event loop.
+void BM_FlipPixel(benchmark::State &state)
+{
+    const TBenchWindow window;
+    window.Show();
+    auto *list = window.Find<QListView>("ListBox1");
+    list->setCurrentIndex(list->model()->index(kBenchGlyphs / 2, 0));
+    auto *grid = window.Find<QTableView>("DrawGrid1");
+    const QPointF cell = grid->visualRect(grid->model()->index(10, 5)).center();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QMouseEvent press(QEvent::MouseButtonPress, cell, grid->viewport()->mapToGlobal(cell),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, cell, grid->viewport()->mapToGlobal(cell),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &release);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_FlipPixel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
