@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -44,6 +45,7 @@ public:
     }
 
     void Show() const { Find<QAction>("btnShowFont")->trigger(); }
+    TfrmMain &Window() { return *FWindow; }
 
 private:
     QTemporaryDir FDir;
@@ -63,6 +65,23 @@ void BM_Show(benchmark::State &state)
         state.SkipWithError("the benchmark font was not shown");
 }
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
+
+// Open of the benchmark font's file: reading, decoding and filling the source editor.
+void BM_OpenFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.h"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(BenchFontSource().toUtf8()) < 0) {
+        state.SkipWithError("cannot write the benchmark font");
+        return;
+    }
+    file.close();
+    TBenchWindow window;
+    for (auto _ : state)
+        window.Window().OpenFile(path);
+}
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
 
 // One screen of list items in the middle of the font, painted as a repaint paints them.
 void BM_PaintListScreen(benchmark::State &state)
