@@ -70,11 +70,10 @@ QString ExeDir()
 // folders that fontconfig searches.
 void RegisterDesignFont()
 {
-    static const bool registered = [] {
+    [[maybe_unused]] static const bool registered = [] {
         const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
         return QFile::exists(tahoma) && QFontDatabase::addApplicationFont(tahoma) >= 0;
     }();
-    Q_UNUSED(registered);
 }
 
 // "caption|patterns|caption|patterns..." as Qt name filters "caption (pattern pattern)"; the
