@@ -8,6 +8,8 @@
 #include "FuzzSupport.h"
 #include "SourceGenerator.h"
 
+#include <algorithm>
+
 namespace {
 
 // Edit-box texts: real sizes and the texts that ReadEditInt must refuse or convert.
@@ -30,7 +32,8 @@ bool IsHexDigit(QChar c)
 }
 
 /// The "0x" values of the array in order, read by their definition: each occurrence of "0x"
-/// followed by two hex digits, or by one at the very end of the trimmed array text.
+/// followed by two hex digits, or by one when only characters of codes 0 to 32 follow it up to
+/// the closing brace.
 bool ArrayValues(const QString &source, QList<int> &values)
 {
     QString text;
@@ -41,20 +44,18 @@ bool ArrayValues(const QString &source, QList<int> &values)
     QString message;
     if (!FindArrayBounds(text, open, last, message))
         return false;
-    qsizetype from = open + 1;
-    qsizetype to = last + 1;
-    while (from < to && text[from].unicode() <= 32)
-        ++from;
-    while (to > from && text[to - 1].unicode() <= 32)
-        --to;
-    const QString array = text.mid(from, to - from);
-    for (qsizetype at = array.indexOf(QLatin1String("0x")); at >= 0;
-         at = array.indexOf(QLatin1String("0x"), at + 1)) {
-        const QString digits = array.mid(at + 2, 2);
-        if (digits.isEmpty() || !IsHexDigit(digits[0]) ||
-            (digits.size() == 2 && !IsHexDigit(digits[1])))
+    const QStringView array = QStringView(text).sliced(open + 1, last - open);
+    const auto blank = [](QChar c) { return c.unicode() <= 32; };
+    for (qsizetype at = array.indexOf(u"0x"); at >= 0; at = array.indexOf(u"0x", at + 1)) {
+        if (at + 2 >= array.size() || !IsHexDigit(array[at + 2]))
             return false;
-        values.append(digits.toInt(nullptr, 16));
+        const QStringView after = array.sliced(at + 3);
+        if (!after.isEmpty() && IsHexDigit(after[0]))
+            values.append(array.sliced(at + 2, 2).toInt(nullptr, 16));
+        else if (std::all_of(after.begin(), after.end(), blank))
+            values.append(array.sliced(at + 2, 1).toInt(nullptr, 16));
+        else
+            return false;
     }
     return true;
 }
