@@ -1,6 +1,7 @@
 #include "UfrmMain.h"
 
 #include "ResourceStrings.h"
+#include "qorPaint.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The main window owns the task bar entry on every Qt desktop: nothing to arrange for it.
     QApplication::setApplicationName(ResourceStrings::ApplicationTitle());
+    // Every window of the program, dialogs and message boxes included, carries the icon.
+    QApplication::setWindowIcon(ApplicationIcon());
 
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() > 1) {

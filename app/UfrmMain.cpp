@@ -7,7 +7,12 @@
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
+#include "SourceGenerator.h"
 #include "TextFile.h"
+#include "UfrmAbout.h"
+#include "UfrmGenOptions.h"
+#include "UfrmSettings.h"
+#include "qorGrabSplitter.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
@@ -31,7 +36,6 @@
 #include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -110,6 +114,27 @@ QString EditorText(const QsciScintilla *editor)
     return QString::fromUtf8(bytes, length);
 }
 
+QString EditorLineBreak(const QsciScintilla *editor)
+{
+    switch (editor->eolMode()) {
+    case QsciScintilla::EolUnix:
+        return QStringLiteral("\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    case QsciScintilla::EolWindows:
+        break;
+    }
+    return QStringLiteral("\r\n");
+}
+
+// Replaces the editor's text by these lines in one step, so that it redraws once, and forgets
+// the undo history of the text it replaced.
+void SetEditorLines(QsciScintilla *editor, const QStringList &lines)
+{
+    editor->setText(lines.join(EditorLineBreak(editor)));
+    editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+}
+
 // The editor's lines, whatever line breaks it holds.
 QStringList EditorLines(const QsciScintilla *editor)
 {
@@ -177,9 +202,9 @@ QWidget *NewPanel(const QString &name, QWidget *child, int border)
     return panel;
 }
 
-QSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int handleWidth)
+TSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int handleWidth)
 {
-    auto *splitter = new QSplitter(orientation);
+    auto *splitter = new TSplitter(orientation);
     splitter->setObjectName(name);
     splitter->setHandleWidth(handleWidth);
     splitter->setChildrenCollapsible(false);
@@ -288,7 +313,6 @@ void TfrmMain::CreateActions()
         const char *Icon;
         void (TfrmMain::*Handler)();
     };
-    // Generate, Settings and About are run by their dialogs' units.
     static const TCommand commands[] = {
         {nullptr, &TfrmMain::btnOpenSrc, "btnOpenSrc", &ResourceStrings::OpenSrcText, "open",
          &TfrmMain::btnOpenSrcClick},
@@ -297,9 +321,9 @@ void TfrmMain::CreateActions()
         {"ToolButton2", &TfrmMain::btnShowFont, "btnShowFont", &ResourceStrings::ShowFontText,
          "show", &TfrmMain::btnShowFontClick},
         {"ToolButton1", &TfrmMain::btnGenerate, "btnGenerate", &ResourceStrings::GenerateText,
-         "generate", nullptr},
+         "generate", &TfrmMain::btnGenerateClick},
         {"ToolButton4", &TfrmMain::btnSettings, "btnSettings", &ResourceStrings::SettingsText,
-         "settings", nullptr},
+         "settings", &TfrmMain::btnSettingsClick},
         {"ToolButton3", &TfrmMain::btnInsChar, "btnInsChar", &ResourceStrings::InsCharText,
          "inschar", &TfrmMain::btnInsCharClick},
         {nullptr, &TfrmMain::btnDelChar, "btnDelChar", &ResourceStrings::DelCharText, "delchar",
@@ -314,7 +338,8 @@ void TfrmMain::CreateActions()
          &TfrmMain::btnPasteClick},
         {"ToolButton9", &TfrmMain::btnHelp, "btnHelp", &ResourceStrings::HelpText, "help",
          &TfrmMain::btnHelpClick},
-        {nullptr, &TfrmMain::btnAbout, "btnAbout", &ResourceStrings::AboutText, "about", nullptr},
+        {nullptr, &TfrmMain::btnAbout, "btnAbout", &ResourceStrings::AboutText, "about",
+         &TfrmMain::btnAboutClick},
         {"ToolButton10", &TfrmMain::btnClose, "btnClose", &ResourceStrings::CloseText, "close",
          &TfrmMain::btnCloseClick},
     };
@@ -341,11 +366,9 @@ void TfrmMain::CreateActions()
         action->setStatusTip(text.Hint.contains(QLatin1Char('|'))
                                  ? text.Hint.section(QLatin1Char('|'), 1)
                                  : text.Hint);
-        if (command.Handler) {
-            const auto handler = command.Handler;
-            connect(action, &QAction::triggered, this,
-                    [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
-        }
+        const auto handler = command.Handler;
+        connect(action, &QAction::triggered, this,
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
         tbarMain->addAction(action);
         this->*command.Action = action;
     }
@@ -525,8 +548,7 @@ void TfrmMain::OpenFile(const QString &fileName)
     // Read first: a file that cannot be read leaves editor, names and status bar alone.
     const QStringList lines = ReadTextFile(fileName);
     FFileName = fileName;
-    Memo1->setText(lines.join(QStringLiteral("\r\n")));
-    Memo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    SetEditorLines(Memo1, lines);
     FFilePanel->setText(FFileName);
     FShortFileName = QFileInfo(FFileName).completeBaseName();
 }
@@ -600,6 +622,51 @@ void TfrmMain::btnShowFontClick()
         ShowError(result.Message);
     else if (result.Status == TParseStatus::ConversionError)
         throw TPixmoraError(result.Message);
+}
+
+void TfrmMain::btnGenerateClick()
+{
+    GenerateSource();
+}
+
+void TfrmMain::GenerateSource()
+{
+    if (FontData.isEmpty())
+        return;
+    if (!ExecuteGenOptions(this))
+        return;
+
+    TGeneratorInput input;
+    input.FontData = &FontData;
+    input.Geometry = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                      AppOptions->CharCount()};
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.DstFileDefOnce = AppOptions->DstFileDefOnce();
+    input.DstFileHeader = AppOptions->DstFileHeader();
+    input.DstFileFooter = AppOptions->DstFileFooter();
+    input.DstFileArrayDecl = AppOptions->DstFileArrayDecl();
+    input.ShortFileName = FShortFileName;
+
+    // Memo2 takes the whole text at once. A pattern that cannot be filled still leaves the
+    // lines before it there, and the error goes on to the error box.
+    QStringList lines;
+    try {
+        GenerateSourceLines(input, lines);
+    } catch (...) {
+        SetEditorLines(Memo2, lines);
+        throw;
+    }
+    SetEditorLines(Memo2, lines);
+}
+
+void TfrmMain::btnSettingsClick()
+{
+    if (!ExecuteSettings(this))
+        return;
+    // Also when only a colour changed: both views paint in the new colours at once.
+    SetupCharList();
+    RepaintList();
+    RepaintGrid();
 }
 
 void TfrmMain::chbReadFromFileClick()
@@ -686,6 +753,11 @@ void TfrmMain::btnHelpClick()
     // The desktop's viewer reports a missing file, if anything; the program does not.
     QDesktopServices::openUrl(
         QUrl::fromLocalFile(QDir(ExeDir()).filePath(QStringLiteral("help.pdf"))));
+}
+
+void TfrmMain::btnAboutClick()
+{
+    ShowAbout(this);
 }
 
 void TfrmMain::btnCloseClick()

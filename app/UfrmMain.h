@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QModelIndex;
-class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QsciScintilla;
@@ -24,6 +23,7 @@ class TGlyphGridModel;
 class TGlyphListDelegate;
 class TGlyphListModel;
 class TPixelGridView;
+class TSplitter;
 
 /// Every glyph of the shown font, one after the other, in the page layout of FontGeometry.h.
 extern QByteArray FontData;
@@ -73,6 +73,8 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
+    void btnGenerateClick();
+    void btnSettingsClick();
     void btnInsCharClick();
     void btnDelCharClick();
     void btnMoveUpClick();
@@ -80,10 +82,14 @@ private:
     void btnCopyClick();
     void btnPasteClick();
     void btnHelpClick();
+    void btnAboutClick();
     void btnCloseClick();
     void chbReadFromFileClick();
     void ListBox1Click();
     void DrawGrid1MouseDown(const QModelIndex &cell);
+
+    /// The Generate command: the options dialog, then the generated source in Memo2.
+    void GenerateSource();
 
     /// The selected glyph and the glyph size for a glyph command; false (the command does
     /// nothing) without a font or a selection.
@@ -127,9 +133,9 @@ private:
     QCheckBox *chbReadFromFile = nullptr;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
-    QSplitter *Splitter1 = nullptr;
-    QSplitter *Splitter2 = nullptr;
-    QSplitter *Splitter3 = nullptr;
+    TSplitter *Splitter1 = nullptr;
+    TSplitter *Splitter2 = nullptr;
+    TSplitter *Splitter3 = nullptr;
     QListView *ListBox1 = nullptr;
     TGlyphListModel *FListModel = nullptr;
     TGlyphListDelegate *FListDelegate = nullptr;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 void SetupDialogForm(QDialog *dialog, const QString &name, const QString &caption, int width,
                      int height)
@@ -15,6 +16,20 @@ void SetupDialogForm(QDialog *dialog, const QString &name, const QString &captio
     dialog->setWindowTitle(caption);
     dialog->setFont(QFont(QStringLiteral("Tahoma"), 8));
     dialog->setFixedSize(ScaleForDpi(width), ScaleForDpi(height));
+}
+
+void CentreOnScreen(QDialog *dialog)
+{
+    // On the owner's screen, where the user is looking. The dialog's frame is not known before
+    // it shows; the owner's frame stands for it, as it does when Qt centres over an owner. A
+    // dialog that was moved keeps its place when shown.
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+    const QScreen *screen = owner->screen();
+    if (!screen)
+        return;
+    const QSize frame = owner->frameGeometry().size() - owner->size();
+    const QRect framed(QPoint(0, 0), dialog->size() + frame);
+    dialog->move(screen->availableGeometry().center() - framed.center());
 }
 
 QLabel *AddLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,

@@ -15,6 +15,10 @@ class QWidget;
 void SetupDialogForm(QDialog *dialog, const QString &name, const QString &caption, int width,
                      int height);
 
+/// Centres the dialog on its screen, also when it has an owner (over which it would be centred
+/// otherwise).
+void CentreOnScreen(QDialog *dialog);
+
 /// A label at design coordinates, grown to its text.
 QLabel *AddLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,
                  int width, int height);

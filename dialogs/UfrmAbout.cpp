@@ -233,8 +233,9 @@ void TfrmAbout::LinkMouseLeave(QLabel *Sender)
     Sender->setFont(font);
 }
 
-void ShowAbout()
+void ShowAbout(QWidget *owner)
 {
-    TfrmAbout dialog;
+    TfrmAbout dialog(owner);
+    CentreOnScreen(&dialog);
     dialog.exec();
 }

@@ -56,5 +56,5 @@ private:
     QPushButton *btnOk;
 };
 
-/// Shows the About box modally.
-void ShowAbout();
+/// Shows the About box modally over owner, centred on the screen.
+void ShowAbout(QWidget *owner = nullptr);

@@ -110,9 +110,10 @@ void TfrmSettings::SelectColorClick(ColorPickerButton *Sender)
         Sender->setSelectionColor(QColorToColor(ColorDlg->selectedColor()));
 }
 
-bool ExecuteSettings()
+bool ExecuteSettings(QWidget *owner)
 {
-    TfrmSettings dialog;
+    TfrmSettings dialog(owner);
+    CentreOnScreen(&dialog);
     dialog.LoadFromOptions();
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -42,5 +42,6 @@ private:
     QList<QColor> FSavedCustomColors;
 };
 
-/// Shows the dialog modally; true (and the values stored) when the user confirmed.
-bool ExecuteSettings();
+/// Shows the dialog modally over owner, centred on the screen; true (and the values stored)
+/// when the user confirmed.
+bool ExecuteSettings(QWidget *owner = nullptr);
