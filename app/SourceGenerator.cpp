@@ -15,6 +15,10 @@ constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 // The formatter's messages name the pattern by its first 31 characters.
 constexpr qsizetype kPatternShownLength = 31;
 
+// All that widths and precisions may add to one declaration line. A width of two billion in a
+// hand-edited options file would otherwise have Generate claim gigabytes for one line.
+constexpr qint64 kMaxFill = 1 << 20;
+
 bool IsAsciiDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -82,6 +86,15 @@ private:
     [[noreturn]] void Fail(const QString &message) const
     {
         throw TPixmoraError(message.arg(FPattern.left(kPatternShownLength)));
+    }
+
+    /// Accounts for count characters of padding or leading zeros; a pattern that asks for more
+    /// than the line may take is invalid.
+    void Fill(qint64 count)
+    {
+        if (count > kMaxFill - FFilled)
+            Fail(ResourceStrings::InvalidFormat());
+        FFilled += count;
     }
 
     const TFormatArg &NextArg()
@@ -166,6 +179,8 @@ private:
             if (!std::holds_alternative<qint64>(arg))
                 Fail(ResourceStrings::InvalidFormat());
             const qint64 value = std::get<qint64>(arg);
+            if (precision > 0)
+                Fill(precision);
             if (letter == u'd') {
                 const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
                 text = UnsignedDigits(magnitude, 10, precision);
@@ -179,6 +194,7 @@ private:
         }
 
         if (width > text.size()) {
+            Fill(width - text.size());
             const QString padding(width - text.size(), QLatin1Char(' '));
             FOut += leftAlign ? text + padding : padding + text;
         } else {
@@ -191,6 +207,7 @@ private:
     const QList<TFormatArg> &FArgs;
     qsizetype FPos = 0;
     qint64 FArgIndex = 0;
+    qint64 FFilled = 0;
     QString FOut;
 };
 

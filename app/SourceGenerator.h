@@ -35,7 +35,8 @@ QString ByteLiteral(qint64 value);
 using TFormatArg = std::variant<QString, qint64>;
 
 /// printf-style formatting of the declaration pattern (s d u x, index, "-", width, precision,
-/// "*", "%%"). Throws TPixmoraError with the formatter's messages.
+/// "*", "%%"). Throws TPixmoraError with the formatter's messages; widths and precisions that
+/// would add more than 2^20 characters in all make the pattern invalid.
 QString FormatPattern(const QString &pattern, const QList<TFormatArg> &args);
 
 /// The declaration line: arguments chosen by where "%s" and "%d" stand in the pattern.
