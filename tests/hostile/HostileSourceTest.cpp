@@ -34,11 +34,6 @@ QByteArray Utf16(const QString &text, bool littleEndian)
     return bytes;
 }
 
-QByteArray Repeated(const QByteArray &piece, int times)
-{
-    return piece.repeated(times);
-}
-
 struct TSourceCase
 {
     const char *Name;
@@ -63,7 +58,7 @@ QByteArray HeaderFont(int x, int y, int count, int dataBytes)
     QByteArray text = QByteArray("{") + "0x" + QByteArray::number(x, 16).rightJustified(2, '0') +
                       ", 0x" + QByteArray::number(y, 16).rightJustified(2, '0') + ", 0x20, 0x" +
                       QByteArray::number(count, 16).rightJustified(2, '0');
-    text += Repeated(", 0x81", dataBytes);
+    text += QByteArray(", 0x81").repeated(dataBytes);
     return text + "}";
 }
 
@@ -95,28 +90,28 @@ TEST(HostileSource, EndsInADefinedResult)
          {},
          {}},
         {"a million nested braces",
-         Repeated("{", 1000000) + "0x01" + Repeated("}", 1000000),
+         QByteArray("{").repeated(1000000) + "0x01" + QByteArray("}").repeated(1000000),
          false,
          TParseStatus::Ok,
          {},
          QByteArray("\x01"),
          {5, 7, 32, 0}},
         {"a million open braces",
-         Repeated("{", 1000000) + "0x01",
+         QByteArray("{").repeated(1000000) + "0x01",
          false,
          TParseStatus::Message,
          QStringLiteral("Ошибка массива символов }"),
          {},
          {}},
         {"a million closing braces first",
-         Repeated("}", 1000000) + "{0x02}",
+         QByteArray("}").repeated(1000000) + "{0x02}",
          false,
          TParseStatus::Ok,
          {},
          QByteArray("\x02"),
          {5, 7, 32, 0}},
-        {"a million unclosed block comments",
-         Repeated("/*", 1000000) + "{0x03}",
+        {"a million block-comment marks",
+         QByteArray("/*").repeated(1000000) + "{0x03}",
          false,
          TParseStatus::Ok,
          {},
@@ -225,7 +220,8 @@ TEST(HostileSource, EndsInADefinedResult)
 TEST(HostileSource, LineOfTenMegabytes)
 {
     const int values = 10 * 1024 * 1024 / 6;
-    const QByteArray line = "const unsigned char f[] = {" + Repeated("0xA5, ", values) + "0x5A};";
+    const QByteArray line =
+        "const unsigned char f[] = {" + QByteArray("0xA5, ").repeated(values) + "0x5A};";
     ASSERT_GE(line.size(), 10 * 1024 * 1024);
     const QStringList lines = DecodeTextLines(line);
     ASSERT_EQ(lines.size(), 1);
@@ -246,7 +242,7 @@ TEST(HostileSource, HundredMegabyteFile)
     ASSERT_TRUE(folder.isValid());
     const QString fileName = folder.filePath(QStringLiteral("huge.c"));
     // 16 columns of 3 pages: one line per page, 16 literals of 6 characters and CR LF each.
-    const QByteArray page = Repeated("0x3C, ", 15) + "0xC3,\r\n";
+    const QByteArray page = QByteArray("0x3C, ").repeated(15) + "0xC3,\r\n";
     const qint64 pages = 100LL * 1024 * 1024 / page.size() / 3 * 3;
     {
         QFile file(fileName);
