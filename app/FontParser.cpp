@@ -64,7 +64,7 @@ QStringList StripSource(const QString &text, QString *source)
     // Both kinds of comment begin with a slash; a text without one is taken as it stands.
     const bool slashes = text.contains(u'/');
     const QString blockFree = slashes ? RemoveBlockComments(text) : text;
-    QStringList lines = SplitTextLines(blockFree, false);
+    QStringList lines = SplitLines(blockFree, false);
     qsizetype uncutLength = 0;
     bool cut = false;
     for (QString &line : lines) {

@@ -283,7 +283,7 @@ QStringList SplitTextLines(const QString &text)
 {
     // The text file's split always ends with the text after the last break; here a break at
     // the very end starts no further line, so an empty last piece is dropped ("" gives none).
-    QStringList lines = SplitTextLines(QStringView(text), false);
+    QStringList lines = SplitLines(QStringView(text), false);
     if (lines.constLast().isEmpty())
         lines.removeLast();
     return lines;

@@ -64,7 +64,7 @@ QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
         const qsizetype end = lf >= 0 ? lf + 1 : bytes.size();
         if (!lines.isEmpty())
             lines.removeLast();
-        lines += SplitTextLines(QString(decoder.decode(bytes.sliced(start, end - start))), true);
+        lines += SplitLines(QString(decoder.decode(bytes.sliced(start, end - start))), true);
         if (end == bytes.size())
             return lines;
         start = end;
@@ -87,7 +87,7 @@ bool WriteAll(QSaveFile &file, const QByteArray &bytes)
 
 } // namespace
 
-QStringList SplitTextLines(QStringView text, bool withLineSeparator)
+QStringList SplitLines(QStringView text, bool withLineSeparator)
 {
     const char16_t *const chars = text.utf16();
     const qsizetype size = text.size();
@@ -115,7 +115,7 @@ QStringList DecodeTextLines(const QByteArray &bytes)
                                                      : QStringConverter::Utf16BE,
                              kDecoderFlags);
         // An odd last byte becomes one replacement character.
-        return SplitTextLines(QString(utf16.decode(view.sliced(2))), true);
+        return SplitLines(QString(utf16.decode(view.sliced(2))), true);
     }
     QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
     const QStringList lines = DecodeLinesInBlocks(view, utf8);

@@ -12,7 +12,7 @@
 
 /// The lines of a text: CR LF, CR and LF end a line, and U+2028 too when withLineSeparator is
 /// set; the text after the last break is the last line, also when empty ("" is one empty line).
-QStringList SplitTextLines(QStringView text, bool withLineSeparator);
+QStringList SplitLines(QStringView text, bool withLineSeparator);
 
 /// The lines of a text file's bytes.
 QStringList DecodeTextLines(const QByteArray &bytes);

@@ -138,7 +138,7 @@ void SetEditorLines(QsciScintilla *editor, const QStringList &lines)
 // The editor's lines, whatever line breaks it holds.
 QStringList EditorLines(const QsciScintilla *editor)
 {
-    return SplitTextLines(EditorText(editor), false);
+    return SplitLines(EditorText(editor), false);
 }
 
 // The height of a line of text ("Ij") as the designed fonts measure it: the font's ascent and
