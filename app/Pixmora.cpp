@@ -1,5 +1,6 @@
 #include "UfrmMain.h"
 
+#include "HeapTuning.h"
 #include "ResourceStrings.h"
 #include "qorPaint.h"
 

@@ -44,10 +44,6 @@
 
 #include <new>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 QByteArray FontData;
 QByteArray CharClipboard;
 int BytesPerColumn = 0;
@@ -212,17 +208,6 @@ TSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int han
 }
 
 } // namespace
-
-void KeepFreedMemory()
-{
-#ifdef __GLIBC__
-    // Buffers of tens of megabytes would each get fresh pages from the system, and a Show of a
-    // large font would spend most of its time faulting them in; kept in the heap, they are
-    // reused by the next Show.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-#endif
-}
 
 void ShowError(const QString &text)
 {

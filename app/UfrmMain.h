@@ -32,9 +32,6 @@ extern QByteArray CharClipboard;
 /// Bytes per glyph column of the shown font; 0 until the first successful Show.
 extern int BytesPerColumn;
 
-/// Lets the memory allocator keep large freed buffers for reuse (call once at start).
-void KeepFreedMemory();
-
 /// Shows text in a modal error box: error icon, OK, captioned with the application title.
 void ShowError(const QString &text);
 

@@ -2,6 +2,7 @@
 // Show through the real window, and the painting of one screen of glyph list items.
 
 #include "BenchFont.h"
+#include "HeapTuning.h"
 #include "UfrmMain.h"
 
 #include <Qsci/qsciscintilla.h>
