@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <sys/mman.h>
+
 namespace {
 
 // A shown window with the benchmark font in the source editor and its geometry in the edit
@@ -131,8 +133,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program starts.
+    // As the program starts; the memory is locked as in pixmora-bench (BenchMain.cpp).
     KeepFreedMemory();
+    mlockall(MCL_CURRENT | MCL_FUTURE);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
