@@ -2,7 +2,7 @@
 // Show through the real window, and the painting of one screen of glyph list items.
 
 #include "BenchFont.h"
-#include "HeapTuning.h"
+#include "BenchSupport.h"
 #include "UfrmMain.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -20,8 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -133,14 +131,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program starts; the memory is locked as in pixmora-bench (BenchMain.cpp).
-    KeepFreedMemory();
-    mlockall(MCL_CURRENT | MCL_FUTURE);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
