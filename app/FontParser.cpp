@@ -1,12 +1,12 @@
 #include "FontParser.h"
 
+#include "IntegerText.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
 
 #include <QtAlgorithms>
 
 #include <array>
-#include <climits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -193,43 +193,6 @@ QStringView ArrayText(QStringView source, qsizetype openPos, qsizetype lastPos)
     return source.sliced(first, end - first);
 }
 
-// The integer of an edit box: optional blanks, an optional sign, then decimal digits or
-// hexadecimal ones after "$", "0x", "0X", "x" or "X", and nothing after them.
-std::optional<int> EditInteger(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    int base = 10;
-    const QStringView rest = text.sliced(i);
-    if (rest.startsWith(u'$') || rest.startsWith(u'x', Qt::CaseInsensitive)) {
-        base = 16;
-        i += 1;
-    } else if (rest.startsWith(u"0x", Qt::CaseInsensitive)) {
-        base = 16;
-        i += 2;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i].unicode());
-        if (digit < 0 || digit >= base)
-            return std::nullopt;
-        value = value * base + digit;
-        if (value > qint64(INT_MAX) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return std::nullopt;
-    return int(value);
-}
-
 } // namespace
 
 QStringList StripComments(const QString &text)
@@ -273,9 +236,13 @@ bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos
 
 int ReadEditInt(QString &text, int current)
 {
-    const std::optional<int> value = EditInteger(text);
+    // Leading blanks are allowed, trailing ones are not.
+    QStringView digits(text);
+    while (!digits.isEmpty() && digits.front() == u' ')
+        digits = digits.sliced(1);
+    const std::optional<qint64> value = ReadIntegerText(digits, false);
     if (value && *value != -1)
-        return *value;
+        return int(*value);
     text = QString::number(current);
     return current;
 }

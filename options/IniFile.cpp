@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "IntegerText.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 
@@ -7,7 +8,6 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include <string_view>
 
 namespace {
 
@@ -100,43 +100,6 @@ struct TKeyPlace
     QString Value;
 };
 
-/// Parses an integer: decimal, or hex after 0x, 0X, $, x or X, with an optional sign.
-/// Decimal fits 32 signed bits; hex may use all 32 bits, read as two's complement.
-bool ParseInteger(QStringView text, qint64 &result)
-{
-    text = text.trimmed();
-    bool negative = false;
-    if (!text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+'))) {
-        negative = text[0] == QLatin1Char('-');
-        text = text.mid(1);
-    }
-    size_t base = 10;
-    for (const char *prefix : {"0x", "0X", "$", "x", "X"}) {
-        if (text.startsWith(QLatin1String(prefix))) {
-            base = 16;
-            text = text.mid(qsizetype(qstrlen(prefix)));
-            break;
-        }
-    }
-    if (text.isEmpty())
-        return false;
-    const quint64 limit = base == 16 ? 0xFFFFFFFFu : quint64(negative ? 0x80000000u : 0x7FFFFFFFu);
-    quint64 value = 0;
-    const std::string_view digits = std::string_view("0123456789abcdef").substr(0, base);
-    for (const QChar c : text) {
-        const size_t digit =
-            c.unicode() < 128 ? digits.find(char(c.toLower().unicode())) : std::string_view::npos;
-        if (digit == std::string_view::npos)
-            return false;
-        value = value * base + digit;
-        if (value > limit)
-            return false;
-    }
-    const qint64 magnitude = base == 16 ? qint64(qint32(quint32(value))) : qint64(value);
-    result = negative ? -magnitude : magnitude;
-    return true;
-}
-
 TKeyPlace FindKey(const QList<QByteArray> &lines, const QString &section, const QString &key)
 {
     TKeyPlace place;
@@ -184,8 +147,9 @@ QString TIniFile::ReadString(const QString &section, const QString &key,
 
 qint64 TIniFile::ReadInteger(const QString &section, const QString &key, qint64 defaultValue) const
 {
-    qint64 value = 0;
-    return ParseInteger(ReadString(section, key, QString()), value) ? value : defaultValue;
+    // Decimal fits 32 signed bits; hex may use all 32, so 0xFF00000F reads as -16777201.
+    return ReadIntegerText(QStringView(ReadString(section, key, QString())).trimmed(), true)
+        .value_or(defaultValue);
 }
 
 double TIniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
