@@ -1,10 +1,10 @@
 #include "TextFile.h"
 
+#include "FileWriter.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtAlgorithms>
 
@@ -71,20 +71,6 @@ QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
     }
 }
 
-// Writes all bytes to an unbuffered file. Buffered, QSaveFile may commit a file cut short when
-// its final flush writes only part of the text; unbuffered, a short write is seen here, and the
-// write of the rest that follows it fails with the reason (a full disk, a size limit).
-bool WriteAll(QSaveFile &file, const QByteArray &bytes)
-{
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
-}
-
 } // namespace
 
 QStringList SplitLines(QStringView text, bool withLineSeparator)
@@ -144,11 +130,7 @@ QStringList ReadTextFile(const QString &fileName)
 
 void WriteTextFile(const QString &fileName, const QStringList &lines)
 {
-    const QByteArray bytes = EncodeTextLines(lines);
-    // The new text goes to a temporary file that replaces the old one only when it is whole;
-    // on any failure QSaveFile drops the temporary file and the old one stays as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes) ||
-        !file.commit())
-        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, file.errorString()));
+    QString reason;
+    if (!WriteFileAtomically(fileName, EncodeTextLines(lines), reason))
+        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, reason));
 }

@@ -1,12 +1,12 @@
 #include "IniFile.h"
 
+#include "FileWriter.h"
 #include "IntegerText.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 
 namespace {
@@ -186,12 +186,8 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         lines.append(keyLine + lineBreak);
     }
 
-    // One unbuffered write of the whole file, so that a short write is seen here: a buffered
-    // QSaveFile may commit a file cut short when the final flush fails.
-    const QByteArray bytes = lines.join();
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
+    QString reason;
+    if (!WriteFileAtomically(FFileName, lines.join(), reason))
         throw TPixmoraError(failure);
     FLines = std::move(lines);
 }
