@@ -1,0 +1,75 @@
+#pragma once
+
+// The font in the form that every layout reads into and writes from, and that the window
+// edits. All glyphs share one cell, stored in the page layout of FontGeometry.h (so the list,
+// the grid and the generator draw and write every font the same way); beside the cell stands
+// what a fixed cell cannot say: each glyph's code, advance and stored box, the baseline, and
+// the data a layout needs to write its file back unchanged.
+
+#include "FontGeometry.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+/// A glyph's box as a layout with per-glyph boxes stores it: its size and the place of its
+/// top-left corner relative to the cursor on the baseline, x to the right and y downwards.
+struct TGlyphBox
+{
+    int Width = 0;
+    int Height = 0;
+    int XOffset = 0;
+    int YOffset = 0;
+
+    bool operator==(const TGlyphBox &o) const
+    {
+        return Width == o.Width && Height == o.Height && XOffset == o.XOffset &&
+               YOffset == o.YOffset;
+    }
+};
+
+/// What one layout needs, beyond the common model, to write a font back unchanged (header
+/// fields, the original boxes, source positions). Each layout derives its own.
+class TLayoutData
+{
+public:
+    virtual ~TLayoutData() = default;
+};
+
+/// A font in one common cell.
+struct TFontModel
+{
+    /// XSize and YSize: the cell (the widest glyph's width, the height); StartChar: the code
+    /// of glyph 0; CharCount: the number of glyphs.
+    TFontGeometry Geometry;
+    /// Bytes per glyph column: BytesPerColumnFor(Geometry.YSize).
+    int BytesPerColumn = 0;
+    /// CharCount glyphs of XSize x BytesPerColumn bytes each, in the page layout.
+    QByteArray FontData;
+
+    /// Per glyph (CharCount entries) or empty. Empty Widths: a fixed font, every glyph
+    /// XSize wide; otherwise each glyph's own width (its advance), at most XSize.
+    QList<int> Widths;
+    /// Empty: glyph i has code StartChar + i; otherwise each glyph's code.
+    QList<int> Codes;
+    /// Empty: every glyph is present; otherwise true for a glyph the font does not hold.
+    QList<bool> Missing;
+
+    /// The baseline: the number of cell rows above it (-1: the font has none).
+    int Baseline = -1;
+    /// The cell column that the cursor stands on (for boxes that start left of the cursor).
+    int OriginX = 0;
+    /// The distance between lines (GFX yAdvance); 0 when the layout stores none.
+    int LineAdvance = 0;
+    /// Per glyph (CharCount entries) for layouts that store boxes, else empty: the box as
+    /// read, written again as it was while the glyph is not edited.
+    QList<TGlyphBox> Boxes;
+
+    /// The layout's name ("classic", "glcd", ...), the C name of the declaration read.
+    QString Layout;
+    QString Name;
+    /// The layout's own data; shared, never changed after reading.
+    std::shared_ptr<const TLayoutData> LayoutData;
+};
