@@ -9,10 +9,19 @@
 
 namespace {
 
-enum class TKind : quint8 { End, Identifier, Number, String, Char, Punct };
+enum class TKind : quint8
+{
+    End,
+    Identifier,
+    Number,
+    String,
+    Char,
+    Punct
+};
 
 // Two-character operators get codes of their own in TToken::Op.
-enum : char16_t {
+enum : char16_t
+{
     OpShl = 0x100,
     OpShr,
     OpLe,
@@ -97,10 +106,12 @@ int DigitValue(char16_t c)
 bool IsAttributeWord(QStringView word)
 {
     static const char16_t *const words[] = {
-        u"PROGMEM", u"PROGMEM_LATE", u"__flash", u"__memx", u"__code", u"__xdata", u"__data",
-        u"__idata", u"__far", u"__near", u"__rom", u"__attribute__", u"__declspec", u"const",
-        u"volatile", u"static", u"extern", u"register", u"U8X8_PROGMEM", u"constexpr",
-        u"inline", u"alignas", u"_Alignas", u"__align", u"ICACHE_RODATA_ATTR", u"STORE_ATTR"};
+        u"PROGMEM",   u"PROGMEM_LATE",  u"__flash",    u"__memx",       u"__code",
+        u"__xdata",   u"__data",        u"__idata",    u"__far",        u"__near",
+        u"__rom",     u"__attribute__", u"__declspec", u"const",        u"volatile",
+        u"static",    u"extern",        u"register",   u"U8X8_PROGMEM", u"constexpr",
+        u"inline",    u"alignas",       u"_Alignas",   u"__align",      u"ICACHE_RODATA_ATTR",
+        u"STORE_ATTR"};
     for (const char16_t *w : words)
         if (word == QStringView(w))
             return true;
@@ -120,8 +131,8 @@ public:
         try {
             topLevel();
             if (!FConditions.empty())
-                throw TFailure{FConditions.back().Pos,
-                               ResourceStrings::CUnterminatedIf().arg(FConditions.back().Directive)};
+                throw TFailure{FConditions.back().Pos, ResourceStrings::CUnterminatedIf().arg(
+                                                           FConditions.back().Directive)};
         } catch (const TFailure &f) {
             int line = 0;
             int column = 0;
@@ -236,8 +247,7 @@ private:
                     (FText[FPos - 1] == u'e' || FText[FPos - 1] == u'E' ||
                      FText[FPos - 1] == u'p' || FText[FPos - 1] == u'P'))
                     ++FPos;
-                else if (IsIdentChar(d) || d == u'.' ||
-                         (d == u'\'' && IsIdentChar(at(FPos + 1))))
+                else if (IsIdentChar(d) || d == u'.' || (d == u'\'' && IsIdentChar(at(FPos + 1))))
                     ++FPos;
                 else
                     break;
@@ -421,13 +431,27 @@ private:
             ++p;
             uint code = c;
             switch (c) {
-            case u'n': code = 10; break;
-            case u't': code = 9; break;
-            case u'r': code = 13; break;
-            case u'a': code = 7; break;
-            case u'b': code = 8; break;
-            case u'f': code = 12; break;
-            case u'v': code = 11; break;
+            case u'n':
+                code = 10;
+                break;
+            case u't':
+                code = 9;
+                break;
+            case u'r':
+                code = 13;
+                break;
+            case u'a':
+                code = 7;
+                break;
+            case u'b':
+                code = 8;
+                break;
+            case u'f':
+                code = 12;
+                break;
+            case u'v':
+                code = 11;
+                break;
             case u'x': {
                 code = 0;
                 while (p < end && DigitValue(FText[p]) < 16) {
@@ -546,8 +570,8 @@ private:
         }
         blanks();
         const char16_t n = at(p);
-        return typeWord && (IsIdentChar(n) || n == u'(' || n == u'\'' || n == u'"' ||
-                            n == u'&' || n == u'-' || n == u'~' || n == u'!' || n == u'+');
+        return typeWord && (IsIdentChar(n) || n == u'(' || n == u'\'' || n == u'"' || n == u'&' ||
+                            n == u'-' || n == u'~' || n == u'!' || n == u'+');
     }
 
     qint64 integer(const TExpr &e) const
@@ -684,25 +708,36 @@ private:
         if (t.Kind != TKind::Punct)
             return 0;
         switch (t.Op) {
-        case OpOr: return 1;
-        case OpAnd: return 2;
-        case u'|': return 3;
-        case u'^': return 4;
-        case u'&': return 5;
+        case OpOr:
+            return 1;
+        case OpAnd:
+            return 2;
+        case u'|':
+            return 3;
+        case u'^':
+            return 4;
+        case u'&':
+            return 5;
         case OpEq:
-        case OpNe: return 6;
+        case OpNe:
+            return 6;
         case u'<':
         case u'>':
         case OpLe:
-        case OpGe: return 7;
+        case OpGe:
+            return 7;
         case OpShl:
-        case OpShr: return 8;
+        case OpShr:
+            return 8;
         case u'+':
-        case u'-': return 9;
+        case u'-':
+            return 9;
         case u'*':
         case u'/':
-        case u'%': return 10;
-        default: return 0;
+        case u'%':
+            return 10;
+        default:
+            return 0;
         }
     }
 
@@ -722,22 +757,54 @@ private:
             const quint64 ub = quint64(b);
             qint64 v = 0;
             switch (op.Op) {
-            case OpOr: v = a || b; break;
-            case OpAnd: v = a && b; break;
-            case u'|': v = qint64(ua | ub); break;
-            case u'^': v = qint64(ua ^ ub); break;
-            case u'&': v = qint64(ua & ub); break;
-            case OpEq: v = a == b; break;
-            case OpNe: v = a != b; break;
-            case u'<': v = a < b; break;
-            case u'>': v = a > b; break;
-            case OpLe: v = a <= b; break;
-            case OpGe: v = a >= b; break;
-            case OpShl: v = b < 0 || b > 63 ? 0 : qint64(ua << b); break;
-            case OpShr: v = b < 0 || b > 63 ? 0 : a >> b; break;
-            case u'+': v = qint64(ua + ub); break;
-            case u'-': v = qint64(ua - ub); break;
-            case u'*': v = qint64(ua * ub); break;
+            case OpOr:
+                v = a || b;
+                break;
+            case OpAnd:
+                v = a && b;
+                break;
+            case u'|':
+                v = qint64(ua | ub);
+                break;
+            case u'^':
+                v = qint64(ua ^ ub);
+                break;
+            case u'&':
+                v = qint64(ua & ub);
+                break;
+            case OpEq:
+                v = a == b;
+                break;
+            case OpNe:
+                v = a != b;
+                break;
+            case u'<':
+                v = a < b;
+                break;
+            case u'>':
+                v = a > b;
+                break;
+            case OpLe:
+                v = a <= b;
+                break;
+            case OpGe:
+                v = a >= b;
+                break;
+            case OpShl:
+                v = b < 0 || b > 63 ? 0 : qint64(ua << b);
+                break;
+            case OpShr:
+                v = b < 0 || b > 63 ? 0 : a >> b;
+                break;
+            case u'+':
+                v = qint64(ua + ub);
+                break;
+            case u'-':
+                v = qint64(ua - ub);
+                break;
+            case u'*':
+                v = qint64(ua * ub);
+                break;
             case u'/':
             case u'%':
                 if (b == 0)
@@ -809,8 +876,7 @@ private:
         while (!active() && FPos < FSize) {
             while (FPos < FSize) {
                 const char16_t c = FText[FPos];
-                if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\f' || c == u'\v' ||
-                    c == u'\n')
+                if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\f' || c == u'\v' || c == u'\n')
                     ++FPos;
                 else if (c == u'/' && at(FPos + 1) == u'*')
                     skipBlockComment();
@@ -952,8 +1018,8 @@ private:
                     statement.clear();
                     continue;
                 }
-                if (t.Op == u'=' || (t.Op == u'{' && !statement.empty() &&
-                                     statement.back().Dimension)) {
+                if (t.Op == u'=' ||
+                    (t.Op == u'{' && !statement.empty() && statement.back().Dimension)) {
                     if (t.Op == u'{')
                         pushBack(t);
                     declaration(statement, statementStart);
@@ -996,8 +1062,8 @@ private:
         if (s.empty())
             return false;
         const QStringView first = view(s[0].Token.Start, s[0].Token.End);
-        return first == u"namespace" || (first == u"extern" && s.size() == 2 &&
-                                          s[1].Token.Kind == TKind::String);
+        return first == u"namespace" ||
+               (first == u"extern" && s.size() == 2 && s[1].Token.Kind == TKind::String);
     }
 
     bool keepsStatement(const std::vector<TWord> &s) const
@@ -1111,7 +1177,9 @@ private:
 
     void addValue(qint64 value, qsizetype start, qsizetype end, bool isName)
     {
-        R.Values.push_back(TCValue{value, start, int(qMin<qsizetype>(end - start, std::numeric_limits<int>::max())), isName});
+        R.Values.push_back(
+            TCValue{value, start,
+                    int(qMin<qsizetype>(end - start, std::numeric_limits<int>::max())), isName});
     }
 
     // Adjacent string literals, read as one byte array.

@@ -197,8 +197,8 @@ TFontGeometry GivenGeometry(const TParseInput &given)
     return g;
 }
 
-TFontModel NewFont(const QString &layout, const QString &name, int width, int height,
-                   int first, int count)
+TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
+                   int count)
 {
     TFontModel font;
     font.Layout = layout;
@@ -211,8 +211,7 @@ TFontModel NewFont(const QString &layout, const QString &name, int width, int he
 
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y)
 {
-    const qint64 i =
-        PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn);
+    const qint64 i = PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn);
     return BitIsSet(quint8(font.FontData[qsizetype(i)]), y % 8);
 }
 

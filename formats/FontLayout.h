@@ -124,8 +124,8 @@ std::vector<quint8> DeclarationBytes(const TLayoutInput &in);
 TFontGeometry GivenGeometry(const TParseInput &given);
 
 /// An empty font of the layout with count glyphs of a width x height cell.
-TFontModel NewFont(const QString &layout, const QString &name, int width, int height,
-                   int first, int count);
+TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
+                   int count);
 
 /// Pixel (x, y) of glyph g (inside the cell).
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y);

@@ -58,8 +58,7 @@ TFontModel TGlcdLayout::read(const TLayoutInput &in) const
         for (int page = 0; page < pages; ++page) {
             const int shift = StoredShift(height, proportional, page, pages);
             for (int x = 0; x < w; ++x) {
-                const qsizetype index =
-                    qsizetype(PixelByteIndex(i, x, page * 8, cell, pages));
+                const qsizetype index = qsizetype(PixelByteIndex(i, x, page * 8, cell, pages));
                 font.FontData[index] = char(b[at++] >> shift);
             }
         }
@@ -92,8 +91,8 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
         total += qsizetype(GlyphWidth(font, i)) * pages;
     int sizeField = 0;
     if (proportional) {
-        sizeField = data && !data->SizeWasTotal && data->SizeField > 1 ? data->SizeField
-                                                                        : int(total);
+        sizeField =
+            data && !data->SizeWasTotal && data->SizeField > 1 ? data->SizeField : int(total);
         RequireFits(sizeField, 0xFFFF, QStringLiteral("size"), name());
     } else if (data && data->SizeField <= 1) {
         sizeField = data->SizeField;
@@ -116,8 +115,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
         for (int page = 0; page < pages; ++page) {
             const int shift = StoredShift(g.YSize, proportional, page, pages);
             for (int x = 0; x < w; ++x) {
-                const qsizetype index =
-                    qsizetype(PixelByteIndex(i, x, page * 8, g.XSize, pages));
+                const qsizetype index = qsizetype(PixelByteIndex(i, x, page * 8, g.XSize, pages));
                 a.Values.push_back(quint8(quint8(font.FontData[index]) << shift));
             }
         }

@@ -12,9 +12,9 @@
 class TGlcdData : public TLayoutData
 {
 public:
-    int SizeField = 0;   ///< the header's size value as read
+    int SizeField = 0;         ///< the header's size value as read
     bool SizeWasTotal = false; ///< it was the font's real size, so it follows the font
-    int Width = 0;       ///< the header's width as read
+    int Width = 0;             ///< the header's width as read
     std::vector<qint64> Trailing;
 };
 

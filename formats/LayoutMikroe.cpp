@@ -13,8 +13,8 @@ TFontModel TMikroeLayout::read(const TLayoutInput &in) const
     const qsizetype count = qsizetype(b.size()) / stride;
     if (count == 0)
         LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(b.size()).arg(stride));
-    TFontModel font =
-        NewFont(name(), in.Declaration->Name, given.XSize, given.YSize, given.StartChar, int(count));
+    TFontModel font = NewFont(name(), in.Declaration->Name, given.XSize, given.YSize,
+                              given.StartChar, int(count));
     for (qsizetype i = 0; i < count; ++i) {
         const quint8 *glyph = b.data() + i * stride;
         if (glyph[0] > given.XSize)
@@ -47,8 +47,9 @@ QList<TEncodedArray> TMikroeLayout::encode(const TFontModel &font, const TEncode
             for (int page = 0; page < pages; ++page)
                 a.Values.push_back(quint8(
                     font.FontData[qsizetype(PixelByteIndex(i, x, page * 8, g.XSize, pages))]));
-        a.Lines.append(TEncodedLine{1 + qsizetype(g.XSize) * pages,
-                                    QStringLiteral("Code for char ") + GlyphComment(g.StartChar + i)});
+        a.Lines.append(
+            TEncodedLine{1 + qsizetype(g.XSize) * pages,
+                         QStringLiteral("Code for char ") + GlyphComment(g.StartChar + i)});
     }
     if (const auto *data = dynamic_cast<const TMikroeData *>(font.LayoutData.get());
         data && !data->Trailing.empty()) {

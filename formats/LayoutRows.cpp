@@ -13,8 +13,8 @@ TFontModel TRowsLayout::read(const TLayoutInput &in) const
     const qsizetype count = qsizetype(b.size()) / glyphSize;
     if (count == 0)
         LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(b.size()).arg(glyphSize));
-    TFontModel font =
-        NewFont(name(), in.Declaration->Name, given.XSize, given.YSize, given.StartChar, int(count));
+    TFontModel font = NewFont(name(), in.Declaration->Name, given.XSize, given.YSize,
+                              given.StartChar, int(count));
     for (qsizetype i = 0; i < count; ++i)
         for (int y = 0; y < given.YSize; ++y)
             for (int x = 0; x < given.XSize; ++x)

@@ -62,8 +62,7 @@ TFontModel TThingPulseLayout::read(const TLayoutInput &in) const
     return font;
 }
 
-QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font,
-                                               const TEncodeOptions &) const
+QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const TFontGeometry &g = font.Geometry;
     const auto *data = dynamic_cast<const TThingPulseData *>(font.LayoutData.get());
@@ -86,8 +85,8 @@ QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font,
         const int capacity = qMin(w * pages, 255);
         int size = 0;
         for (int k = 0; k < capacity; ++k)
-            if (font.FontData[qsizetype(PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize,
-                                                       pages))] != 0)
+            if (font.FontData[qsizetype(
+                    PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))] != 0)
                 size = k + 1;
         if (sameGlyphs)
             size = qMax(size, qMin(data->StoredSizes[i], capacity));

@@ -11,8 +11,8 @@
 class TThingPulseData : public TLayoutData
 {
 public:
-    int Width = 0;               ///< the header's width as read
-    QList<int> StoredSizes;      ///< each glyph's size as read (zeros kept where the file had them)
+    int Width = 0;          ///< the header's width as read
+    QList<int> StoredSizes; ///< each glyph's size as read (zeros kept where the file had them)
     std::vector<qint64> Trailing;
 };
 

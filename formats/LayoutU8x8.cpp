@@ -46,11 +46,10 @@ QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
     const int columns = options.TileColumns > 0 ? options.TileColumns : (g.XSize + 7) / 8;
     const int rows = options.TileRows > 0 ? options.TileRows : (g.YSize + 7) / 8;
     if (columns * 8 < g.XSize || rows * 8 < g.YSize)
-        LayoutFail(name(), ResourceStrings::LayoutTilesTooSmall()
-                               .arg(g.XSize)
-                               .arg(g.YSize)
-                               .arg(columns)
-                               .arg(rows));
+        LayoutFail(
+            name(),
+            ResourceStrings::LayoutTilesTooSmall().arg(g.XSize).arg(g.YSize).arg(columns).arg(
+                rows));
     RequireFits(columns, 255, QStringLiteral("columns"), name());
     RequireFits(rows, 255, QStringLiteral("rows"), name());
 
@@ -64,10 +63,10 @@ QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
     for (int i = 0; i < g.CharCount; ++i) {
         for (int ty = 0; ty < rows; ++ty)
             for (int x = 0; x < columns * 8; ++x)
-                a.Values.push_back(
-                    x < g.XSize && ty < pages
-                        ? quint8(font.FontData[qsizetype(PixelByteIndex(i, x, ty * 8, g.XSize, pages))])
-                        : 0);
+                a.Values.push_back(x < g.XSize && ty < pages
+                                       ? quint8(font.FontData[qsizetype(
+                                             PixelByteIndex(i, x, ty * 8, g.XSize, pages))])
+                                       : 0);
         a.Lines.append(TEncodedLine{qsizetype(columns) * rows * 8, GlyphComment(g.StartChar + i)});
     }
     if (const auto *data = dynamic_cast<const TU8x8Data *>(font.LayoutData.get());

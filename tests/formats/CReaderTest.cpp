@@ -23,15 +23,19 @@ struct TValueCase
 };
 
 const TValueCase kValueCases[] = {
-    {"hex, decimal, octal, binary", "int a[] = {0x1F, 0XaB, 10, 017, 0b101, 0};",
+    {"hex, decimal, octal, binary",
+     "int a[] = {0x1F, 0XaB, 10, 017, 0b101, 0};",
      {0x1F, 0xAB, 10, 15, 5, 0}},
     {"suffixes", "long a[] = {1u, 2UL, 3ll, 0x4uLL, 5LU};", {1, 2, 3, 4, 5}},
     {"negative and unary", "int a[] = {-1, +2, ~0, !0, - 0x10};", {-1, 2, -1, 1, -16}},
-    {"character literals", R"(char a[] = {'A', '\n', '\x7f', '\101', '\'', '\\', '{', '}'};)",
+    {"character literals",
+     R"(char a[] = {'A', '\n', '\x7f', '\101', '\'', '\\', '{', '}'};)",
      {65, 10, 127, 65, 39, 92, '{', '}'}},
-    {"casts and parentheses", "uint8_t a[] = {(uint8_t)0x12, (unsigned char)(3), (4), (2+3)*2};",
+    {"casts and parentheses",
+     "uint8_t a[] = {(uint8_t)0x12, (unsigned char)(3), (4), (2+3)*2};",
      {0x12, 3, 4, 10}},
-    {"constant expressions", "int a[] = {1 << 4 | 1, 0xF0 >> 4, 7 % 4, 9 / 2, 3 == 3, 1 ? 5 : 6};",
+    {"constant expressions",
+     "int a[] = {1 << 4 | 1, 0xF0 >> 4, 7 % 4, 9 / 2, 3 == 3, 1 ? 5 : 6};",
      {17, 15, 3, 4, 1, 5}},
     {"comments, braces and marks inside comments and strings",
      "/* { 0x99 } */ const char s[] = \"x\"; // }\n"
@@ -39,16 +43,16 @@ const TValueCase kValueCases[] = {
      {1, 3}},
     {"line comment continued by a backslash", "int a[] = { 1, // no \\\n 2, \n 3 };", {1, 3}},
     {"string escapes with implicit NUL",
-     R"(char a[] = "A\1\12\101\x41\n\\\"\?";)", {65, 1, 10, 65, 65, 10, 92, 34, 63, 0}},
+     R"(char a[] = "A\1\12\101\x41\n\\\"\?";)",
+     {65, 1, 10, 65, 65, 10, 92, 34, 63, 0}},
     {"string with a declared size counts the NUL", R"(char a[4] = "ab";)", {97, 98, 0, 0}},
-    {"string exactly as long as the declared size has no NUL", R"(char a[2] = "ab";)",
-     {97, 98}},
+    {"string exactly as long as the declared size has no NUL", R"(char a[2] = "ab";)", {97, 98}},
     {"adjacent strings join", "char a[] = \"a\" \"b\"\n  \"c\";", {97, 98, 99, 0}},
     {"octal escape ends after three digits", R"(char a[] = "\1234";)", {0123, '4', 0}},
     {"UTF-8 bytes of a non-ASCII character", "char a[] = \"\xc3\xa4\";", {0xC3, 0xA4, 0}},
-    {"nested braces of a two-dimensional array", "int a[2][2] = {{1, 2}, {3, 4},};",
-     {1, 2, 3, 4}},
-    {"defines as values and sizes", "#define W 5\n#define H (W + 3)\nint a[W] = {W, H, W*H};",
+    {"nested braces of a two-dimensional array", "int a[2][2] = {{1, 2}, {3, 4},};", {1, 2, 3, 4}},
+    {"defines as values and sizes",
+     "#define W 5\n#define H (W + 3)\nint a[W] = {W, H, W*H};",
      {5, 8, 40}},
     {"#if with defines, defined and unknown names",
      "#define USE 0\nint a[] = {\n#if USE\n 1,\n#elif defined(MISSING) || UNKNOWN\n 2,\n"
@@ -58,12 +62,14 @@ const TValueCase kValueCases[] = {
      "#define X\nint a[] = {\n#ifdef X\n#ifndef X\n 1,\n#else\n 2,\n#endif\n#else\n 3,\n"
      "#if 1\n 4,\n#endif\n#endif\n 9};",
      {2, 9}},
-    {"a skipped section may hold any text", "int a[] = {\n#if 0\n don't ' \" 0x\n#endif\n 1};",
+    {"a skipped section may hold any text",
+     "int a[] = {\n#if 0\n don't ' \" 0x\n#endif\n 1};",
      {1}},
     {"#undef", "#define V 1\n#undef V\n#ifdef V\nint b = 1;\n#endif\nint a[] = {2};", {2}},
     {"spliced directive line", "#define V \\\n  7\nint a[] = {V};", {7}},
-    {"macro-wrapped declaration", "#define GLCDFONTDECL(n) const uint8_t n[]\n"
-                                  "GLCDFONTDECL(a) = {0x0, 0x1, 8};",
+    {"macro-wrapped declaration",
+     "#define GLCDFONTDECL(n) const uint8_t n[]\n"
+     "GLCDFONTDECL(a) = {0x0, 0x1, 8};",
      {0, 1, 8}},
 };
 

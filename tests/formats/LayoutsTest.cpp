@@ -91,15 +91,14 @@ const TCorpusCase kCorpus[] = {
     {"ssd1306ascii_lcdnums14x24.h", "glcd", 0, 0, 0, "lcdnums14x24", 13, 23, 43, 16, false, 0},
     {"ssd1306ascii_Verdana12.h", "glcd", 0, 0, 0, "Verdana12", 11, 12, 32, 96, true, 0},
     {"ssd1306ascii_Callibri15.h", "glcd", 0, 0, 0, "Callibri15", 12, 15, 32, 96, true, 0},
-    {"mikroe_Liberation_Sans11x14_Numbers.h", "mikroe", 11, 14, 46,
-     "Liberation_Sans11x14_Numbers", 11, 14, 46, 12, true, 0},
-    {"mikroe_Bebas_Neue18x36_Numbers.h", "mikroe", 18, 36, 46, "Bebas_Neue18x36_Numbers", 18,
-     36, 46, 12, true, 0},
-    {"thingpulse_Dialog_plain_6.h", "thingpulse", 0, 0, 0, "Dialog_plain_6", 6, 8, 32, 224,
-     true, 0},
-    {"u8x8_font_5x7_r.c", "u8x8", 0, 0, 0, "u8x8_font_5x7_r", 8, 8, 32, 95, false, 0},
-    {"u8x8_font_8x13_1x2_n.c", "u8x8", 0, 0, 0, "u8x8_font_8x13_1x2_n", 8, 16, 32, 27, false,
+    {"mikroe_Liberation_Sans11x14_Numbers.h", "mikroe", 11, 14, 46, "Liberation_Sans11x14_Numbers",
+     11, 14, 46, 12, true, 0},
+    {"mikroe_Bebas_Neue18x36_Numbers.h", "mikroe", 18, 36, 46, "Bebas_Neue18x36_Numbers", 18, 36,
+     46, 12, true, 0},
+    {"thingpulse_Dialog_plain_6.h", "thingpulse", 0, 0, 0, "Dialog_plain_6", 6, 8, 32, 224, true,
      0},
+    {"u8x8_font_5x7_r.c", "u8x8", 0, 0, 0, "u8x8_font_5x7_r", 8, 8, 32, 95, false, 0},
+    {"u8x8_font_8x13_1x2_n.c", "u8x8", 0, 0, 0, "u8x8_font_8x13_1x2_n", 8, 16, 32, 27, false, 0},
     {"dhepper_font8x8_basic.h", "rows-lsb", 8, 8, 0, "font8x8_basic", 8, 8, 0, 128, false, 0},
     {"adafruit_glcdfont_5x8.c", "classic", 5, 8, 0, "", 5, 8, 0, 256, false, 0},
 };
@@ -129,8 +128,7 @@ TEST_P(CorpusLayouts, ReadsCountsAndDrawings)
     EXPECT_EQ(font.Layout, QString::fromLatin1(c.Layout));
     EXPECT_EQ(font.Geometry, (TFontGeometry{c.Width, c.Height, c.First, c.Count}));
     EXPECT_EQ(font.Widths.isEmpty(), !c.Proportional);
-    EXPECT_EQ(font.FontData.size(),
-              GlyphSize(c.Width, BytesPerColumnFor(c.Height)) * c.Count);
+    EXPECT_EQ(font.FontData.size(), GlyphSize(c.Width, BytesPerColumnFor(c.Height)) * c.Count);
 
     int compared = 0;
     for (const auto &[key, rows] : ReadmeDrawings()) {
@@ -167,14 +165,13 @@ TEST_P(CorpusLayouts, WritesTheValuesItRead)
     EXPECT_EQ(lined, qsizetype(arrays[0].Values.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLayouts, ::testing::ValuesIn(kCorpus),
-                         [](const auto &info) {
-                             std::string name = info.param.File;
-                             for (char &ch : name)
-                                 if (!isalnum(uchar(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLayouts, ::testing::ValuesIn(kCorpus), [](const auto &info) {
+    std::string name = info.param.File;
+    for (char &ch : name)
+        if (!isalnum(uchar(ch)))
+            ch = '_';
+    return name;
+});
 
 } // namespace
 
@@ -265,10 +262,16 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
         TEncodeOptions Options;
         QString Message;
     } cases[] = {
-        {&tall, "u8x8", {1, 1}, "Формат u8x8: символ 8 × 12 точек не помещается в 1 × 1 плитки 8 × 8"},
+        {&tall,
+         "u8x8",
+         {1, 1},
+         "Формат u8x8: символ 8 × 12 точек не помещается в 1 × 1 плитки 8 × 8"},
         {&many, "glcd", {}, "Формат glcd: count = 256, а формат хранит не больше 255"},
         {&many, "u8x8", {}, "Формат u8x8: last = 256, а формат хранит не больше 255"},
-        {&gaps, "lcdgfx", {}, "Формат lcdgfx: коды символов идут с пропусками, а формат хранит только коды подряд"},
+        {&gaps,
+         "lcdgfx",
+         {},
+         "Формат lcdgfx: коды символов идут с пропусками, а формат хранит только коды подряд"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Layout);
