@@ -2,22 +2,42 @@
 
 #include <QtAlgorithms>
 #include <algorithm>
-#include <map>
+#include <cctype>
+#include <cstdlib>
 
 namespace {
 
-/// The most frequent value of values (the smallest of equals); fallback when there is none.
-int Mode(const std::vector<int> &values, int fallback)
+/// A few glyphs' ink, kept without allocating: the checks run for every first code of
+/// every reading the probe tries.
+class TInkSet
 {
-    std::map<int, int> counts;
-    for (int v : values)
-        ++counts[v];
-    int best = fallback;
+public:
+    void add(const TGlyphInk *g)
+    {
+        if (FSize < int(FItems.size()))
+            FItems[FSize++] = g;
+    }
+    int size() const { return FSize; }
+    const TGlyphInk *const *begin() const { return FItems.data(); }
+    const TGlyphInk *const *end() const { return FItems.data() + FSize; }
+
+private:
+    std::array<const TGlyphInk *, 40> FItems{};
+    int FSize = 0;
+};
+
+/// The most frequent value of field over the set (the smallest of equals), -1 for none.
+template <class Field> int Mode(const TInkSet &set, Field field)
+{
+    std::array<int, 65> counts{};
+    for (const TGlyphInk *g : set)
+        ++counts[std::clamp(field(*g), 0, 64)];
+    int best = -1;
     int bestCount = 0;
-    for (const auto &[value, count] : counts) {
-        if (count > bestCount) {
-            best = value;
-            bestCount = count;
+    for (int v = 0; v < int(counts.size()); ++v) {
+        if (counts[v] > bestCount) {
+            best = v;
+            bestCount = counts[v];
         }
     }
     return best;
@@ -159,27 +179,50 @@ double TFontShape::Likeness() const
     return 4.0 * FSeparation + 3.0 * std::min(FAdjacency, 1.5) / 1.5 + 3.0 * FSeam;
 }
 
-const TGlyphInk *TFontShape::Ink(int code, int firstCode) const
+namespace {
+
+bool Upright(const TGlyphInk &g)
 {
-    // The code that glyph `code` has in the font's own numbering.
-    const int own = code - firstCode + FStartChar;
-    if (own < 0 || own > 255)
-        return nullptr;
-    const int index = FIndexOfCode[own];
-    if (index < 0 || index >= int(FGlyphs.size()))
-        return nullptr;
-    return &FGlyphs[index];
+    return !g.Empty() && g.InkHeight() >= 3 && g.InkHeight() >= 2 * g.InkWidth();
+}
+
+bool Lying(const TGlyphInk &g)
+{
+    return !g.Empty() && g.InkWidth() >= 2 && g.InkWidth() >= 2 * g.InkHeight();
+}
+
+} // namespace
+
+double TFontShape::MarkerEvidence(int firstCode) const
+{
+    double evidence = 0;
+    for (int c = '0'; c <= 'z'; ++c) {
+        const TGlyphInk *g = Ink(c, firstCode);
+        if (g && g->Empty() && std::isalnum(c))
+            evidence -= 0.25;
+    }
+    if (const TGlyphInk *space = Ink(' ', firstCode))
+        evidence += space->Empty() ? 2 : -2;
+    for (int c : {'!', '|'}) {
+        if (const TGlyphInk *g = Ink(c, firstCode))
+            evidence += Upright(*g) ? 2 : -2;
+    }
+    for (int c : {'-', '_'}) {
+        if (const TGlyphInk *g = Ink(c, firstCode))
+            evidence += Lying(*g) ? 2 : -2;
+    }
+    return evidence;
 }
 
 double TFontShape::CodeEvidence(int firstCode) const
 {
     auto ink = [&](char c) { return Ink(uchar(c), firstCode); };
     auto inked = [&](const char *codes) {
-        std::vector<const TGlyphInk *> found;
+        TInkSet found;
         for (const char *c = codes; *c; ++c) {
             const TGlyphInk *g = ink(*c);
             if (g && !g->Empty())
-                found.push_back(g);
+                found.add(g);
         }
         return found;
     };
@@ -187,12 +230,14 @@ double TFontShape::CodeEvidence(int firstCode) const
     // Each check adds its weight when the glyph is as it should be and takes it away when not.
     auto check = [&evidence](bool holds, double weight) { evidence += holds ? weight : -weight; };
 
-    // Letters and digits have ink; a reading that puts blank glyphs there is wrong.
+    // Letters and digits have ink; a reading that puts blank glyphs there is wrong. (Ink
+    // alone proves nothing: any glyph has some.)
     for (const char *group :
          {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"}) {
         for (const char *c = group; *c; ++c) {
-            if (const TGlyphInk *g = ink(*c))
-                check(!g->Empty(), 0.25);
+            const TGlyphInk *g = ink(*c);
+            if (g && g->Empty())
+                evidence -= 0.25;
         }
     }
     if (const TGlyphInk *space = ink(' '))
@@ -200,38 +245,30 @@ double TFontShape::CodeEvidence(int firstCode) const
 
     // The lines the letters stand on and reach up to: the most common bottom and top of the
     // capitals and digits that sit on the baseline without descenders.
-    std::vector<int> bottoms, tops;
-    for (const TGlyphInk *g : inked("0123456789ABCDEFGHIKLMNOPRSTUVWXYZ")) {
-        bottoms.push_back(g->Bottom);
-        tops.push_back(g->Top);
-    }
-    const bool lines = bottoms.size() >= 3;
-    const int baseline = Mode(bottoms, -1);
-    const int capTop = Mode(tops, -1);
+    const TInkSet standing = inked("0123456789ABCDEFGHIKLMNOPRSTUVWXYZ");
+    const bool lines = standing.size() >= 3;
+    const int baseline = Mode(standing, [](const TGlyphInk &g) { return g.Bottom; });
+    const int capTop = Mode(standing, [](const TGlyphInk &g) { return g.Top; });
     const int capHeight = baseline - capTop + 1;
+    // Round letters overshoot the lines a little in larger fonts.
+    const int slack = std::max(0, capHeight / 10);
 
-    auto upright = [](const TGlyphInk &g) {
-        return g.InkHeight() >= 3 && g.InkHeight() >= 2 * g.InkWidth();
-    };
-    auto lying = [](const TGlyphInk &g) {
-        return g.InkWidth() >= 2 && g.InkWidth() >= 2 * g.InkHeight();
-    };
     for (char c : {'!', '|'}) {
         if (const TGlyphInk *g = ink(c))
-            check(!g->Empty() && upright(*g), 2);
+            check(Upright(*g), 2);
     }
     if (const TGlyphInk *minus = ink('-')) {
         const bool middle = !lines || (minus->Top > capTop && minus->Bottom < baseline);
-        check(!minus->Empty() && lying(*minus) && middle, 2);
+        check(Lying(*minus) && middle, 2);
     }
     if (const TGlyphInk *underscore = ink('_')) {
-        const bool low = !lines || underscore->Bottom >= baseline;
-        check(!underscore->Empty() && lying(*underscore) && low, 2);
+        const bool low = !lines || underscore->Bottom >= baseline - slack;
+        check(Lying(*underscore) && low, 2);
     }
     if (const TGlyphInk *dot = ink('.')) {
         const bool small = dot->InkHeight() * 3 <= std::max(3, capHeight + 1) &&
                            dot->InkWidth() * 3 <= std::max(3, capHeight + 1);
-        const bool low = !lines || (dot->Bottom >= baseline && dot->Bottom <= baseline + 1);
+        const bool low = !lines || std::abs(dot->Bottom - baseline) <= slack + 1;
         check(!dot->Empty() && small && low, 1.5);
     }
 
@@ -239,36 +276,35 @@ double TFontShape::CodeEvidence(int firstCode) const
         // Only g j p q y reach below the baseline; the other small letters stand on it and
         // reach up to one x-height, below the capitals' top.
         for (const TGlyphInk *g : inked("gjpqy"))
-            check(g->Bottom > baseline, 1);
-        std::vector<int> smallTops;
-        for (const TGlyphInk *g : inked("acemnorsuvwxz")) {
-            check(g->Bottom == baseline, 0.5);
-            smallTops.push_back(g->Top);
-        }
-        if (smallTops.size() >= 3)
-            check(Mode(smallTops, -1) > capTop, 2);
+            check(g->Bottom > baseline + slack, 1);
+        const TInkSet small = inked("acemnorsuvwxz");
+        for (const TGlyphInk *g : small)
+            check(std::abs(g->Bottom - baseline) <= slack, 0.5);
+        if (small.size() >= 3)
+            check(Mode(small, [](const TGlyphInk &g) { return g.Top; }) > capTop, 2);
     }
 
     // Digits share one width: in a proportional font their advances are equal, in a fixed
     // one their ink (the narrow '1' aside).
-    const std::vector<const TGlyphInk *> digits = inked("0123456789");
+    const TInkSet digits = inked("0123456789");
     if (digits.size() == 10) {
-        int low = digits[0]->Advance, high = low;
+        int low = (*digits.begin())->Advance, high = low;
         for (const TGlyphInk *g : digits) {
             low = std::min(low, g->Advance);
             high = std::max(high, g->Advance);
         }
         bool same = low == high;
         if (same) {
-            const std::vector<const TGlyphInk *> wide = inked("023456789");
-            int inkLow = wide[0]->InkWidth(), inkHigh = inkLow;
+            const TInkSet wide = inked("023456789");
+            int inkLow = (*wide.begin())->InkWidth(), inkHigh = inkLow;
             for (const TGlyphInk *g : wide) {
                 inkLow = std::min(inkLow, g->InkWidth());
                 inkHigh = std::max(inkHigh, g->InkWidth());
             }
             same = inkHigh - inkLow <= 1;
         }
-        check(same, 2);
+        // Fonts without tabular digits exist: a difference is weak evidence.
+        evidence += same ? 2 : -0.5;
     }
 
     // The stems of these letters stand on the left, of those on the right: this tells a

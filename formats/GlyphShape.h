@@ -48,9 +48,20 @@ public:
     /// checks of the marker glyphs that the font holds under that reading.
     double CodeEvidence(int firstCode) const;
 
+    /// A quick part of CodeEvidence for choosing which first codes to judge in full: the
+    /// space empty, '!' and '|' upright, '-' and '_' lying, letters and digits not blank.
+    double MarkerEvidence(int firstCode) const;
+
     /// The ink of the glyph with code `code` when glyph 0 has code firstCode; nullptr when the
     /// font does not hold it.
-    const TGlyphInk *Ink(int code, int firstCode) const;
+    const TGlyphInk *Ink(int code, int firstCode) const
+    {
+        // The code that glyph `code` has in the font's own numbering.
+        const int own = code - firstCode + FStartChar;
+        if (own < 0 || own > 255 || FIndexOfCode[own] < 0)
+            return nullptr;
+        return &FGlyphs[FIndexOfCode[own]];
+    }
 
     const std::vector<TGlyphInk> &Glyphs() const { return FGlyphs; }
     int CellHeight() const { return FHeight; }

@@ -14,8 +14,11 @@ constexpr qint64 kJudgedGlyphs = 512;
 /// Values left over that a reading of a layout without a header may have: a header that no
 /// layout knows, a final odd byte.
 constexpr qint64 kMaxTrailing = 8;
-/// Geometries of one layout read and judged in full, the most promising first.
-constexpr int kMaxGeometries = 96;
+/// Geometries of one layout read and judged in full, the most promising first; fewer when
+/// each reading goes through a large text, so that the probe stays bounded.
+constexpr int kMaxGeometries = 48;
+constexpr int kMinGeometries = 8;
+constexpr qint64 kReadBudget = 32 * 1024 * 1024;
 
 /// A geometry worth reading, before its glyphs are looked at.
 struct TGeometryTry
@@ -25,6 +28,11 @@ struct TGeometryTry
     qint64 Stride = 0;
     double Prior = 0;
 };
+
+bool PlausibleSize(int size)
+{
+    return size >= kMinSize && size <= kMaxSize;
+}
 
 /// Counts that end at a code boundary (95 printable ASCII, 96 with DEL, 128, 224, 256).
 bool BoundaryCount(qint64 count, int first)
@@ -57,21 +65,17 @@ double FirstCodeScore(const TProbeHints &hints, int first, qint64 count)
 }
 
 /// Agreement of the glyphs' own comments with first code `first` when a glyph has `stride`
-/// values after `skip` values of header: the fraction of comments that name the code their
-/// glyph gets, counted for comments after their glyph and before it, the better of the two.
-double CommentScore(const QList<std::pair<qint64, int>> &codes, qint64 skip, qint64 stride,
-                    int first)
+/// values: the fraction of comments that name the code their glyph gets.
+double CommentScore(const QList<std::pair<qint64, int>> &codes, qint64 stride, int first)
 {
     if (codes.size() < 2 || stride <= 0)
         return 0;
-    int after = 0, before = 0;
+    int agreeing = 0;
     for (const auto &[value, code] : codes) {
-        if (value >= skip && (value - skip) / stride + first == code)
-            ++after;
-        if (value + 1 >= skip && (value + 1 - skip) / stride + first == code)
-            ++before;
+        if (value / stride + first == code)
+            ++agreeing;
     }
-    return 6.0 * std::max(after, before) / codes.size();
+    return 6.0 * agreeing / codes.size();
 }
 
 /// The shape of the reading plus how its first code agrees with everything that names codes.
@@ -79,23 +83,33 @@ double CodeScore(const TFontShape &shape, const TProbeInput &input, int first, q
                  qint64 stride)
 {
     return shape.CodeEvidence(first) + FirstCodeScore(input.Hints, first, count) +
-           CommentScore(input.CommentCodes, 0, stride, first) +
+           CommentScore(input.CommentCodes, stride, first) +
            (BoundaryCount(count, first) ? 1.5 : 0);
 }
 
-/// The first code that fits a font of `count` glyphs read without codes of its own.
+/// The first code that fits a font of `count` glyphs read without codes of its own: the
+/// codes that the marker glyphs, the words of the file and the usual first codes point to
+/// are judged in full.
 int BestFirstCode(const TFontShape &shape, const TProbeInput &input, qint64 count, qint64 stride)
 {
-    QList<int> firsts;
-    for (int f = 0; f + count <= 256; ++f)
-        firsts.append(f);
-    if (firsts.isEmpty())
-        firsts.append(0);
-    int best = firsts.first();
+    const int last = count <= 256 ? int(256 - count) : 0;
+    QList<std::pair<double, int>> quick;
+    for (int f = 0; f <= last; ++f) {
+        quick.append({shape.MarkerEvidence(f) + FirstCodeScore(input.Hints, f, count) +
+                          CommentScore(input.CommentCodes, stride, f),
+                      f});
+    }
+    constexpr int kJudged = 12;
+    std::partial_sort(quick.begin(), quick.begin() + std::min<qsizetype>(kJudged, quick.size()),
+                      quick.end(), [](const auto &a, const auto &b) {
+                          return a.first > b.first || (a.first == b.first && a.second < b.second);
+                      });
+    int best = 0;
     double bestScore = -1e9;
-    for (int f : firsts) {
+    for (qsizetype i = 0; i < std::min<qsizetype>(kJudged, quick.size()); ++i) {
+        const int f = quick[i].second;
         const double score = CodeScore(shape, input, f, count, stride);
-        if (score > bestScore) {
+        if (score > bestScore || (score == bestScore && f < best)) {
             bestScore = score;
             best = f;
         }
@@ -129,6 +143,7 @@ TProbeCandidate MakeCandidate(const TProbeLayout &layout, const TFontGeometry &g
 {
     TProbeCandidate c;
     c.Layout = layout.Name;
+    c.Header = layout.Header;
     c.Proportional = !font.Widths.isEmpty();
     c.Geometry = geometry;
     c.Values = values;
@@ -142,21 +157,24 @@ TProbeCandidate MakeCandidate(const TProbeLayout &layout, const TFontGeometry &g
 void ProbeSelfDescribing(const TProbeLayout &layout, const TProbeInput &input,
                          QList<TProbeCandidate> &out)
 {
-    std::optional<TProbeRead> read = layout.Read(TFontGeometry{}, input.Values);
+    std::optional<TProbeRead> read = layout.Read(TFontGeometry{}, layout.Values);
     if (!read || read->Font.Geometry.CharCount <= 0)
         return;
     const TFontModel &font = read->Font;
     const TFontShape shape(font, kJudgedGlyphs);
     const int first = font.Geometry.StartChar;
     const qint64 count = font.Geometry.CharCount;
-    // The layout's header agrees with the data: the strongest arithmetic there is.
-    double score = 10;
+    // The layout's header agrees with the data: the strongest arithmetic there is, unless
+    // it leaves more than a few values unused or gives no glyph size of a real font.
+    double score = read->Trailing <= kMaxTrailing ? 10 : 0;
     score += read->Trailing == 0 ? 3 : -std::min<double>(6, 1 + read->Trailing);
+    if (!PlausibleSize(font.Geometry.XSize) || !PlausibleSize(font.Geometry.YSize))
+        score -= 10;
     score += SizeScore(input.Hints, font.Geometry.XSize, font.Geometry.YSize);
     score += 3 * shape.Likeness() + shape.CodeEvidence(first) +
              FirstCodeScore(input.Hints, first, count) + (BoundaryCount(count, first) ? 1.5 : 0);
     const TFontGeometry geometry = read->Font.Geometry;
-    out.append(MakeCandidate(layout, geometry, std::move(read->Font), input.Values, read->Trailing,
+    out.append(MakeCandidate(layout, geometry, std::move(read->Font), layout.Values, read->Trailing,
                              score));
 }
 
@@ -165,7 +183,7 @@ void ProbeSelfDescribing(const TProbeLayout &layout, const TProbeInput &input,
 void ProbeGeometries(const TProbeLayout &layout, const TProbeInput &input,
                      QList<TProbeCandidate> &out)
 {
-    const qint64 n = input.Values;
+    const qint64 n = layout.Values;
     QList<TGeometryTry> tries;
     for (int w = kMinSize; w <= kMaxSize; ++w) {
         for (int h = kMinSize; h <= kMaxSize; ++h) {
@@ -191,8 +209,10 @@ void ProbeGeometries(const TProbeLayout &layout, const TProbeInput &input,
     std::stable_sort(tries.begin(), tries.end(), [](const TGeometryTry &a, const TGeometryTry &b) {
         return a.Prior > b.Prior;
     });
-    if (tries.size() > kMaxGeometries)
-        tries.resize(kMaxGeometries);
+    const qint64 affordable = kReadBudget / std::max<qint64>(1, layout.ReadCost);
+    const int maxTries = int(std::clamp<qint64>(affordable, kMinGeometries, kMaxGeometries));
+    if (tries.size() > maxTries)
+        tries.resize(maxTries);
 
     for (const TGeometryTry &t : tries) {
         const qint64 count = n / t.Stride;
@@ -227,9 +247,9 @@ void ProbeGeometries(const TProbeLayout &layout, const TProbeInput &input,
 QList<TProbeCandidate> ProbeReadings(const TProbeInput &input, int top)
 {
     QList<TProbeCandidate> candidates;
-    if (input.Values <= 0)
-        return candidates;
     for (const TProbeLayout &layout : input.Layouts) {
+        if (layout.Values <= 0)
+            continue;
         if (layout.GlyphValues)
             ProbeGeometries(layout, input, candidates);
         else
@@ -244,7 +264,7 @@ QList<TProbeCandidate> ProbeReadings(const TProbeInput &input, int top)
     for (TProbeCandidate &c : candidates) {
         const TProbeLayout *layout = nullptr;
         for (const TProbeLayout &l : input.Layouts) {
-            if (l.Name == c.Layout)
+            if (l.Name == c.Layout && l.Header == c.Header)
                 layout = &l;
         }
         if (!layout || !layout->GlyphValues)

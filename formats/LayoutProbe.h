@@ -26,6 +26,13 @@ struct TProbeRead
 struct TProbeLayout
 {
     QString Name;
+    /// "classic" read with the four header values of header mode.
+    bool Header = false;
+    /// The values of the array as this layout sees it.
+    qint64 Values = 0;
+    /// Characters that each reading goes through whatever the values asked for (the whole
+    /// text for a layout that parses it anew): it bounds how many geometries are tried.
+    qint64 ReadCost = 0;
     /// Values per glyph for a cell of width x height, for a layout whose geometry is not in
     /// its data; empty for a layout that reads its own geometry.
     std::function<qint64(int width, int height)> GlyphValues;
@@ -39,6 +46,7 @@ struct TProbeLayout
 struct TProbeCandidate
 {
     QString Layout;
+    bool Header = false;
     bool Proportional = false;
     /// Width, height, first code and glyph count.
     TFontGeometry Geometry;
@@ -50,14 +58,13 @@ struct TProbeCandidate
     TFontModel Font;
 };
 
-/// What the probe looks at: the array's value count, the layouts to try and the file's words.
+/// What the probe looks at: the layouts to try and the file's words.
 struct TProbeInput
 {
-    qint64 Values = 0;
     QList<TProbeLayout> Layouts;
     TProbeHints Hints;
-    /// Codes that comments next to the values name: (index of the last value before the
-    /// comment, code) pairs.
+    /// Codes that comments next to the values name: (index of a value of the glyph that the
+    /// comment stands beside, code) pairs.
     QList<std::pair<qint64, int>> CommentCodes;
 };
 
