@@ -193,9 +193,34 @@ bool Lying(const TGlyphInk &g)
 
 } // namespace
 
+double TFontShape::DigitEvidence(int firstCode) const
+{
+    // The ten digits stand on one line, reach one height and, the narrow '1' aside, share
+    // one width (in a proportional font most often one advance too).
+    std::array<const TGlyphInk *, 10> digits{};
+    for (int d = 0; d < 10; ++d) {
+        digits[d] = Ink('0' + d, firstCode);
+        if (!digits[d] || digits[d]->Empty())
+            return 0;
+    }
+    int top = digits[0]->Top, bottom = digits[0]->Bottom;
+    const int slack = std::max(0, (bottom - top + 1) / 10);
+    int narrowest = digits[0]->InkWidth(), widest = narrowest;
+    for (int d = 0; d < 10; ++d) {
+        if (std::abs(digits[d]->Top - top) > slack + 1 ||
+            std::abs(digits[d]->Bottom - bottom) > slack + 1)
+            return -1;
+        if (d != 1) {
+            narrowest = std::min(narrowest, digits[d]->InkWidth());
+            widest = std::max(widest, digits[d]->InkWidth());
+        }
+    }
+    return widest - narrowest <= 1 + slack ? 3 : 0;
+}
+
 double TFontShape::MarkerEvidence(int firstCode) const
 {
-    double evidence = 0;
+    double evidence = DigitEvidence(firstCode);
     for (int c = '0'; c <= 'z'; ++c) {
         const TGlyphInk *g = Ink(c, firstCode);
         if (g && g->Empty() && std::isalnum(c))
@@ -284,34 +309,13 @@ double TFontShape::CodeEvidence(int firstCode) const
             check(Mode(small, [](const TGlyphInk &g) { return g.Top; }) > capTop, 2);
     }
 
-    // Digits share one width: in a proportional font their advances are equal, in a fixed
-    // one their ink (the narrow '1' aside).
-    const TInkSet digits = inked("0123456789");
-    if (digits.size() == 10) {
-        int low = (*digits.begin())->Advance, high = low;
-        for (const TGlyphInk *g : digits) {
-            low = std::min(low, g->Advance);
-            high = std::max(high, g->Advance);
-        }
-        bool same = low == high;
-        if (same) {
-            const TInkSet wide = inked("023456789");
-            int inkLow = (*wide.begin())->InkWidth(), inkHigh = inkLow;
-            for (const TGlyphInk *g : wide) {
-                inkLow = std::min(inkLow, g->InkWidth());
-                inkHigh = std::max(inkHigh, g->InkWidth());
-            }
-            same = inkHigh - inkLow <= 1;
-        }
-        // Fonts without tabular digits exist: a difference is weak evidence.
-        evidence += same ? 2 : -0.5;
-    }
+    evidence += DigitEvidence(firstCode);
 
     // The stems of these letters stand on the left, of those on the right: this tells a
     // mirrored reading.
-    for (const TGlyphInk *g : inked("BDEFKLPRbhkp"))
+    for (const TGlyphInk *g : inked("BDEFKLPRbhkp(["))
         check(2 * g->StemColumn < g->Left + g->Right, 0.5);
-    for (const TGlyphInk *g : inked("Jdq"))
+    for (const TGlyphInk *g : inked("Jdq)]34"))
         check(2 * g->StemColumn > g->Left + g->Right, 0.5);
     return evidence;
 }

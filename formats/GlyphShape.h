@@ -70,6 +70,9 @@ public:
     int InkRight() const { return FInkRight; }
 
 private:
+    /// Whether the glyphs at the digits' codes look like ten digits.
+    double DigitEvidence(int firstCode) const;
+
     std::vector<TGlyphInk> FGlyphs;
     /// Glyph index per code for a font with its own code list (-1: not held); codes 0..255.
     std::array<int, 256> FIndexOfCode;

@@ -16,7 +16,7 @@ constexpr qint64 kJudgedGlyphs = 512;
 constexpr qint64 kMaxTrailing = 8;
 /// Geometries of one layout read and judged in full, the most promising first; fewer when
 /// each reading goes through a large text, so that the probe stays bounded.
-constexpr int kMaxGeometries = 48;
+constexpr int kMaxGeometries = 64;
 constexpr int kMinGeometries = 8;
 constexpr qint64 kReadBudget = 32 * 1024 * 1024;
 
@@ -117,17 +117,17 @@ int BestFirstCode(const TFontShape &shape, const TProbeInput &input, qint64 coun
     return best;
 }
 
-/// The smallest cell within the one read (same values per glyph) that the file's words name
-/// and that still holds all ink: "5x7" in the name of a font read as 5 x 8.
+/// The cell within the one read (same values per glyph) that the file's words name and that
+/// still holds all ink ("5x7" in the name of a font read as 5 x 8); without such words, the
+/// cell up to the last row and column with ink, since the values cannot tell padding that
+/// no glyph uses from rows or columns of the font.
 void NarrowCell(const TProbeLayout &layout, const TProbeHints &hints, const TFontShape &shape,
                 qint64 stride, int &width, int &height)
 {
     for (const TSizeHint &size : hints.Sizes) {
         const int w = size.Width > 0 ? size.Width : width;
         const int h = size.Height > 0 ? size.Height : height;
-        if (w > width || h > height || (w == width && h == height))
-            continue;
-        if (w <= shape.InkRight() || h <= shape.InkBottom())
+        if (w > width || h > height || w <= shape.InkRight() || h <= shape.InkBottom())
             continue;
         if (layout.GlyphValues(w, h) != stride)
             continue;
@@ -135,6 +135,12 @@ void NarrowCell(const TProbeLayout &layout, const TProbeHints &hints, const TFon
         height = h;
         return;
     }
+    while (width > std::max(kMinSize, shape.InkRight() + 1) &&
+           layout.GlyphValues(width - 1, height) == stride)
+        --width;
+    while (height > std::max(kMinSize, shape.InkBottom() + 1) &&
+           layout.GlyphValues(width, height - 1) == stride)
+        --height;
 }
 
 /// The candidate of a reading once its first code, cell and glyph count are known.
@@ -200,9 +206,11 @@ void ProbeGeometries(const TProbeLayout &layout, const TProbeInput &input,
             if (trailing > kMaxTrailing || count < 2)
                 continue;
             TGeometryTry t{w, h, stride, 0};
+            // Real fonts: a few to a few hundred glyphs, rather tall than wide.
             t.Prior = (trailing == 0 ? 3 : 0) + (BoundaryCount(count, 0) ? 1 : 0) +
                       (BoundaryCount(count, 32) ? 1 : 0) + SizeScore(input.Hints, w, h) +
-                      (input.Hints.Dimensions && input.Hints.Dimensions->second == stride ? 4 : 0);
+                      (input.Hints.Dimensions && input.Hints.Dimensions->second == stride ? 4 : 0) +
+                      (count >= 10 && count <= 256 ? 1 : 0) + (h >= w && h <= 3 * w ? 1 : 0);
             tries.append(t);
         }
     }
