@@ -27,6 +27,19 @@ QByteArray InfoText(const TCliFont &font)
     return text;
 }
 
+qint64 GlyphOfCode(const TCliFont &font, qint64 code)
+{
+    const qint64 glyph = code - font.Geometry.StartChar;
+    if (font.wholeGlyphs() == 0)
+        throw TCliMessage(QStringLiteral("no glyph has code %1: the font has no glyphs").arg(code));
+    if (glyph < 0 || glyph >= font.wholeGlyphs())
+        throw TCliMessage(QStringLiteral("no glyph has code %1: the font has codes %2 to %3")
+                              .arg(code)
+                              .arg(font.Geometry.StartChar)
+                              .arg(font.Geometry.StartChar + font.wholeGlyphs() - 1));
+    return glyph;
+}
+
 QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph)
 {
     const qint64 glyphs = font.wholeGlyphs();

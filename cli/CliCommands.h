@@ -16,6 +16,9 @@ QByteArray InfoText(const TCliFont &font);
 /// that the font does not have.
 QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph);
 
+/// The glyph whose code is code. Throws TCliMessage when the font has no such glyph.
+qint64 GlyphOfCode(const TCliFont &font, qint64 code);
+
 /// The generated source as Save writes it (CR LF joins, no final break), or with LF joins.
 /// Throws TPixmoraError with the generator's messages, TCliMessage for a font without bytes.
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds);

@@ -39,7 +39,8 @@ int Run(const QStringList &arguments)
             WriteOutput(QString(), InfoText(font));
             break;
         case TCliCommand::Dump:
-            WriteOutput(QString(), DumpText(font, args.Glyph));
+            WriteOutput(QString(),
+                        DumpText(font, args.Code ? GlyphOfCode(font, *args.Code) : args.Glyph));
             break;
         case TCliCommand::Generate:
             WriteOutput(args.Output, GeneratedSource(font, args.LfLineEnds));
@@ -51,7 +52,6 @@ int Run(const QStringList &arguments)
         return 0;
     } catch (const TCliUsageError &e) {
         PrintError(e.message());
-        std::fputs(CliUsage().toUtf8().constData(), stderr);
         std::fputs("Try 'pixmora-cli --help' for more information.\n", stderr);
         return 2;
     } catch (const TCliMessage &e) {

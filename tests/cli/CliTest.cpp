@@ -473,6 +473,21 @@ TEST(CliDump, GlyphsAndSelection)
         {"second", Args({"--glyph", "1"}), 0, kSmallDump.mid(kSmallDump.indexOf("glyph 1")), ""},
         {"missing", Args({"--glyph", "2"}), 1, "",
          Error("glyph 2 does not exist: the font has 2 glyphs")},
+        // --code names the glyph by its character code, counted from --first.
+        {"code in decimal", Args({"--code", "66"}), 0,
+         kSmallDump.mid(kSmallDump.indexOf("glyph 1")), ""},
+        {"code in hexadecimal", Args({"--code", "0x41"}), 0,
+         kSmallDump.left(kSmallDump.indexOf("glyph 1")), ""},
+        {"code as its character", Args({"--code", "B"}), 0,
+         kSmallDump.mid(kSmallDump.indexOf("glyph 1")), ""},
+        {"code below the first", Args({"--code", "64"}), 1, "",
+         Error("no glyph has code 64: the font has codes 65 to 66")},
+        {"code past the last", Args({"--code", "C"}), 1, "",
+         Error("no glyph has code 67: the font has codes 65 to 66")},
+        {"a digit is a number, not a character", Args({"--code", "7"}), 1, "",
+         Error("no glyph has code 7: the font has codes 65 to 66")},
+        {"a character beyond Latin-1", Args({"--code", "Ж"}), 1, "",
+         Error("no glyph has code 1046: the font has codes 65 to 66")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -621,6 +636,14 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         {Args({"info", "a.h", "--header", "--glyph", "1"}), "--glyph does not apply to info"},
         {Args({"dump", "a.h", "--header", "-o", "x"}), "--output does not apply to dump"},
         {Args({"dump", "a.h", "--header", "--glyph", "-1"}), "invalid value for --glyph: '-1'"},
+        {Args({"dump", "a.h", "--header", "--glyph", "1", "--code", "A"}),
+         "--glyph and --code exclude each other"},
+        {Args({"info", "a.h", "--header", "--code", "A"}), "--code does not apply to info"},
+        {Args({"dump", "a.h", "--header", "--code", "AB"}), "invalid value for --code: 'AB'"},
+        {Args({"dump", "a.h", "--header", "--code", "-1"}), "invalid value for --code: '-1'"},
+        {Args({"dump", "a.h", "--header", "--code", "+5"}), "invalid value for --code: '+5'"},
+        {Args({"dump", "a.h", "--header", "--code", "0xZ"}), "invalid value for --code: '0xZ'"},
+        {Args({"dump", "a.h", "--header", "--code", ""}), "invalid value for --code: ''"},
         {Args({"info", "a.h", "--header", "--header"}), "--header given more than once"},
         {Args({"generate", "a.h", "--header", "--guard", "--no-guard"}),
          "--guard and --no-guard exclude each other"},
@@ -639,9 +662,13 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         const TRun run = RunCli(c.Args);
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_TRUE(run.Out.isEmpty());
-        EXPECT_TRUE(run.Err.startsWith(QByteArray("pixmora-cli: ") + c.Fault))
+        // The fault, then one line that points to the help instead of the whole usage.
+        const QList<QByteArray> lines = run.Err.split('\n');
+        ASSERT_EQ(lines.size(), 3) << run.Err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QByteArray("pixmora-cli: ") + c.Fault))
             << run.Err.toStdString();
-        EXPECT_TRUE(run.Err.contains("Usage:\n  pixmora-cli info")) << run.Err.toStdString();
+        EXPECT_EQ(lines[1], "Try 'pixmora-cli --help' for more information.");
+        EXPECT_EQ(lines[2], "");
     }
 }
 
@@ -651,7 +678,7 @@ TEST(CliUsage, HelpAndVersion)
         SCOPED_TRACE(args.join(' ').toStdString());
         const TRun run = RunCli(args);
         EXPECT_EQ(run.ExitCode, 0);
-        EXPECT_TRUE(run.Out.contains("Usage:\n  pixmora-cli info     SOURCE [GEOMETRY]\n"));
+        EXPECT_TRUE(run.Out.startsWith("Usage: pixmora-cli info SOURCE [GEOMETRY]\n"));
         EXPECT_TRUE(run.Err.isEmpty());
     }
     const TRun version = RunCli(Args({"--version"}));
