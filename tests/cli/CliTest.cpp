@@ -686,6 +686,64 @@ TEST(CliUsage, HelpAndVersion)
     EXPECT_EQ(version.Out, "pixmora-cli " PIXMORA_VERSION "\n");
 }
 
+// What bash offers for the end of each command line, through the completion script as bash
+// loads it (with the bash-completion helpers it builds on) and the built pixmora-cli.
+TEST(CliCompletion, OffersWhatTheHelpNames)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char *name : {"font.h", "font.c", "sheet.png", "notes.txt"})
+        WriteAll(folder.filePath(QString::fromUtf8(name)), "");
+    const struct
+    {
+        const char *Line;
+        const char *Offered; ///< sorted, blank-separated
+    } cases[] = {
+        {"pixmora-cli ", "dump generate info render"},
+        {"pixmora-cli g", "generate"},
+        {"pixmora-cli --", "--help --version"},
+        {"pixmora-cli dump --", "--code --first --glyph --header --height --options --width"},
+        {"pixmora-cli info --", "--first --header --height --options --width"},
+        {"pixmora-cli generate f --n", "--name --no-guard"},
+        {"pixmora-cli render f -", "--dot --first --header --height --options --width -o"},
+        {"pixmora-cli generate f --eol ", "crlf lf"},
+        {"pixmora-cli dump font", "font.c font.h"},
+        {"pixmora-cli info font.c --options ", "font.c font.h notes.txt sheet.png"},
+        {"pixmora-cli render font.c -o ", "sheet.png"},
+        {"pixmora-cli info font.c --width ", ""},
+        {"pixmora-cli info font.c --header ", "font.c font.h notes.txt sheet.png"},
+    };
+    QString script = QStringLiteral(
+        "source /usr/share/bash-completion/bash_completion\n"
+        "source '" PIXMORA_COMPLETION "'\n"
+        "complete -p pixmora-cli\n"
+        "offer() {\n"
+        "  COMP_LINE=$1; COMP_POINT=${#1}; read -ra COMP_WORDS <<<\"$1\"\n"
+        "  [[ $1 == *' ' ]] && COMP_WORDS+=('')\n"
+        "  COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()\n"
+        "  _pixmora_cli\n"
+        "  printf '%s\\n' \"${COMPREPLY[*]}\" | tr ' ' '\\n' | sort | paste -s -d ' '\n"
+        "}\n");
+    for (const auto &c : cases)
+        script += QStringLiteral("offer '%1'\n").arg(QString::fromUtf8(c.Line));
+
+    QProcess bash;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"),
+                       QFileInfo(QStringLiteral(PIXMORA_CLI)).absolutePath() + ':' +
+                           environment.value(QStringLiteral("PATH")));
+    bash.setProcessEnvironment(environment);
+    bash.setWorkingDirectory(folder.path());
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
+    ASSERT_TRUE(bash.waitForFinished(120000));
+    EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+    const QList<QByteArray> lines = bash.readAllStandardOutput().split('\n');
+    ASSERT_EQ(lines.size(), std::size(cases) + 2);
+    EXPECT_EQ(lines[0], "complete -F _pixmora_cli pixmora-cli");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[i + 1], cases[i].Offered) << cases[i].Line;
+}
+
 // The glyph pixels of a rendered sheet, read back by their colours.
 struct TSheet
 {
