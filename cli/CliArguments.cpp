@@ -1,5 +1,6 @@
 #include "CliArguments.h"
 
+#include "Charsets.h"
 #include "CliErrors.h"
 #include "FontParser.h"
 
@@ -26,7 +27,9 @@ const QList<TCommandInfo> &Commands()
 {
     static const QList<TCommandInfo> commands = {
         {"info", TCliCommand::Info, {}},
-        {"dump", TCliCommand::Dump, {QStringLiteral("glyph"), QStringLiteral("code")}},
+        {"dump",
+         TCliCommand::Dump,
+         {QStringLiteral("glyph"), QStringLiteral("code"), QStringLiteral("charset")}},
         {"generate",
          TCliCommand::Generate,
          {QStringLiteral("decl"), QStringLiteral("header-text"), QStringLiteral("footer-text"),
@@ -58,10 +61,20 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("o"), QStringLiteral("output")}, "OUT"),
         valued({QStringLiteral("glyph")}, "N"),
         valued({QStringLiteral("code")}, "C"),
+        valued({QStringLiteral("charset")}, "NAME"),
         valued({QStringLiteral("dot")}, "N"),
         QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
         QCommandLineOption(QStringLiteral("version")),
     };
+}
+
+/// The keys of every character set, as --charset takes them.
+QStringList CharsetNames()
+{
+    QStringList names;
+    for (const TCharsetInfo &info : Charsets())
+        names << info.Key;
+    return names;
 }
 
 [[noreturn]] void Fail(const QString &message)
@@ -105,13 +118,18 @@ qint64 DecimalValue(const QCommandLineParser &parser, const QString &name, qint6
 }
 
 /// A character code: decimal digits, hexadecimal after 0x, or one character other than a digit,
-/// which stands for its own code.
-qint64 CodeValue(const QCommandLineParser &parser, const QString &name)
+/// which stands for its code in charset.
+qint64 CodeValue(const QCommandLineParser &parser, const QString &name, TCharset charset)
 {
     const QString text = parser.value(name);
     const QList<uint> characters = text.toUcs4();
-    if (characters.size() == 1 && !(characters.first() >= '0' && characters.first() <= '9'))
-        return characters.first();
+    if (characters.size() == 1 && !(characters.first() >= '0' && characters.first() <= '9')) {
+        const int code = CharsetFromUnicode(charset, int(characters.first()));
+        if (code < 0)
+            Fail(QStringLiteral("invalid value for --%1: '%2' is not in %3")
+                     .arg(name, text, CharsetKey(charset)));
+        return code;
+    }
     bool ok = false;
     qint64 value = -1;
     if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
@@ -218,10 +236,18 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     if (parser.isSet(QStringLiteral("glyph")))
         result.Glyph =
             DecimalValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<qint64>::max());
+    if (parser.isSet(QStringLiteral("charset"))) {
+        const QString name = parser.value(QStringLiteral("charset"));
+        result.Charset = CharsetByName(name);
+        if (!result.Charset)
+            Fail(QStringLiteral("invalid value for --charset: '%1' (%2)")
+                     .arg(name, CharsetNames().join(QStringLiteral(", "))));
+    }
     if (parser.isSet(QStringLiteral("code"))) {
         if (result.Glyph)
             Fail(QStringLiteral("--glyph and --code exclude each other"));
-        result.Code = CodeValue(parser, QStringLiteral("code"));
+        result.Code =
+            CodeValue(parser, QStringLiteral("code"), result.Charset.value_or(TCharset::Unicode));
     }
     if (parser.isSet(QStringLiteral("dot")))
         result.Dot = int(DecimalValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
@@ -233,51 +259,57 @@ QString CliHelp()
     // The manual page is made from this text by help2man: "Usage:" and "  or:" lines are its
     // synopsis, a line ending in ":" starts a section, indented terms are list entries.
     return QStringLiteral(
-        "Usage: pixmora-cli info SOURCE [GEOMETRY]\n"
-        "  or:  pixmora-cli dump SOURCE [GEOMETRY] [--glyph N | --code C]\n"
-        "  or:  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o OUT]\n"
-        "  or:  pixmora-cli render SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
-        "  or:  pixmora-cli --help | --version\n"
-        "Read a bitmap font kept in C source as a byte array (vertical bytes, least\n"
-        "significant bit at the top) exactly as the Pixmora window does, and show,\n"
-        "convert or preview it.\n"
-        "\nOption groups:\n"
-        "  GEOMETRY    --header | --width W --height H [--first C] | --options INI\n"
-        "  GENERATION  [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
-        "              [--footer-text TEXT] [--guard | --no-guard] [--name NAME]\n"
-        "\nCommands:\n"
-        "  info      print width, height, first, glyphs, bytes-per-column, bytes and\n"
-        "            trailing as \"key: value\" lines\n"
-        "  dump      print each glyph as rows of '#' (set) and '.' (clear) after a line\n"
-        "            \"glyph I code C\"; --glyph N prints only glyph N (counted from 0),\n"
-        "            --code C only the glyph of code C: decimal, hexadecimal after 0x,\n"
-        "            or one character other than a digit\n"
-        "  generate  write the font as C source, byte for byte as Save in the window\n"
-        "            writes it: lines joined by CR LF (LF with --eol lf), no final\n"
-        "            break; to OUT (replaced only when complete) or standard output\n"
-        "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
-        "            an N x N square (--dot, 1 to 64, default 4)\n"
-        "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
-        "\nGeometry:\n"
-        "  --header          the array starts with width, height, first code and count;\n"
-        "                    generate then writes that line too\n"
-        "  --width W, --height H, --first C\n"
-        "                    the glyph size and the code of the first glyph (default 0);\n"
-        "                    decimal, or hexadecimal after 0x, $ or x\n"
-        "  --options INI     a Pixmora options file, section Options: XSize, YSize and\n"
-        "                    StartChar stand in for the flags not given; ReadFromFile\n"
-        "                    acts as --header when no geometry flag is given;\n"
-        "                    DotColor and BgColor are the colours of render\n"
-        "\nGeneration (single flags override the options file):\n"
-        "  --decl PATTERN    the declaration line; \"%s\" is the name, \"%d\" the size\n"
-        "  --header-text TEXT, --footer-text TEXT\n"
-        "                    text before and after the array; \"^\" is a line break\n"
-        "  --guard, --no-guard\n"
-        "                    wrap the source in an include guard (default: on)\n"
-        "  --name NAME       the name for the guard and \"%s\" (default: SOURCE's file\n"
-        "                    name without folder and extension; empty for \"-\")\n"
-        "\nExit status:\n"
-        "  0    done\n"
-        "  1    the font or a file could not be read, generated or written\n"
-        "  2    wrong usage\n");
+               "Usage: pixmora-cli info SOURCE [GEOMETRY]\n"
+               "  or:  pixmora-cli dump SOURCE [GEOMETRY] [--glyph N | --code C] [--charset NAME]\n"
+               "  or:  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o "
+               "OUT]\n"
+               "  or:  pixmora-cli render SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
+               "  or:  pixmora-cli --help | --version\n"
+               "Read a bitmap font kept in C source as a byte array (vertical bytes, least\n"
+               "significant bit at the top) exactly as the Pixmora window does, and show,\n"
+               "convert or preview it.\n"
+               "\nOption groups:\n"
+               "  GEOMETRY    --header | --width W --height H [--first C] | --options INI\n"
+               "  GENERATION  [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
+               "              [--footer-text TEXT] [--guard | --no-guard] [--name NAME]\n"
+               "\nCommands:\n"
+               "  info      print width, height, first, glyphs, bytes-per-column, bytes and\n"
+               "            trailing as \"key: value\" lines\n"
+               "  dump      print each glyph as rows of '#' (set) and '.' (clear) after a line\n"
+               "            \"glyph I code C\"; --glyph N prints only glyph N (counted from 0),\n"
+               "            --code C only the glyph of code C: decimal, hexadecimal after 0x,\n"
+               "            or one character other than a digit; --charset NAME adds the\n"
+               "            character of each code in that set (\"char X\") and reads the\n"
+               "            character of --code in it\n"
+               "  generate  write the font as C source, byte for byte as Save in the window\n"
+               "            writes it: lines joined by CR LF (LF with --eol lf), no final\n"
+               "            break; to OUT (replaced only when complete) or standard output\n"
+               "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
+               "            an N x N square (--dot, 1 to 64, default 4)\n"
+               "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
+               "\nCharacter sets:\n"
+               "  %1\n"
+               "\nGeometry:\n"
+               "  --header          the array starts with width, height, first code and count;\n"
+               "                    generate then writes that line too\n"
+               "  --width W, --height H, --first C\n"
+               "                    the glyph size and the code of the first glyph (default 0);\n"
+               "                    decimal, or hexadecimal after 0x, $ or x\n"
+               "  --options INI     a Pixmora options file, section Options: XSize, YSize and\n"
+               "                    StartChar stand in for the flags not given; ReadFromFile\n"
+               "                    acts as --header when no geometry flag is given;\n"
+               "                    DotColor and BgColor are the colours of render\n"
+               "\nGeneration (single flags override the options file):\n"
+               "  --decl PATTERN    the declaration line; \"%s\" is the name, \"%d\" the size\n"
+               "  --header-text TEXT, --footer-text TEXT\n"
+               "                    text before and after the array; \"^\" is a line break\n"
+               "  --guard, --no-guard\n"
+               "                    wrap the source in an include guard (default: on)\n"
+               "  --name NAME       the name for the guard and \"%s\" (default: SOURCE's file\n"
+               "                    name without folder and extension; empty for \"-\")\n"
+               "\nExit status:\n"
+               "  0    done\n"
+               "  1    the font or a file could not be read, generated or written\n"
+               "  2    wrong usage\n")
+        .arg(CharsetNames().join(QStringLiteral(", ")));
 }

@@ -2,6 +2,8 @@
 
 // The command line of pixmora-cli: a command, one font source and the options of that command.
 
+#include "Charsets.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +47,8 @@ struct TCliArguments
 
     QString Output; ///< empty or "-": standard output
     std::optional<qint64> Glyph;
-    std::optional<qint64> Code; ///< dump only the glyph of this character code
+    std::optional<qint64> Code;      ///< dump only the glyph of this character code
+    std::optional<TCharset> Charset; ///< dump names each code's character in this set
     int Dot = 4;
 };
 

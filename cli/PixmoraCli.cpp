@@ -40,7 +40,8 @@ int Run(const QStringList &arguments)
             break;
         case TCliCommand::Dump:
             WriteOutput(QString(),
-                        DumpText(font, args.Code ? GlyphOfCode(font, *args.Code) : args.Glyph));
+                        DumpText(font, args.Code ? GlyphOfCode(font, *args.Code) : args.Glyph,
+                                 args.Charset));
             break;
         case TCliCommand::Generate:
             WriteOutput(args.Output, GeneratedSource(font, args.LfLineEnds));

@@ -506,6 +506,51 @@ TEST(CliDump, GlyphsAndSelection)
     EXPECT_EQ(tall.Out, "glyph 0 code 0\n#.\n..\n..\n..\n..\n..\n..\n.#\n#.\n.#\n\n");
 }
 
+// With --charset, each glyph's line names the character of its code in that set, and a
+// character given to --code is read in it.
+TEST(CliDump, CharacterSets)
+{
+    const QByteArray font = "{0x7C, 0x12, 0x11, 0x12, 0x7C, 0x7F, 0x49, 0x49, 0x49, 0x36}";
+    const QStringList geometry = Args({"-", "--width", "5", "--height", "7", "--first", "0xC0"});
+    const struct
+    {
+        const char *Name;
+        QStringList Flags;
+        QByteArray Heads; ///< the "glyph" lines, or the first line of the error
+    } cases[] = {
+        {"without a set, no character", {}, "glyph 0 code 192\nglyph 1 code 193\n"},
+        {"Unicode", Args({"--charset", "unicode"}),
+         "glyph 0 code 192 char À\nglyph 1 code 193 char Á\n"},
+        {"Windows-1251", Args({"--charset", "windows-1251"}),
+         "glyph 0 code 192 char А\nglyph 1 code 193 char Б\n"},
+        {"CP866", Args({"--charset", "CP866"}),
+         "glyph 0 code 192 char └\nglyph 1 code 193 char ┴\n"},
+        {"KOI8-R", Args({"--charset", "koi8-r"}),
+         "glyph 0 code 192 char ю\nglyph 1 code 193 char а\n"},
+        {"Cyrillic letter in Windows-1251", Args({"--charset", "cp1251", "--code", "Б"}),
+         "glyph 1 code 193 char Б\n"},
+        {"Cyrillic letter in KOI8-R", Args({"--charset", "koi8-r", "--code", "ю"}),
+         "glyph 0 code 192 char ю\n"},
+        {"letter outside the set", Args({"--charset", "cp437", "--code", "Б"}),
+         "pixmora-cli: invalid value for --code: 'Б' is not in cp437\n"},
+        {"unknown set", Args({"--charset", "ebcdic"}),
+         "pixmora-cli: invalid value for --charset: 'ebcdic' (unicode, windows-1251, cp866, "
+         "koi8-r, cp437, iso-8859-1, iso-8859-5)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run = RunCli(QStringList{QStringLiteral("dump")} + geometry + c.Flags, font);
+        QByteArray heads;
+        for (const QByteArray &line : run.Out.split('\n'))
+            if (line.startsWith("glyph "))
+                heads += line + '\n';
+        if (run.ExitCode == 0)
+            EXPECT_EQ(heads, c.Heads);
+        else
+            EXPECT_EQ(run.Err.left(run.Err.indexOf('\n') + 1), c.Heads);
+    }
+}
+
 // The options file gives what the window would have: geometry, header mode and the generation
 // settings, read by the program's rules; single flags override it.
 TEST(CliOptionsFile, GeometryAndGenerationSettings)
@@ -702,7 +747,11 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         {"pixmora-cli ", "dump generate info render"},
         {"pixmora-cli g", "generate"},
         {"pixmora-cli --", "--help --version"},
-        {"pixmora-cli dump --", "--code --first --glyph --header --height --options --width"},
+        {"pixmora-cli dump --",
+         "--charset --code --first --glyph --header --height --options --width"},
+        {"pixmora-cli dump f --charset ", "cp437 cp866 iso-8859-1 iso-8859-5 koi8-r unicode "
+                                          "windows-1251"},
+        {"pixmora-cli dump f --charset=k", "koi8-r"},
         {"pixmora-cli info --", "--first --header --height --options --width"},
         {"pixmora-cli generate f --n", "--name --no-guard"},
         {"pixmora-cli render f -", "--dot --first --header --height --options --width -o"},
