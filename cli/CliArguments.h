@@ -14,7 +14,9 @@ enum class TCliCommand
     Info,
     Dump,
     Generate,
-    Render
+    Render,
+    Import,
+    Export
 };
 
 /// What the command line asks for.
@@ -45,10 +47,20 @@ struct TCliArguments
     std::optional<QString> Name;
     bool LfLineEnds = false;
 
+    // import: the font file's options; export: the file kind and the character set.
+    std::optional<int> Size;
+    QString Range;
+    TCharset Charset = TCharset::Unicode;
+    bool CharsetGiven = false; ///< --charset given: dump names each code's character
+    bool Proportional = false;
+    int Baseline = -1;
+    int Face = 0;
+    QString Format;   ///< the layout of the source written or read
+    QString ExportTo; ///< the kind of file export writes
+
     QString Output; ///< empty or "-": standard output
     std::optional<qint64> Glyph;
-    std::optional<qint64> Code;      ///< dump only the glyph of this character code
-    std::optional<TCharset> Charset; ///< dump names each code's character in this set
+    std::optional<qint64> Code; ///< dump only the glyph of this character code
     int Dot = 4;
 };
 
