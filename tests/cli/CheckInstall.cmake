@@ -134,7 +134,8 @@ expect_contains("${text}" "<project_license>GPL-3.0-or-later</project_license>" 
 # --help, from which it was made.
 foreach(program pixmora pixmora-cli)
     set(page "${root}/share/man/man1/${program}.1.gz")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=100 LC_ALL=C.UTF-8
+    # Wide enough that no synopsis line wraps; blanks are compared as one all the same.
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=250 LC_ALL=C.UTF-8
                             "${MAN}" --warnings -l "${page}"
                     RESULT_VARIABLE result OUTPUT_VARIABLE manText ERROR_VARIABLE manErrors)
     if(NOT result EQUAL 0 OR NOT manErrors STREQUAL "")
@@ -151,8 +152,10 @@ foreach(program pixmora pixmora-cli)
     if(count LESS 2)
         fail("${program} --help shows no synopsis:\n${RUN_OUTPUT}")
     endif()
+    string(REGEX REPLACE "[ \n]+" " " manText "${manText}")
     foreach(line IN LISTS synopsis)
         string(REGEX REPLACE "^(Usage:|  or:) +" "" line "${line}")
+        string(REGEX REPLACE " +" " " line "${line}")
         expect_contains("${manText}" "${line}" "${program}(1)")
     endforeach()
 endforeach()
