@@ -68,6 +68,11 @@ QString CommandLineUsage();      // %1: program name
 
 // Generation options dialog
 QString GenOptionsCaption();
+QString HeaderPlaceholder();
+QString FooterPlaceholder();
+QString ArrayDeclPlaceholder();
+QString NoDeclarationWarning();
+QString UnclosedBraceWarning();
 QString HeaderGroupCaption();
 QString FooterGroupCaption();
 QString ArrayDeclLabel();
