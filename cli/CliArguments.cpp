@@ -1,6 +1,7 @@
 #include "CliArguments.h"
 
 #include "CliErrors.h"
+#include "FontImport.h"
 #include "FontParser.h"
 
 #include <QCommandLineOption>
@@ -16,7 +17,14 @@ struct TCommandInfo
     const char *Name;
     TCliCommand Command;
     QStringList Options; ///< the options of this command besides the geometry ones
+    /// The command reads a C source, so the geometry options apply.
+    bool ReadsSource() const { return Command != TCliCommand::Import; }
 };
+
+/// The layouts that import writes and export reads.
+const QStringList kFormats = {QStringLiteral("classic")};
+/// The kinds of file that export writes.
+const QStringList kExportKinds = {QStringLiteral("bdf")};
 
 const QStringList kGeometryOptions = {QStringLiteral("header"), QStringLiteral("width"),
                                       QStringLiteral("height"), QStringLiteral("first"),
@@ -33,6 +41,18 @@ const QList<TCommandInfo> &Commands()
           QStringLiteral("guard"), QStringLiteral("no-guard"), QStringLiteral("name"),
           QStringLiteral("eol"), QStringLiteral("output")}},
         {"render", TCliCommand::Render, {QStringLiteral("output"), QStringLiteral("dot")}},
+        {"import",
+         TCliCommand::Import,
+         {QStringLiteral("size"), QStringLiteral("range"), QStringLiteral("charset"),
+          QStringLiteral("proportional"), QStringLiteral("baseline"), QStringLiteral("face"),
+          QStringLiteral("format"), QStringLiteral("options"), QStringLiteral("decl"),
+          QStringLiteral("header-text"), QStringLiteral("footer-text"), QStringLiteral("guard"),
+          QStringLiteral("no-guard"), QStringLiteral("name"), QStringLiteral("eol"),
+          QStringLiteral("output")}},
+        {"export",
+         TCliCommand::Export,
+         {QStringLiteral("format"), QStringLiteral("to"), QStringLiteral("charset"),
+          QStringLiteral("name"), QStringLiteral("output")}},
     };
     return commands;
 }
@@ -58,6 +78,14 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("o"), QStringLiteral("output")}, "OUT"),
         valued({QStringLiteral("glyph")}, "N"),
         valued({QStringLiteral("dot")}, "N"),
+        valued({QStringLiteral("size")}, "PX"),
+        valued({QStringLiteral("range")}, "LIST"),
+        valued({QStringLiteral("charset")}, "NAME"),
+        QCommandLineOption(QStringLiteral("proportional")),
+        valued({QStringLiteral("baseline")}, "ROWS"),
+        valued({QStringLiteral("face")}, "N"),
+        valued({QStringLiteral("format")}, "F"),
+        valued({QStringLiteral("to")}, "KIND"),
         QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
         QCommandLineOption(QStringLiteral("version")),
     };
@@ -110,6 +138,52 @@ std::optional<QString> TextValue(const QCommandLineParser &parser, const QString
     return parser.value(name);
 }
 
+/// A value of a list of names, or the first one when the option is not given.
+QString ChoiceValue(const QCommandLineParser &parser, const QString &name,
+                    const QStringList &choices)
+{
+    if (!parser.isSet(name))
+        return choices.first();
+    const QString value = parser.value(name).toLower();
+    if (!choices.contains(value))
+        Fail(QStringLiteral("invalid value for --%1: '%2' (%3)")
+                 .arg(name, parser.value(name), choices.join(QStringLiteral(", "))));
+    return value;
+}
+
+/// The options of import and export.
+void ParseFontFileOptions(const QCommandLineParser &parser, TCliArguments &result)
+{
+    if (parser.isSet(QStringLiteral("size")))
+        result.Size = int(DecimalValue(parser, QStringLiteral("size"), 1, kMaxPixelSize));
+    result.Range = parser.isSet(QStringLiteral("range")) ? parser.value(QStringLiteral("range"))
+                                                         : QStringLiteral("32-126");
+    if (parser.isSet(QStringLiteral("charset"))) {
+        const std::optional<TCharset> charset =
+            CharsetByName(parser.value(QStringLiteral("charset")));
+        if (!charset) {
+            QStringList keys;
+            for (const TCharsetInfo &info : Charsets())
+                keys.append(info.Key);
+            Fail(
+                QStringLiteral("invalid value for --charset: '%1' (%2)")
+                    .arg(parser.value(QStringLiteral("charset")), keys.join(QStringLiteral(", "))));
+        }
+        result.Charset = *charset;
+    }
+    result.Proportional = parser.isSet(QStringLiteral("proportional"));
+    if (parser.isSet(QStringLiteral("baseline")))
+        result.Baseline = int(DecimalValue(parser, QStringLiteral("baseline"), 0, kMaxPixelSize));
+    if (parser.isSet(QStringLiteral("face")))
+        result.Face = int(DecimalValue(parser, QStringLiteral("face"), 0, 65535));
+    result.Format = ChoiceValue(parser, QStringLiteral("format"), kFormats);
+    result.ExportTo = ChoiceValue(parser, QStringLiteral("to"), kExportKinds);
+    if (result.Command == TCliCommand::Export && !parser.isSet(QStringLiteral("to")))
+        Fail(QStringLiteral("export needs --to bdf"));
+    if (result.Command == TCliCommand::Export && result.Output.isEmpty())
+        Fail(QStringLiteral("export needs -o OUT"));
+}
+
 const TCommandInfo &FindCommand(const QString &name)
 {
     for (const TCommandInfo &info : Commands())
@@ -148,7 +222,8 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     QSet<QString> seen;
     for (const QString &name : parser.optionNames()) {
         const QString option = LongName(name);
-        if (!kGeometryOptions.contains(option) && !command.Options.contains(option))
+        const bool geometry = command.ReadsSource() && kGeometryOptions.contains(option);
+        if (!geometry && !command.Options.contains(option))
             Fail(QStringLiteral("--%1 does not apply to %2").arg(option, positional.first()));
         if (seen.contains(option))
             Fail(QStringLiteral("--%1 given more than once").arg(option));
@@ -169,7 +244,8 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     const bool editGeometry = result.Width || result.Height || result.First;
     if (result.Header && editGeometry)
         Fail(QStringLiteral("--header cannot be combined with --width, --height or --first"));
-    if (!result.Header && result.OptionsFile.isEmpty() && (!result.Width || !result.Height))
+    if (command.ReadsSource() && !result.Header && result.OptionsFile.isEmpty() &&
+        (!result.Width || !result.Height))
         Fail(QStringLiteral("give --header, or --width and --height, or --options"));
 
     result.Decl = TextValue(parser, QStringLiteral("decl"));
@@ -194,6 +270,7 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
         Fail(QStringLiteral("--output needs a file name"));
     if (result.Command == TCliCommand::Render && result.Output.isEmpty())
         Fail(QStringLiteral("render needs -o OUT.png"));
+    ParseFontFileOptions(parser, result);
     if (parser.isSet(QStringLiteral("glyph")))
         result.Glyph =
             DecimalValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<qint64>::max());
@@ -210,6 +287,11 @@ QString CliUsage()
         "  pixmora-cli dump     SOURCE [GEOMETRY] [--glyph N]\n"
         "  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o OUT]\n"
         "  pixmora-cli render   SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
+        "  pixmora-cli import   FONTFILE [--size PX] [--range LIST] [--charset NAME]\n"
+        "                       [--proportional] [--baseline ROWS] [--face N]\n"
+        "                       [--format F] [GENERATION] [--eol crlf|lf] [-o OUT]\n"
+        "  pixmora-cli export   SOURCE [GEOMETRY] [--format F] --to bdf [--charset NAME]\n"
+        "                       [--name NAME] -o OUT.bdf\n"
         "  pixmora-cli --help | --version\n"
         "GEOMETRY:   --header | --width W --height H [--first C] | --options INI\n"
         "GENERATION: [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
@@ -235,6 +317,13 @@ QString CliHelp()
                "            break; to OUT (replaced only when complete) or standard output\n"
                "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
                "            an N x N square (--dot, 1 to 64, default 4)\n"
+               "  import    read a font file and write it as C source in layout F (default and\n"
+               "            for now the only one: classic, with the geometry line, so that\n"
+               "            --header reads it back): TrueType and OpenType (.ttf .otf .ttc),\n"
+               "            bitmap OpenType (.otb), PCF (.pcf .pcf.gz), BDF, Windows .fon and\n"
+               "            .fnt, Linux console fonts (.psf .psf.gz); codes the font lacks\n"
+               "            give empty glyphs and are named on standard error\n"
+               "  export    write the font as BDF 2.1 to OUT (replaced only when complete)\n"
                "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
                "\nGeometry:\n"
                "  --header          the array starts with width, height, first code and "
@@ -258,6 +347,19 @@ QString CliHelp()
                "  --name NAME       the name for the guard and \"%s\" (default: SOURCE's "
                "file\n"
                "                    name without folder and extension; empty for \"-\")\n"
+               "\nImport and export:\n"
+               "  --size PX         the pixel size of a scalable font (default 16), or one of\n"
+               "                    the sizes of a bitmap font (default: its first)\n"
+               "  --range LIST      the codes to import, in order: single codes and ranges\n"
+               "                    A-B separated by commas, such as 32-126,0x410-0x44F\n"
+               "                    (default 32-126)\n"
+               "  --charset NAME    what the codes mean: unicode (default), windows-1251,\n"
+               "                    cp866, koi8-r, cp437, iso-8859-1, iso-8859-5; export\n"
+               "                    writes the characters of the codes in this set\n"
+               "  --proportional    keep each glyph's advance (layouts that store widths)\n"
+               "  --baseline ROWS   the cell rows above the baseline (default: as high as\n"
+               "                    the font rises; fewer cut the glyphs' tops)\n"
+               "  --face N          the face of a collection (.ttc), from 0\n"
                "\nExit status: 0 done, 1 the font or a file could not be read, generated or\n"
                "written, 2 wrong usage.\n");
 }

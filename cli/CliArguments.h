@@ -2,6 +2,8 @@
 
 // The command line of pixmora-cli: a command, one font source and the options of that command.
 
+#include "Charsets.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,9 @@ enum class TCliCommand
     Info,
     Dump,
     Generate,
-    Render
+    Render,
+    Import,
+    Export
 };
 
 /// What the command line asks for.
@@ -42,6 +46,16 @@ struct TCliArguments
     std::optional<bool> Guard;
     std::optional<QString> Name;
     bool LfLineEnds = false;
+
+    // import: the font file's options; export: the file kind and the character set.
+    std::optional<int> Size;
+    QString Range;
+    TCharset Charset = TCharset::Unicode;
+    bool Proportional = false;
+    int Baseline = -1;
+    int Face = 0;
+    QString Format;   ///< the layout of the source written or read
+    QString ExportTo; ///< the kind of file export writes
 
     QString Output; ///< empty or "-": standard output
     std::optional<qint64> Glyph;

@@ -2,6 +2,7 @@
 #include "CliCommands.h"
 #include "CliErrors.h"
 #include "CliFont.h"
+#include "CliImport.h"
 #include "CliRender.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,14 @@ int Run(const QStringList &arguments)
         case TCliRequest::Run:
             break;
         }
+        if (args.Command == TCliCommand::Import) {
+            QStringList notes;
+            const QByteArray source = ImportedSource(args, notes);
+            for (const QString &note : notes)
+                PrintError(note);
+            WriteOutput(args.Output, source);
+            return 0;
+        }
         const TCliFont font = LoadCliFont(args);
         switch (args.Command) {
         case TCliCommand::Info:
@@ -46,6 +55,11 @@ int Run(const QStringList &arguments)
             break;
         case TCliCommand::Render:
             WriteOutput(args.Output, RenderSheetPng(font, args.Dot));
+            break;
+        case TCliCommand::Export:
+            WriteOutput(args.Output, ExportedFont(font, args));
+            break;
+        case TCliCommand::Import:
             break;
         }
         return 0;

@@ -18,6 +18,10 @@ QString CharSizeError() { return tr("Неверный размер символ�
 QString CharCountError() { return tr("Ошибка количества символов [%1, %2]"); }
 QString InvalidInteger() { return tr("'%1' is not a valid integer value"); }
 
+QString FontDataError() { return tr("Данные шрифта %1 повреждены (байт %2)"); }
+QString GlyphTooLarge() { return tr("Символ %2 не помещается в формат %1"); }
+QString FontTooLarge() { return tr("Шрифт слишком велик"); }
+
 QString NoFormatArgument() { return tr("No argument for format '%1'"); }
 QString InvalidFormat() { return tr("Format '%1' invalid or incompatible with argument"); }
 QString DivisionByZero() { return tr("Division by zero"); }
@@ -218,5 +222,18 @@ QString MailtoPrefix() { return QStringLiteral("mailto:"); }
 QString TotalMemoryPrefix() { return tr("Всего физической памяти: "); }
 QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
 QString MemorySuffix() { return tr(" МБ"); }
+
+QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
+QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
+QString RepeatedCode() { return tr("Код %1 указан дважды"); }
+QString NotAFontFile() { return tr("Файл не удалось прочитать как шрифт: %1"); }
+QString DamagedPsfFile() { return tr("Файл шрифта PSF повреждён"); }
+QString FontFileTooLarge() { return tr("Файл шрифта слишком велик: больше %1 байт"); }
+QString NoSuchFace() { return tr("В файле нет начертания %1: их %2"); }
+QString InvalidPixelSize() { return tr("Неверный размер: %1 (от 1 до %2 пикселей)"); }
+QString SizeNotAvailable() { return tr("Размера %1 в шрифте нет; есть размеры: %2"); }
+QString InvalidBaseline() { return tr("Неверное положение базовой линии: %1"); }
+QString ImportedFontTooLarge() { return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3"); }
+QString NothingToExport() { return tr("В шрифте нет символов для экспорта"); }
 
 } // namespace ResourceStrings

@@ -17,6 +17,11 @@ QString CharSizeError();         // %1, %2: XSize, YSize
 QString CharCountError();        // %1, %2: glyphs found, CharCount of the header
 QString InvalidInteger();        // %1: the text
 
+// Layouts
+QString FontDataError();         // %1: layout name, %2: byte offset in the font's data
+QString GlyphTooLarge();         // %1: layout name, %2: glyph code
+QString FontTooLarge();
+
 // Generator and options file
 QString NoFormatArgument();      // %1: the first 31 characters of the pattern
 QString InvalidFormat();         // %1: the first 31 characters of the pattern
@@ -117,5 +122,19 @@ QString MailtoPrefix();
 QString TotalMemoryPrefix();
 QString AvailableMemoryPrefix();
 QString MemorySuffix();
+
+// Import and export of font files
+QString InvalidCodeRange();      // %1: the item of the code list
+QString TooManyCodes();          // %1: the most codes a list may hold
+QString RepeatedCode();          // %1: the code
+QString NotAFontFile();          // %1: FreeType's reason
+QString DamagedPsfFile();
+QString FontFileTooLarge();      // %1: the most bytes a font file may have
+QString NoSuchFace();            // %1: face index, %2: faces in the file
+QString InvalidPixelSize();      // %1: the size, %2: the largest size
+QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
+QString InvalidBaseline();       // %1: the baseline
+QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
+QString NothingToExport();
 
 } // namespace ResourceStrings
