@@ -3,6 +3,7 @@
 #include "Charsets.h"
 #include "CliErrors.h"
 #include "FontImport.h"
+#include "FontLayout.h"
 #include "FontParser.h"
 
 #include <QCommandLineOption>
@@ -27,9 +28,10 @@ const QStringList kFormats = {QStringLiteral("classic")};
 /// The kinds of file that export writes.
 const QStringList kExportKinds = {QStringLiteral("bdf")};
 
-const QStringList kGeometryOptions = {QStringLiteral("header"), QStringLiteral("width"),
-                                      QStringLiteral("height"), QStringLiteral("first"),
-                                      QStringLiteral("options")};
+const QStringList kGeometryOptions = {QStringLiteral("header"),  QStringLiteral("width"),
+                                      QStringLiteral("height"),  QStringLiteral("first"),
+                                      QStringLiteral("options"), QStringLiteral("format"),
+                                      QStringLiteral("array")};
 
 const QList<TCommandInfo> &Commands()
 {
@@ -44,6 +46,10 @@ const QList<TCommandInfo> &Commands()
           QStringLiteral("guard"), QStringLiteral("no-guard"), QStringLiteral("name"),
           QStringLiteral("eol"), QStringLiteral("output")}},
         {"render", TCliCommand::Render, {QStringLiteral("output"), QStringLiteral("dot")}},
+        {"convert",
+         TCliCommand::Convert,
+         {QStringLiteral("to"), QStringLiteral("name"), QStringLiteral("tiles"),
+          QStringLiteral("eol"), QStringLiteral("output")}},
         {"import",
          TCliCommand::Import,
          {QStringLiteral("size"), QStringLiteral("range"), QStringLiteral("charset"),
@@ -81,6 +87,8 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("o"), QStringLiteral("output")}, "OUT"),
         valued({QStringLiteral("glyph")}, "N"),
         valued({QStringLiteral("code")}, "C"),
+        valued({QStringLiteral("array")}, "NAME"),
+        valued({QStringLiteral("tiles")}, "CxR"),
         valued({QStringLiteral("dot")}, "N"),
         valued({QStringLiteral("size")}, "PX"),
         valued({QStringLiteral("range")}, "LIST"),
@@ -201,12 +209,23 @@ void ParseFontFileOptions(const QCommandLineParser &parser, TCliArguments &resul
         result.Baseline = int(DecimalValue(parser, QStringLiteral("baseline"), 0, kMaxPixelSize));
     if (parser.isSet(QStringLiteral("face")))
         result.Face = int(DecimalValue(parser, QStringLiteral("face"), 0, 65535));
+    if (result.Command != TCliCommand::Import && result.Command != TCliCommand::Export)
+        return;
     result.Format = ChoiceValue(parser, QStringLiteral("format"), kFormats);
     result.ExportTo = ChoiceValue(parser, QStringLiteral("to"), kExportKinds);
     if (result.Command == TCliCommand::Export && !parser.isSet(QStringLiteral("to")))
         Fail(QStringLiteral("export needs --to bdf"));
     if (result.Command == TCliCommand::Export && result.Output.isEmpty())
         Fail(QStringLiteral("export needs -o OUT"));
+}
+
+QString LayoutValue(const QCommandLineParser &parser, const QString &option)
+{
+    const QString name = parser.value(option);
+    if (!FindFontLayout(name))
+        Fail(QStringLiteral("unknown layout '%1' for --%2 (%3)")
+                 .arg(name, option, FontLayoutNames().join(QLatin1String(", "))));
+    return name;
 }
 
 const TCommandInfo &FindCommand(const QString &name)
@@ -266,12 +285,41 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     result.OptionsFile = parser.value(QStringLiteral("options"));
     if (parser.isSet(QStringLiteral("options")) && result.OptionsFile.isEmpty())
         Fail(QStringLiteral("--options needs a file name"));
+    if (parser.isSet(QStringLiteral("format")))
+        result.Format = LayoutValue(parser, QStringLiteral("format"));
+    const bool classic = result.Format == QLatin1String("classic");
+    if (result.Command == TCliCommand::Convert) {
+        if (!parser.isSet(QStringLiteral("to")))
+            Fail(QStringLiteral("convert needs --to LAYOUT"));
+        result.To = LayoutValue(parser, QStringLiteral("to"));
+    }
+    result.Array = TextValue(parser, QStringLiteral("array"));
+    if (parser.isSet(QStringLiteral("tiles"))) {
+        const QStringList parts = parser.value(QStringLiteral("tiles")).split(QLatin1Char('x'));
+        bool okColumns = false;
+        bool okRows = false;
+        if (parts.size() == 2) {
+            result.TileColumns = parts[0].toInt(&okColumns);
+            result.TileRows = parts[1].toInt(&okRows);
+        }
+        if (!okColumns || !okRows || result.TileColumns < 1 || result.TileRows < 1 ||
+            result.TileColumns > 255 || result.TileRows > 255)
+            Fail(QStringLiteral("invalid value for --tiles: '%1' (CxR, 1 to 255 each)")
+                     .arg(parser.value(QStringLiteral("tiles"))));
+    }
+
     const bool editGeometry = result.Width || result.Height || result.First;
+    if (result.Header && !classic)
+        Fail(QStringLiteral("--header applies to --format classic only"));
     if (result.Header && editGeometry)
         Fail(QStringLiteral("--header cannot be combined with --width, --height or --first"));
-    if (command.ReadsSource() && !result.Header && result.OptionsFile.isEmpty() &&
+    // Layouts whose files hold the geometry need none from the command line.
+    const bool needsGeometry = FindFontLayout(result.Format)->needsGeometry();
+    if (command.ReadsSource() && needsGeometry && !result.Header && result.OptionsFile.isEmpty() &&
         (!result.Width || !result.Height))
-        Fail(QStringLiteral("give --header, or --width and --height, or --options"));
+        Fail(classic ? QStringLiteral("give --header, or --width and --height, or --options")
+                     : QStringLiteral("--format %1 needs --width and --height, or --options")
+                           .arg(result.Format));
 
     result.Decl = TextValue(parser, QStringLiteral("decl"));
     result.HeaderText = TextValue(parser, QStringLiteral("header-text"));
@@ -329,6 +377,8 @@ QString CliHelp()
                "  or:  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o "
                "OUT]\n"
                "  or:  pixmora-cli render SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
+               "  or:  pixmora-cli convert SOURCE [GEOMETRY] --to LAYOUT [--name NAME] "
+               "[--tiles CxR] [--eol crlf|lf] [-o OUT]\n"
                "  or:  pixmora-cli import FONTFILE [--size PX] [--range LIST] [--charset NAME] "
                "[--proportional] [--baseline ROWS] [--face N] [--format F] [GENERATION] "
                "[--eol crlf|lf] [-o OUT]\n"
@@ -339,7 +389,8 @@ QString CliHelp()
                "significant bit at the top) exactly as the Pixmora window does, and show,\n"
                "convert or preview it; import font files as such a source.\n"
                "\nOption groups:\n"
-               "  GEOMETRY    --header | --width W --height H [--first C] | --options INI\n"
+               "  GEOMETRY    [--format LAYOUT] [--array NAME] [--header | --width W --height H\n"
+               "              [--first C] | --options INI]\n"
                "  GENERATION  [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
                "              [--footer-text TEXT] [--guard | --no-guard] [--name NAME]\n"
                "\nCommands:\n"
@@ -356,6 +407,10 @@ QString CliHelp()
                "            break; to OUT (replaced only when complete) or standard output\n"
                "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
                "            an N x N square (--dot, 1 to 64, default 4)\n"
+               "  convert   write the font as a complete C source in layout --to LAYOUT (lines\n"
+               "            as generate writes them); --name gives its C name (default: the\n"
+               "            array's own), --tiles CxR the u8x8 tiles of a glyph (default:\n"
+               "            the fewest that hold it)\n"
                "  import    read a font file and write it as C source in layout F (default and\n"
                "            for now the only one: classic, with the geometry line, so that\n"
                "            --header reads it back): TrueType and OpenType (.ttf .otf .ttc),\n"
@@ -364,6 +419,19 @@ QString CliHelp()
                "            give empty glyphs and are named on standard error\n"
                "  export    write the font as BDF 2.1 to OUT (replaced only when complete)\n"
                "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
+               "\nLayouts (--format LAYOUT, default classic; convert --to LAYOUT):\n"
+               "  classic     the window's own rules: --header or --width and --height\n"
+               "  lcdgfx      4-byte header (0, width, height, first), vertical pages\n"
+               "  glcd        GLCD/SSD1306Ascii: size, width, height, first, count, widths\n"
+               "  mikroe      MikroElektronika: a width byte before each glyph, columns;\n"
+               "              needs --width and --height (and --first)\n"
+               "  thingpulse  ThingPulse: header, jump table, trimmed bitmaps\n"
+               "  u8x8        u8x8 tile fonts: first, last, tile columns and rows, tiles\n"
+               "  rows-msb, rows-lsb\n"
+               "              horizontal rows, leftmost pixel in the high or low bit;\n"
+               "              need --width and --height (and --first)\n"
+               "  --array NAME      the declaration of that C name (default: the first one\n"
+               "                    the layout reads)\n"
                "\nGeometry:\n"
                "  --header          the array starts with width, height, first code and count;\n"
                "                    generate then writes that line too\n"

@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliErrors.h"
+#include "FontLayout.h"
 #include "TextFile.h"
 
 #include <QStringList>
@@ -10,6 +11,10 @@
 QByteArray InfoText(const TCliFont &font)
 {
     const qint64 glyphs = font.wholeGlyphs();
+    const bool classic = IsClassic(font);
+    const qint64 bytes = classic ? font.FontData.size() : font.ValueCount;
+    const qint64 trailing =
+        classic ? font.FontData.size() - glyphs * font.glyphSize() : font.TrailingCount;
     const struct
     {
         const char *Key;
@@ -20,12 +25,14 @@ QByteArray InfoText(const TCliFont &font)
         {"first", font.Geometry.StartChar},
         {"glyphs", glyphs},
         {"bytes-per-column", font.BytesPerColumn},
-        {"bytes", font.FontData.size()},
-        {"trailing", font.FontData.size() - glyphs * font.glyphSize()},
+        {"bytes", bytes},
+        {"trailing", trailing},
     };
     QByteArray text;
     for (const auto &row : rows)
         text += row.Key + QByteArrayLiteral(": ") + QByteArray::number(row.Value) + '\n';
+    text += "format: " + font.Model.Layout.toUtf8() + '\n';
+    text += QByteArray("proportional: ") + (font.Model.Widths.isEmpty() ? "no" : "yes") + '\n';
     return text;
 }
 
@@ -57,8 +64,10 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
 
     QByteArray text;
     text.reserve((to - from) * (qint64(xSize + 1) * ySize + 32));
+    const TFontModel &model = font.Model;
     for (qint64 k = from; k < to; ++k) {
-        const qint64 code = qint64(font.Geometry.StartChar) + k;
+        const qint64 code = model.Codes.isEmpty() ? qint64(font.Geometry.StartChar) + k
+                                                  : qint64(model.Codes[qsizetype(k)]);
         text += "glyph " + QByteArray::number(k) + " code " + QByteArray::number(code);
         if (charset && code <= std::numeric_limits<int>::max()) {
             const QString character = CharsetText(*charset, int(code));
@@ -66,8 +75,14 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
                 text += " char " + character.toUtf8();
         }
         text += '\n';
+        // A proportional glyph shows its own width, not the cell's.
+        int width = xSize;
+        if (!model.Widths.isEmpty()) {
+            width = qMin(xSize, model.Widths[qsizetype(k)]);
+            text += "width " + QByteArray::number(model.Widths[qsizetype(k)]) + '\n';
+        }
         for (int y = 0; y < ySize; ++y) {
-            for (int x = 0; x < xSize; ++x)
+            for (int x = 0; x < width; ++x)
                 text += font.pixel(k, x, y) ? '#' : '.';
             text += '\n';
         }
@@ -76,12 +91,43 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
     return text;
 }
 
+bool IsClassic(const TCliFont &font)
+{
+    // Fonts made by import carry no layout: they are written as the window generates.
+    return font.Model.Layout.isEmpty() || font.Model.Layout == QLatin1String("classic");
+}
+
+QByteArray JoinedLines(const QStringList &lines, bool lfLineEnds)
+{
+    return lfLineEnds ? lines.join(QLatin1Char('\n')).toUtf8() : EncodeTextLines(lines);
+}
+
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
 {
+    if (!IsClassic(font))
+        return ConvertedSource(font, font.Model.Layout, {}, {}, lfLineEnds);
     // The window's Generate does nothing for an empty font; a script must hear about it.
     if (font.FontData.isEmpty())
         throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
     QStringList lines;
     GenerateSourceLines(font.generatorInput(), lines);
-    return lfLineEnds ? lines.join(QLatin1Char('\n')).toUtf8() : EncodeTextLines(lines);
+    return JoinedLines(lines, lfLineEnds);
+}
+
+QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
+                           const std::optional<QString> &name, const TEncodeOptions &options,
+                           bool lfLineEnds)
+{
+    TFontModel model = font.Model;
+    if (name)
+        model.Name = *name;
+    if (layout == QLatin1String("classic")) {
+        // The window's Generate with the settings of the options file and the command line.
+        TCliFont classic = font;
+        classic.FontData = model.FontData;
+        classic.ReadFromFile = false;
+        classic.ShortFileName = model.Name;
+        return GeneratedSource(classic, lfLineEnds);
+    }
+    return JoinedLines(WriteFontSource(*FindFontLayout(layout), model, options), lfLineEnds);
 }

@@ -1,7 +1,9 @@
 #include "CliFont.h"
 
 #include "CliErrors.h"
+#include "FontLayout.h"
 #include "FontParser.h"
+#include "LayoutClassic.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
 
@@ -87,7 +89,25 @@ TCliFont LoadCliFont(const TCliArguments &args)
     input.StartCharText = args.First.value_or(QString::number(options.StartChar()));
 
     // The editor holds the lines joined by CR LF, and Show reads that text.
-    TParseResult parsed = ParseFont(lines.join(QStringLiteral("\r\n")), input);
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    if (args.Format != QLatin1String("classic")) {
+        TFontRequest request;
+        request.Text = text;
+        request.Layout = args.Format;
+        request.Array = args.Array.value_or(QString());
+        request.Given = input;
+        TFontReading reading = ReadFont(request);
+        TCliFont font;
+        font.FontData = reading.Font.FontData;
+        font.Geometry = reading.Font.Geometry;
+        font.BytesPerColumn = reading.Font.BytesPerColumn;
+        font.ValueCount = reading.ValueCount;
+        font.TrailingCount = TrailingValues(reading.Font);
+        font.Model = std::move(reading.Font);
+        ApplyCliSettings(font, args, options);
+        return font;
+    }
+    TParseResult parsed = ParseFont(text, input);
     switch (parsed.Status) {
     case TParseStatus::Ok:
         break;
@@ -98,11 +118,14 @@ TCliFont LoadCliFont(const TCliArguments &args)
     }
 
     TCliFont font;
-    font.FontData = std::move(parsed.FontData);
+    font.FontData = parsed.FontData;
     font.Geometry = parsed.Geometry;
     font.BytesPerColumn = parsed.BytesPerColumn;
     font.ReadFromFile = input.ReadFromFile;
+    font.Model = ClassicFont(std::move(parsed), input.ReadFromFile);
     ApplyCliSettings(font, args, options);
+    if (font.Model.Name.isEmpty())
+        font.Model.Name = font.ShortFileName;
     return font;
 }
 

@@ -63,6 +63,11 @@ int Run(const QStringList &arguments)
             break;
         case TCliCommand::Import:
             break;
+        case TCliCommand::Convert:
+            WriteOutput(args.Output, ConvertedSource(font, args.To, args.Name,
+                                                     {args.TileColumns, args.TileRows},
+                                                     args.LfLineEnds));
+            break;
         }
         return 0;
     } catch (const TCliUsageError &e) {

@@ -101,6 +101,7 @@ TFontReading ReadFont(const TFontRequest &request)
     reading.Font = layout->read(InputFor(request, &source, d));
     reading.Declaration = d->Name;
     reading.DeclarationStart = d->Start;
+    reading.ValueCount = d->ValueCount;
     return reading;
 }
 
@@ -127,7 +128,7 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
         const qsizetype declared = qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
         const qsizetype perLine = shown.isEmpty() ? 0 : shown.constLast().Count;
         lines.append(QString());
-        lines.append(a.Opening.arg(a.Name).arg(declared).arg(perLine));
+        lines.append(a.Opening.arg(a.Name, QString::number(declared), QString::number(perLine)));
         qsizetype at = 0;
         for (qsizetype l = 0; l < shown.size(); ++l) {
             const TEncodedLine &line = shown[l];
@@ -207,6 +208,12 @@ TFontModel NewFont(const QString &layout, const QString &name, int width, int he
     font.BytesPerColumn = BytesPerColumnFor(height);
     font.FontData = QByteArray(qsizetype(GlyphSize(width, font.BytesPerColumn)) * count, '\0');
     return font;
+}
+
+qsizetype TrailingValues(const TFontModel &font)
+{
+    const auto *data = dynamic_cast<const TTrailingData *>(font.LayoutData.get());
+    return data ? qsizetype(data->Trailing.size()) : 0;
 }
 
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y)

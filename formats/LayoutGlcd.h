@@ -9,13 +9,12 @@
 
 #include "FontLayout.h"
 
-class TGlcdData : public TLayoutData
+class TGlcdData : public TTrailingData
 {
 public:
     int SizeField = 0;         ///< the header's size value as read
     bool SizeWasTotal = false; ///< it was the font's real size, so it follows the font
     int Width = 0;             ///< the header's width as read
-    std::vector<qint64> Trailing;
 };
 
 class TGlcdLayout : public TFontLayout

@@ -6,10 +6,9 @@
 
 #include "FontLayout.h"
 
-class TLcdgfxData : public TLayoutData
+class TLcdgfxData : public TTrailingData
 {
 public:
-    std::vector<qint64> Trailing;
 };
 
 class TLcdgfxLayout : public TFontLayout

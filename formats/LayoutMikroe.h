@@ -7,10 +7,9 @@
 
 #include "FontLayout.h"
 
-class TMikroeData : public TLayoutData
+class TMikroeData : public TTrailingData
 {
 public:
-    std::vector<qint64> Trailing;
 };
 
 class TMikroeLayout : public TFontLayout

@@ -7,10 +7,9 @@
 
 #include "FontLayout.h"
 
-class TRowsData : public TLayoutData
+class TRowsData : public TTrailingData
 {
 public:
-    std::vector<qint64> Trailing;
 };
 
 class TRowsLayout : public TFontLayout

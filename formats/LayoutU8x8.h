@@ -7,10 +7,9 @@
 
 #include "FontLayout.h"
 
-class TU8x8Data : public TLayoutData
+class TU8x8Data : public TTrailingData
 {
 public:
-    std::vector<qint64> Trailing;
 };
 
 class TU8x8Layout : public TFontLayout

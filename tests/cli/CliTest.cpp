@@ -39,7 +39,7 @@ QByteArray InfoLines(int width, int height, int first, int glyphs, int bytesPerC
                      int trailing)
 {
     return QStringLiteral("width: %1\nheight: %2\nfirst: %3\nglyphs: %4\nbytes-per-column: "
-                          "%5\nbytes: %6\ntrailing: %7\n")
+                          "%5\nbytes: %6\ntrailing: %7\nformat: classic\nproportional: no\n")
         .arg(width)
         .arg(height)
         .arg(first)
