@@ -285,7 +285,9 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     result.OptionsFile = parser.value(QStringLiteral("options"));
     if (parser.isSet(QStringLiteral("options")) && result.OptionsFile.isEmpty())
         Fail(QStringLiteral("--options needs a file name"));
-    if (parser.isSet(QStringLiteral("format")))
+    // Import and export check their own --format (ParseFontFileOptions).
+    if (command.ReadsSource() && result.Command != TCliCommand::Export &&
+        parser.isSet(QStringLiteral("format")))
         result.Format = LayoutValue(parser, QStringLiteral("format"));
     const bool classic = result.Format == QLatin1String("classic");
     if (result.Command == TCliCommand::Convert) {
