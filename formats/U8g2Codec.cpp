@@ -299,7 +299,7 @@ TU8g2Font DecodeU8g2(const QByteArray &bytes)
     return font;
 }
 
-QByteArray EncodeU8g2(const TU8g2Font &font)
+QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
 {
     // The library finds a glyph by walking forward from a known place: records in code order.
     QList<TBoxedGlyph> glyphs = font.Glyphs;
@@ -387,6 +387,8 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
             upperA = bytes.size() - kHeaderSize;
         if (lowerA < 0 && glyphs.at(i).Code >= 'a')
             lowerA = bytes.size() - kHeaderSize;
+        if (records)
+            records->append({bytes.size(), glyphs.at(i).Code});
         bytes += record(glyphs.at(i));
     }
     const qint64 end8 = bytes.size() - kHeaderSize;
@@ -398,12 +400,15 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
     // the table's own start) and the block's last code; the last block's code is 0xFFFF.
     QList<QByteArray> blocks{QByteArray()};
     QList<int> lastCodes{0xFFFF};
+    QList<QList<TU8g2Record>> blockRecords{{}};
     for (int inBlock = 0; i < glyphs.size(); ++i, ++inBlock) {
         if (inBlock == kBlockGlyphs) {
             blocks.append(QByteArray());
             lastCodes.append(0xFFFF);
+            blockRecords.append(QList<TU8g2Record>());
             inBlock = 0;
         }
+        blockRecords.back().append({blocks.back().size(), glyphs.at(i).Code});
         blocks.back() += record(glyphs.at(i));
         lastCodes.back() = glyphs.at(i).Code;
     }
@@ -416,6 +421,9 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
         PutWord(bytes, table + 4 * b, int(distance));
         PutWord(bytes, table + 4 * b + 2, lastCodes.at(b));
         distance = blocks.at(b).size();
+        for (const TU8g2Record &r : blockRecords.at(b))
+            if (records)
+                records->append({bytes.size() + r.Start, r.Code});
         bytes += blocks.at(b);
     }
     bytes.append(2, '\0');

@@ -44,7 +44,7 @@ TFontModel U8g2BytesToModel(const QByteArray &bytes)
     return font;
 }
 
-QByteArray U8g2BytesFromModel(const TFontModel &font)
+QByteArray U8g2BytesFromModel(const TFontModel &font, QList<TU8g2Record> *records)
 {
     const auto *data = dynamic_cast<const TU8g2Data *>(font.LayoutData.get());
     const TGlyphsAsRead noGlyphs;
@@ -94,5 +94,5 @@ QByteArray U8g2BytesFromModel(const TFontModel &font)
         h.AscentParen = top('(');
         h.DescentParen = bottom('(');
     }
-    return EncodeU8g2(out);
+    return EncodeU8g2(out, records);
 }

@@ -145,8 +145,12 @@ TEST(U8g2Codec, WrittenFontsDecodeToTheSameGlyphs)
         TU8g2Font font;
         font.Header = {2, 9, 9, -1, -2, 7, -2, 8, -2};
         font.Glyphs = c.glyphs;
-        const QByteArray bytes = EncodeU8g2(font);
+        QList<TU8g2Record> records;
+        const QByteArray bytes = EncodeU8g2(font, &records);
         const TU8g2Font again = DecodeU8g2(bytes);
+        ASSERT_EQ(records.size(), c.glyphs.size());
+        for (const TU8g2Record &r : records)
+            EXPECT_EQ(r.Start, LookUp(bytes, r.Code));
         EXPECT_EQ(again.Glyphs, SortedByCode(c.glyphs));
         EXPECT_EQ(again.Header, font.Header);
         for (const TBoxedGlyph &glyph : c.glyphs)
