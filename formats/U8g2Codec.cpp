@@ -145,21 +145,26 @@ QList<TRunPair> Runs(const TBoxedGlyph &glyph)
     return runs;
 }
 
-// The pairs that code `runs` with runs of at most maxZeros and maxOnes.
-QList<TRunPair> SplitRuns(const QList<TRunPair> &runs, int maxZeros, int maxOnes)
+// Calls pair(p, repeated) for every pair that codes `runs` with runs of at most maxZeros and
+// maxOnes; `repeated` when p equals the pair before, which that one's repeat bit codes.
+template <typename Pair>
+void ForEachPair(const QList<TRunPair> &runs, int maxZeros, int maxOnes, Pair pair)
 {
-    QList<TRunPair> pairs;
+    TRunPair last{-1, -1};
+    const auto next = [&](TRunPair p) {
+        pair(p, p == last);
+        last = p;
+    };
     for (TRunPair run : runs) {
         for (; run.Zeros > maxZeros; run.Zeros -= maxZeros)
-            pairs.append({maxZeros, 0});
+            next({maxZeros, 0});
         for (; run.Ones > maxOnes; run.Ones -= maxOnes) {
-            pairs.append({run.Zeros, maxOnes});
+            next({run.Zeros, maxOnes});
             run.Zeros = 0;
         }
         if (run.Zeros > 0 || run.Ones > 0)
-            pairs.append(run);
+            next(run);
     }
-    return pairs;
 }
 
 // The u8g2 fields of one glyph, y upwards to the box's bottom.
@@ -192,16 +197,11 @@ int SignedBits(int value)
 }
 
 // Bits of the pixels coded with the given run-length widths.
-qint64 RunBits(const QList<TRunPair> &pairs, int zeroBits, int oneBits)
+qint64 RunBits(const QList<TRunPair> &runs, int zeroBits, int oneBits)
 {
     qint64 bits = 0;
-    for (int i = 0; i < pairs.size(); ++i) {
-        bits += zeroBits + oneBits + 1;
-        while (i + 1 < pairs.size() && pairs.at(i + 1) == pairs.at(i)) {
-            ++bits;
-            ++i;
-        }
-    }
+    ForEachPair(runs, (1 << zeroBits) - 1, (1 << oneBits) - 1,
+                [&](TRunPair, bool repeated) { bits += repeated ? 1 : zeroBits + oneBits + 1; });
     return bits;
 }
 
@@ -215,16 +215,19 @@ void WriteGlyph(TBitWriter &out, const TBoxedGlyph &glyph, const TU8g2BitWidths 
     out.Put(f.Advance + (1 << (bits.Advance - 1)), bits.Advance);
     if (f.Height == 0)
         return;
-    const QList<TRunPair> pairs = SplitRuns(Runs(glyph), (1 << bits.Zero) - 1, (1 << bits.One) - 1);
-    for (int i = 0; i < pairs.size(); ++i) {
-        out.Put(pairs.at(i).Zeros, bits.Zero);
-        out.Put(pairs.at(i).Ones, bits.One);
-        while (i + 1 < pairs.size() && pairs.at(i + 1) == pairs.at(i)) {
-            out.Put(1, 1);
-            ++i;
-        }
-        out.Put(0, 1);
-    }
+    // Each pair is followed by its repeat bit: 1 when the next pair is the same.
+    bool first = true;
+    ForEachPair(Runs(glyph), (1 << bits.Zero) - 1, (1 << bits.One) - 1,
+                [&](TRunPair p, bool repeated) {
+                    if (!first)
+                        out.Put(repeated ? 1 : 0, 1);
+                    first = false;
+                    if (!repeated) {
+                        out.Put(p.Zeros, bits.Zero);
+                        out.Put(p.Ones, bits.One);
+                    }
+                });
+    out.Put(0, 1);
 }
 
 int CodeBytes(int code)
@@ -333,12 +336,8 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
         for (int one = 1; one <= kMaxBits; ++one) {
             qint64 size = 0;
             for (int i = 0; i < glyphs.size() && size < best; ++i) {
-                const qint64 record =
-                    1 + CodeBytes(glyphs.at(i).Code) +
-                    (fieldBits +
-                     RunBits(SplitRuns(runs.at(i), (1 << zero) - 1, (1 << one) - 1), zero, one) +
-                     7) /
-                        8;
+                const qint64 record = 1 + CodeBytes(glyphs.at(i).Code) +
+                                      (fieldBits + RunBits(runs.at(i), zero, one) + 7) / 8;
                 size = record > 255 ? best : size + record;
             }
             if (size < best) {
