@@ -55,6 +55,12 @@ int InkCount(const QByteArray &pixels)
     return int(std::count(pixels.cbegin(), pixels.cend(), char(1)));
 }
 
+// A glyph's advance: its width, for a fixed font the cell's width right of the cursor.
+int Advance(const TFontModel &font, int glyph)
+{
+    return glyph < font.Widths.size() ? font.Widths.at(glyph) : font.Geometry.XSize - font.OriginX;
+}
+
 } // namespace
 
 TGlyphsAsRead::TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs)
@@ -128,23 +134,16 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs)
 
 TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRead &asRead)
 {
-    TBoxedGlyph result;
-    result.Code = GlyphCode(font, glyph);
-    result.Advance =
-        glyph < font.Widths.size() ? font.Widths.at(glyph) : font.Geometry.XSize - font.OriginX;
-
+    TBoxedGlyph result = StoredGlyph(font, glyph);
     const TGlyphBox whole{font.Geometry.XSize, font.Geometry.YSize, -font.OriginX,
                           -BaselineRow(font)};
     const QByteArray cell = PixelsInBox(font, glyph, whole);
-    if (glyph < font.Boxes.size()) {
-        const TGlyphBox &stored = font.Boxes.at(glyph);
-        const QByteArray pixels = PixelsInBox(font, glyph, stored);
-        if (InkCount(pixels) == InkCount(cell) && asRead.IndexOf(stored, pixels) >= 0) {
-            result.Box = stored;
-            result.Pixels = pixels;
-            return result;
-        }
-    }
+    if (glyph < font.Boxes.size() && InkCount(result.Pixels) == InkCount(cell) &&
+        asRead.IndexOf(result.Box, result.Pixels) >= 0)
+        return result;
+
+    result.Box = {};
+    result.Pixels.clear();
 
     int minX = std::numeric_limits<int>::max(), minY = minX, maxX = -1, maxY = -1;
     for (int y = 0; y < whole.Height; ++y) {
@@ -160,6 +159,16 @@ TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRe
     if (maxX < 0)
         return result;
     result.Box = {maxX - minX + 1, maxY - minY + 1, minX + whole.XOffset, minY + whole.YOffset};
+    result.Pixels = PixelsInBox(font, glyph, result.Box);
+    return result;
+}
+
+TBoxedGlyph StoredGlyph(const TFontModel &font, int glyph)
+{
+    TBoxedGlyph result;
+    result.Code = GlyphCode(font, glyph);
+    result.Advance = Advance(font, glyph);
+    result.Box = font.Boxes.value(glyph);
     result.Pixels = PixelsInBox(font, glyph, result.Box);
     return result;
 }

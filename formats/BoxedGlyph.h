@@ -57,5 +57,9 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs);
 /// has none); the advance is its width (the cell width past the cursor for a fixed font).
 TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRead &asRead);
 
+/// Glyph `glyph` in its stored box (Boxes), with the pixels of the cell inside it, as a dump
+/// shows the font as read.
+TBoxedGlyph StoredGlyph(const TFontModel &font, int glyph);
+
 /// The code of glyph `glyph`: its entry in Codes, else StartChar + glyph.
 int GlyphCode(const TFontModel &font, int glyph);
