@@ -1,7 +1,7 @@
 #include "GfxFont.h"
 
+#include "FontLayout.h"
 #include "GfxBitmap.h"
-#include "PixmoraError.h"
 #include "ResourceStrings.h"
 
 #include <QMap>
@@ -27,20 +27,20 @@ TFontModel GfxFontToModel(const TGfxFont &gfx)
     const int count = gfx.Last - gfx.First + 1;
     if (gfx.First < 0 || gfx.Last > 0xFFFF || count < 0 || count > gfx.Glyphs.size() ||
         gfx.YAdvance < 0 || gfx.YAdvance > 255)
-        throw TPixmoraError(ResourceStrings::FontDataError().arg(kLayout).arg(gfx.Last));
+        LayoutFail(kLayout, ResourceStrings::FontDataError().arg(gfx.Last));
     auto data = std::make_shared<TGfxData>();
     data->Font = gfx;
     for (int i = 0; i < count; ++i) {
         const TGfxGlyphEntry &e = gfx.Glyphs.at(i);
         if (!Fits(e) || e.BitmapOffset + GfxBitmapSize(e.Width, e.Height) > gfx.Bitmaps.size())
-            throw TPixmoraError(ResourceStrings::FontDataError().arg(kLayout).arg(e.BitmapOffset));
+            LayoutFail(kLayout, ResourceStrings::FontDataError().arg(e.BitmapOffset));
         data->Glyphs.append({gfx.First + i,
                              {e.Width, e.Height, e.XOffset, e.YOffset},
                              e.XAdvance,
                              GfxPixels(gfx.Bitmaps, e.BitmapOffset, e.Width, e.Height)});
     }
     data->AsRead = TGlyphsAsRead(data->Glyphs);
-    TFontModel font = ModelFromBoxedGlyphs(data->Glyphs);
+    TFontModel font = ModelFromBoxedGlyphs(data->Glyphs, kLayout);
     font.Geometry.StartChar = gfx.First;
     font.LineAdvance = gfx.YAdvance;
     font.Layout = kLayout;
@@ -70,14 +70,15 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
         gfx = data->Font;
         gfx.Glyphs.clear();
     } else {
-        gfx.FontName = font.Name;
-        gfx.BitmapsName = font.Name + QLatin1String("Bitmaps");
-        gfx.GlyphsName = font.Name + QLatin1String("Glyphs");
+        // A font without a C name (read by the classic parser) gets one.
+        gfx.FontName = font.Name.isEmpty() ? QStringLiteral("Font") : font.Name;
+        gfx.BitmapsName = gfx.FontName + QLatin1String("Bitmaps");
+        gfx.GlyphsName = gfx.FontName + QLatin1String("Glyphs");
     }
     gfx.First = byCode.isEmpty() ? gfx.First : byCode.firstKey();
     gfx.Last = byCode.isEmpty() ? gfx.First - 1 : byCode.lastKey();
     if (gfx.First < 0 || gfx.Last > 0xFFFF || gfx.YAdvance < 0 || gfx.YAdvance > 255)
-        throw TPixmoraError(ResourceStrings::GlyphTooLarge().arg(kLayout).arg(gfx.Last));
+        LayoutFail(kLayout, ResourceStrings::GlyphTooLarge().arg(gfx.Last));
     gfx.YAdvance = data || font.LineAdvance > 0 ? font.LineAdvance : font.Geometry.YSize;
 
     // Every glyph that is not edited keeps its bitmap where it is; an edited one takes the
@@ -140,7 +141,7 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
             gfx.Bitmaps += bytes;
         }
         if (!Fits(e))
-            throw TPixmoraError(ResourceStrings::GlyphTooLarge().arg(kLayout).arg(code));
+            LayoutFail(kLayout, ResourceStrings::GlyphTooLarge().arg(code));
         gfx.Glyphs.append(e);
     }
     return gfx;

@@ -1,6 +1,6 @@
 #include "U8g2Codec.h"
 
-#include "PixmoraError.h"
+#include "FontLayout.h"
 #include "ResourceStrings.h"
 
 #include <algorithm>
@@ -18,12 +18,12 @@ constexpr int kBlockGlyphs = 100;
 
 [[noreturn]] void Damaged(qint64 offset)
 {
-    throw TPixmoraError(ResourceStrings::FontDataError().arg(kLayout).arg(offset));
+    LayoutFail(kLayout, ResourceStrings::FontDataError().arg(offset));
 }
 
 [[noreturn]] void TooLarge(int code)
 {
-    throw TPixmoraError(ResourceStrings::GlyphTooLarge().arg(kLayout).arg(code));
+    LayoutFail(kLayout, ResourceStrings::GlyphTooLarge().arg(code));
 }
 
 int Signed8(char byte)
@@ -238,7 +238,7 @@ int CodeBytes(int code)
 void PutWord(QByteArray &bytes, qint64 at, int value)
 {
     if (value > 0xFFFF)
-        throw TPixmoraError(ResourceStrings::FontTooLarge());
+        LayoutFail(kLayout, ResourceStrings::FontTooLarge());
     bytes[at] = char(value >> 8);
     bytes[at + 1] = char(value);
 }
@@ -353,12 +353,12 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
     const TU8g2Header &h = font.Header;
     for (int value : {h.BoxMode, h.FontWidth, h.FontHeight}) {
         if (value < 0 || value > 255)
-            throw TPixmoraError(ResourceStrings::FontTooLarge());
+            LayoutFail(kLayout, ResourceStrings::FontTooLarge());
     }
     for (int value :
          {h.FontXOffset, h.FontYOffset, h.AscentA, h.DescentG, h.AscentParen, h.DescentParen}) {
         if (value < -128 || value > 127)
-            throw TPixmoraError(ResourceStrings::FontTooLarge());
+            LayoutFail(kLayout, ResourceStrings::FontTooLarge());
     }
     QByteArray bytes(kHeaderSize, 0);
     const std::array<int, 17> fields{

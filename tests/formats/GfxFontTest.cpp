@@ -13,7 +13,7 @@ const int kA = 'A' - 32;
 
 TGfxFont FreeSans()
 {
-    return GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h", QStringLiteral("FreeSans9pt7b"));
+    return GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h");
 }
 
 void ExpectSameValues(const TGfxFont &a, const TGfxFont &b)
