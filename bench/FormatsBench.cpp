@@ -1,67 +1,57 @@
-#include "BenchFont.h"
-#include "CReader.h"
-#include "FontLayout.h"
+#include "GfxFont.h"
+#include "U8g2Model.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The benchmark font in the glcd layout: as a glcd font holds at most 255 glyphs, the font is
-// written as 258 glcd fonts one after the other, about 19 MB of source.
-const QString &GlcdSource()
+// A large Unicode u8g2 font: glyphs of 12 x 16 with strokes of several pixels, as a
+// CJK font converted for a display has.
+QByteArray LargeU8g2Font(int glyphs)
 {
-    static const QString source = [] {
-        const QByteArray data = BenchFontData();
-        const qsizetype glyphSize = kBenchXSize * 3;
-        const TFontLayout &glcd = *FindFontLayout(QStringLiteral("glcd"));
-        QStringList lines;
-        for (int start = 0, part = 0; start < kBenchGlyphs; start += 255, ++part) {
-            const int count = qMin(255, kBenchGlyphs - start);
-            TFontModel font = NewFont(glcd.name(), QStringLiteral("bench%1").arg(part), kBenchXSize,
-                                      kBenchYSize, 0, count);
-            font.FontData = data.mid(start * glyphSize, count * glyphSize);
-            lines += WriteFontSource(glcd, font, {});
+    TU8g2Font font;
+    unsigned seed = 1;
+    for (int i = 0; i < glyphs; ++i) {
+        TBoxedGlyph glyph{0x20 + i, {12, 16, 0, -14}, 13, QByteArray(12 * 16, 0)};
+        for (char &p : glyph.Pixels) {
+            seed = seed * 1103515245u + 12345u;
+            p = ((seed >> 16) % 5) < 2 ? 1 : 0;
         }
-        return lines.join(QLatin1String("\r\n"));
-    }();
-    return source;
+        font.Glyphs.append(glyph);
+    }
+    return EncodeU8g2(font);
 }
 
-// The C reader alone: every declaration with every value and its place.
-void BM_CReader(benchmark::State &state)
+void BM_U8g2Read(benchmark::State &state)
 {
-    const QString &source = GlcdSource();
-    for (auto _ : state) {
-        const TCReadResult result = ReadCSource(source);
-        benchmark::DoNotOptimize(result.Values.data());
-        if (!result.ok() || result.Declarations.size() != 258)
-            state.SkipWithError("the glcd source did not read");
-    }
-    // ASCII source: characters are bytes.
-    state.SetBytesProcessed(state.iterations() * source.size());
+    const QByteArray bytes = LargeU8g2Font(20000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(U8g2BytesToModel(bytes).FontData.data());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_CReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_U8g2Read)->Unit(benchmark::kMillisecond);
 
-// The C reader and the glcd layout: every font of the source read into the font model.
-void BM_GlcdRead(benchmark::State &state)
+// Writing back with the smallest run-length widths: 64 pairs of widths tried on every glyph.
+void BM_U8g2Write(benchmark::State &state)
 {
-    const QString &source = GlcdSource();
-    const TFontLayout &glcd = *FindFontLayout(QStringLiteral("glcd"));
-    for (auto _ : state) {
-        const TCReadResult result = ReadCSource(source);
-        qint64 glyphs = 0;
-        for (const TCDeclaration &d : result.Declarations) {
-            TLayoutInput in;
-            in.Text = source;
-            in.Source = &result;
-            in.Declaration = &d;
-            glyphs += glcd.read(in).Geometry.CharCount;
-        }
-        if (glyphs != kBenchGlyphs)
-            state.SkipWithError("the glcd fonts did not read");
-    }
-    state.SetBytesProcessed(state.iterations() * source.size());
+    const TFontModel font = U8g2BytesToModel(LargeU8g2Font(20000));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(U8g2BytesFromModel(font).data());
+    state.SetItemsProcessed(state.iterations() * font.Geometry.CharCount);
 }
-BENCHMARK(BM_GlcdRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_U8g2Write)->Unit(benchmark::kMillisecond);
+
+// A GFX font of 2,500 such glyphs (its 16-bit bitmap offsets hold no more): read into the
+// model and written back unedited.
+void BM_GfxReadWrite(benchmark::State &state)
+{
+    TFontModel font = U8g2BytesToModel(LargeU8g2Font(2500));
+    font.LayoutData.reset();
+    const TGfxFont gfx = GfxFontFromModel(font);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GfxFontFromModel(GfxFontToModel(gfx)).Bitmaps.data());
+    state.SetItemsProcessed(state.iterations() * font.Geometry.CharCount);
+}
+BENCHMARK(BM_GfxReadWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
