@@ -7,7 +7,7 @@
 namespace {
 
 // The benchmark font in the glcd layout: as a glcd font holds at most 255 glyphs, the font is
-// written as 258 glcd fonts one after the other, about 19 MB of source.
+// written as 257 glcd fonts one after the other, about 19 MB of source.
 const QString &GlcdSource()
 {
     static const QString source = [] {
@@ -34,7 +34,7 @@ void BM_CReader(benchmark::State &state)
     for (auto _ : state) {
         const TCReadResult result = ReadCSource(source);
         benchmark::DoNotOptimize(result.Values.data());
-        if (!result.ok() || result.Declarations.size() != 258)
+        if (!result.ok() || result.Declarations.size() != (kBenchGlyphs + 254) / 255)
             state.SkipWithError("the glcd source did not read");
     }
     // ASCII source: characters are bytes.

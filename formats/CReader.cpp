@@ -128,6 +128,9 @@ public:
 
     TCReadResult run()
     {
+        // Font data has a value about every six characters ("0x12, "); reserving for that
+        // spares the copies of a growing list. Pages never written are never taken.
+        R.Values.reserve(std::size_t(FSize / 6));
         try {
             topLevel();
             if (!FConditions.empty())
