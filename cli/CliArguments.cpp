@@ -1,11 +1,13 @@
 #include "CliArguments.h"
 
 #include "CliErrors.h"
-#include "FontParser.h"
+#include "IntegerText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QSet>
+
+#include <limits>
 
 namespace {
 
@@ -31,8 +33,10 @@ const QList<TCommandInfo> &Commands()
          TCliCommand::Generate,
          {QStringLiteral("decl"), QStringLiteral("header-text"), QStringLiteral("footer-text"),
           QStringLiteral("guard"), QStringLiteral("no-guard"), QStringLiteral("name"),
-          QStringLiteral("eol"), QStringLiteral("output")}},
-        {"render", TCliCommand::Render, {QStringLiteral("output"), QStringLiteral("dot")}},
+          QStringLiteral("eol"), QStringLiteral("output"), QStringLiteral("force")}},
+        {"render",
+         TCliCommand::Render,
+         {QStringLiteral("output"), QStringLiteral("dot"), QStringLiteral("force")}},
     };
     return commands;
 }
@@ -58,6 +62,7 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("o"), QStringLiteral("output")}, "OUT"),
         valued({QStringLiteral("glyph")}, "N"),
         valued({QStringLiteral("dot")}, "N"),
+        QCommandLineOption(QStringLiteral("force")),
         QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
         QCommandLineOption(QStringLiteral("version")),
     };
@@ -78,29 +83,24 @@ QString LongName(const QString &name)
     return name;
 }
 
-/// A geometry value, checked by the rule that the window's edit boxes follow.
-std::optional<QString> EditIntValue(const QCommandLineParser &parser, const QString &name)
+/// A number flag's value: decimal, or hexadecimal after 0x, $ or x, as the window's edit boxes
+/// read it, from min to max; the same reading for every such flag.
+qint64 IntegerValue(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max)
+{
+    const QString text = parser.value(name);
+    const std::optional<qint64> value = ReadIntegerText(text, false);
+    if (!value || *value < min || *value > max)
+        Fail(QStringLiteral("invalid value for --%1: '%2'").arg(name, text));
+    return *value;
+}
+
+/// A geometry value: any integer, as in the window's edit boxes; the parser's checks follow.
+std::optional<int> GeometryValue(const QCommandLineParser &parser, const QString &name)
 {
     if (!parser.isSet(name))
         return std::nullopt;
-    const QString text = parser.value(name);
-    // ReadEditInt writes its fallback into the text when the text is not a usable integer;
-    // "0" is itself usable, so any change means the text was refused.
-    QString probe = text;
-    ReadEditInt(probe, 0);
-    if (probe != text)
-        Fail(QStringLiteral("invalid value for --%1: '%2'").arg(name, text));
-    return text;
-}
-
-qint64 DecimalValue(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max)
-{
-    const QString text = parser.value(name);
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < min || value > max)
-        Fail(QStringLiteral("invalid value for --%1: '%2'").arg(name, text));
-    return value;
+    return int(IntegerValue(parser, name, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max()));
 }
 
 std::optional<QString> TextValue(const QCommandLineParser &parser, const QString &name)
@@ -160,9 +160,9 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     result.Source = positional.at(1);
 
     result.Header = parser.isSet(QStringLiteral("header"));
-    result.Width = EditIntValue(parser, QStringLiteral("width"));
-    result.Height = EditIntValue(parser, QStringLiteral("height"));
-    result.First = EditIntValue(parser, QStringLiteral("first"));
+    result.Width = GeometryValue(parser, QStringLiteral("width"));
+    result.Height = GeometryValue(parser, QStringLiteral("height"));
+    result.First = GeometryValue(parser, QStringLiteral("first"));
     result.OptionsFile = parser.value(QStringLiteral("options"));
     if (parser.isSet(QStringLiteral("options")) && result.OptionsFile.isEmpty())
         Fail(QStringLiteral("--options needs a file name"));
@@ -194,11 +194,12 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
         Fail(QStringLiteral("--output needs a file name"));
     if (result.Command == TCliCommand::Render && result.Output.isEmpty())
         Fail(QStringLiteral("render needs -o OUT.png"));
+    result.Force = parser.isSet(QStringLiteral("force"));
     if (parser.isSet(QStringLiteral("glyph")))
         result.Glyph =
-            DecimalValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<qint64>::max());
+            IntegerValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<int>::max());
     if (parser.isSet(QStringLiteral("dot")))
-        result.Dot = int(DecimalValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
+        result.Dot = int(IntegerValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
     return TCliRequest::Run;
 }
 
@@ -236,6 +237,8 @@ QString CliHelp()
                "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
                "            an N x N square (--dot, 1 to 64, default 4)\n"
                "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
+               "OUT is refused when it is SOURCE itself, under any name, unless --force is\n"
+               "given (generate and render).\n"
                "\nGeometry:\n"
                "  --header          the array starts with width, height, first code and "
                "count;\n"

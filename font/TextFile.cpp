@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "FileReader.h"
 #include "FileWriter.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QtAlgorithms>
+
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,6 +74,28 @@ QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
     }
 }
 
+// UTF-16 without a byte-order mark: over the first 4 KiB, the bytes at one parity are nearly all
+// zero (the high bytes of Latin text) while those at the other are nearly never zero. Text in
+// UTF-8 or an 8-bit code page holds no zero bytes at all.
+std::optional<QStringConverter::Encoding> Utf16WithoutMark(QByteArrayView bytes)
+{
+    const qsizetype pairs = qMin<qsizetype>(bytes.size(), 4096) / 2;
+    if (pairs == 0)
+        return std::nullopt;
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < pairs; ++i) {
+        zeros[0] += bytes[2 * i] == 0;
+        zeros[1] += bytes[2 * i + 1] == 0;
+    }
+    const auto mostly = [pairs](qsizetype n) { return n * 4 >= pairs * 3; };
+    const auto rarely = [pairs](qsizetype n) { return n * 8 < pairs; };
+    if (mostly(zeros[1]) && rarely(zeros[0]))
+        return QStringConverter::Utf16LE;
+    if (mostly(zeros[0]) && rarely(zeros[1]))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringList SplitLines(QStringView text, bool withLineSeparator)
@@ -96,12 +121,15 @@ QStringList DecodeTextLines(const QByteArray &bytes)
         QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
         return DecodeLinesInBlocks(view.sliced(3), utf8);
     }
-    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(view.startsWith("\xFF") ? QStringConverter::Utf16LE
-                                                     : QStringConverter::Utf16BE,
-                             kDecoderFlags);
+    const bool utf16Mark = view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF");
+    const std::optional<QStringConverter::Encoding> utf16 =
+        utf16Mark ? (view.startsWith("\xFF") ? QStringConverter::Utf16LE
+                                             : QStringConverter::Utf16BE)
+                  : Utf16WithoutMark(view);
+    if (utf16) {
+        QStringDecoder decoder(*utf16, kDecoderFlags);
         // An odd last byte becomes one replacement character.
-        return SplitLines(QString(utf16.decode(view.sliced(2))), true);
+        return SplitLines(QString(decoder.decode(view.sliced(utf16Mark ? 2 : 0))), true);
     }
     QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
     const QStringList lines = DecodeLinesInBlocks(view, utf8);
@@ -121,9 +149,15 @@ QStringList ReadTextFile(const QString &fileName)
 {
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
+        QByteArray bytes;
+        switch (ReadAtMost(file, kMaxSourceBytes, bytes)) {
+        case TReadStatus::Ok:
             return DecodeTextLines(bytes);
+        case TReadStatus::TooLarge:
+            throw TPixmoraError(FileTooLargeMessage(fileName, kMaxSourceBytes));
+        case TReadStatus::Failed:
+            break;
+        }
     }
     throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
 }

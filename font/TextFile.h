@@ -1,7 +1,8 @@
 #pragma once
 
 // Text files as the editors read and write them. Reading: a byte-order mark selects UTF-8,
-// UTF-16 LE or UTF-16 BE; without one, valid UTF-8 is UTF-8 and anything else Windows-1251.
+// UTF-16 LE or UTF-16 BE; without one, UTF-16 is known by its zero high bytes, valid UTF-8 is
+// UTF-8 and anything else Windows-1251.
 // CR LF, LF, CR and U+2028 end a line; a break at the very end leaves an empty last line.
 // Writing: UTF-8 without a mark, lines joined by CR LF, no break after the last line.
 
@@ -20,7 +21,8 @@ QStringList DecodeTextLines(const QByteArray &bytes);
 /// The bytes of a text file with these lines.
 QByteArray EncodeTextLines(const QStringList &lines);
 
-/// Reads a text file's lines; throws TPixmoraError naming the file when it cannot be read.
+/// Reads a text file's lines; throws TPixmoraError naming the file when it cannot be read or
+/// is larger than kMaxSourceBytes.
 QStringList ReadTextFile(const QString &fileName);
 
 /// Writes lines to a file atomically; throws TPixmoraError naming the file when it cannot be

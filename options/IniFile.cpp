@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileReader.h"
 #include "FileWriter.h"
 #include "IntegerText.h"
 #include "PixmoraError.h"
@@ -134,8 +135,11 @@ TKeyPlace FindKey(const QList<QByteArray> &lines, const QString &section, const 
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName))
 {
     QFile file(FFileName);
-    if (file.open(QIODevice::ReadOnly))
-        FLines = SplitKeepingBreaks(file.readAll());
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly) &&
+        ReadAtMost(file, kMaxOptionsBytes, bytes) == TReadStatus::TooLarge)
+        throw TPixmoraError(FileTooLargeMessage(FFileName, kMaxOptionsBytes));
+    FLines = SplitKeepingBreaks(bytes);
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key,

@@ -11,7 +11,8 @@
 class TIniFile
 {
 public:
-    /// Opens the file (a missing or unreadable file reads as empty).
+    /// Opens the file (a missing or unreadable file reads as empty); throws TPixmoraError for a
+    /// file larger than kMaxOptionsBytes, which would otherwise be lost at the next write.
     explicit TIniFile(QString fileName);
 
     const QString &fileName() const { return FFileName; }

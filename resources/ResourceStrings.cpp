@@ -24,6 +24,7 @@ QString DivisionByZero() { return tr("Division by zero"); }
 QString UnableToWrite() { return tr("Unable to write to %1"); }
 QString CannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
 QString CannotCreateFile() { return tr("Cannot create file \"%1\". %2"); }
+QString FileTooLarge() { return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается"); }
 
 QString OpenFilter()
 {

@@ -24,6 +24,7 @@ QString DivisionByZero();
 QString UnableToWrite();         // %1: file path
 QString CannotOpenFile();        // %1: file path, %2: reason
 QString CannotCreateFile();      // %1: file path, %2: reason
+QString FileTooLarge();          // %1: file path, %2: the limit in MiB
 
 // File dialogs: pairs of caption and patterns, every part separated by "|"
 QString OpenFilter();

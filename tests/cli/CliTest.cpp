@@ -281,13 +281,13 @@ TEST(CliGenerate, WrittenSource)
         {"line break marks and name", kSmallFont,
          Args({"--width", "5", "--height", "7", "--no-guard", "--name", "my font.rev",
                "--header-text", "a^^b^", "--footer-text", "^", "--decl", "%d bytes for %s"}),
-         "a\r\n\r\nb\r\n10 bytes for my font.rev\r\n0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n"
+         "a\r\n\r\nb\r\n10 bytes for my_font_rev\r\n0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n"
          "0x7F, 0x49, 0x49, 0x49, 0x36\r\n"},
         {"guard of a name with blanks", kSmallFont,
          Args({"--width", "5", "--height", "7", "--name", "my font.rev"}),
-         "#ifndef _MY FONT.REV_H_\r\n#define _MY FONT.REV_H_\r\n\r\n"
+         "#ifndef _MY_FONT_REV_H_\r\n#define _MY_FONT_REV_H_\r\n\r\n"
          "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36\r\n"
-         "#endif // _MY FONT.REV_H_"},
+         "#endif // _MY_FONT_REV_H_"},
         {"trailing bytes", "{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}",
          Args({"--width", "3", "--height", "8", "--no-guard"}),
          "\r\n0x01, 0x02, 0x03,\r\n0x04, 0x05, 0x06,\r\n0x07"},
@@ -312,7 +312,8 @@ TEST(CliGenerate, WrittenSource)
     }
 }
 
-// The name for the guard and "%s" is the source's file name without folder and extension.
+// The name for the guard and "%s" is the source's file name without folder and extension, with
+// every character that cannot stand in a C identifier as "_".
 TEST(CliGenerate, NameOfTheSource)
 {
     const struct
@@ -322,8 +323,10 @@ TEST(CliGenerate, NameOfTheSource)
         const char *Declaration;
     } cases[] = {
         {nullptr, "__H_", "char [10] = {"},
-        {"font.v2.h", "_FONT.V2_H_", "char font.v2[10] = {"},
-        {"шрифт 5x7.c", "_шрифт 5X7_H_", "char шрифт 5x7[10] = {"},
+        {"font.v2.h", "_FONT_V2_H_", "char font_v2[10] = {"},
+        {"font-6x8.h", "_FONT_6X8_H_", "char font_6x8[10] = {"},
+        {"6x8.h", "_6X8_H_", "char _6x8[10] = {"},
+        {"шрифт 5x7.c", "_______5X7_H_", "char ______5x7[10] = {"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -616,8 +619,8 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         {Args({"info", "a.h", "--header", "--first", "32"}), "--header cannot be combined"},
         {Args({"info", "a.h", "--width", "abc", "--height", "7"}),
          "invalid value for --width: 'abc'"},
-        {Args({"info", "a.h", "--width", "5", "--height", "-1"}),
-         "invalid value for --height: '-1'"},
+        {Args({"info", "a.h", "--width", "5", "--height", "7x"}),
+         "invalid value for --height: '7x'"},
         {Args({"info", "a.h", "--header", "--glyph", "1"}), "--glyph does not apply to info"},
         {Args({"dump", "a.h", "--header", "-o", "x"}), "--output does not apply to dump"},
         {Args({"dump", "a.h", "--header", "--glyph", "-1"}), "invalid value for --glyph: '-1'"},

@@ -176,7 +176,7 @@ TEST(TextFile, WriteErrorsNameTheFile)
     EXPECT_EQ(ErrorOf([&] { WriteTextFile(inMissingFolder, {U("x")}); }),
               U("Cannot create file \"%1\". No such file or directory").arg(inMissingFolder));
     EXPECT_EQ(ErrorOf([&] { WriteTextFile(dir.path(), {U("x")}); }),
-              U("Cannot create file \"%1\". Filename refers to a directory").arg(dir.path()));
+              U("Cannot create file \"%1\". Is a directory").arg(dir.path()));
 }
 
 // Lowers the largest size that this process may write to a file, so that a write fails as on
