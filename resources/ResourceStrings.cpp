@@ -18,6 +18,10 @@ QString CharSizeError() { return tr("Неверный размер символ�
 QString CharCountError() { return tr("Ошибка количества символов [%1, %2]"); }
 QString InvalidInteger() { return tr("'%1' is not a valid integer value"); }
 
+QString FontDataError() { return tr("Данные шрифта %1 повреждены (байт %2)"); }
+QString GlyphTooLarge() { return tr("Символ %2 не помещается в формат %1"); }
+QString FontTooLarge() { return tr("Шрифт слишком велик"); }
+
 QString NoFormatArgument() { return tr("No argument for format '%1'"); }
 QString InvalidFormat() { return tr("Format '%1' invalid or incompatible with argument"); }
 QString DivisionByZero() { return tr("Division by zero"); }

@@ -17,6 +17,11 @@ QString CharSizeError();         // %1, %2: XSize, YSize
 QString CharCountError();        // %1, %2: glyphs found, CharCount of the header
 QString InvalidInteger();        // %1: the text
 
+// Layouts
+QString FontDataError();         // %1: layout name, %2: byte offset in the font's data
+QString GlyphTooLarge();         // %1: layout name, %2: glyph code
+QString FontTooLarge();
+
 // Generator and options file
 QString NoFormatArgument();      // %1: the first 31 characters of the pattern
 QString InvalidFormat();         // %1: the first 31 characters of the pattern
