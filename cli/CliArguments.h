@@ -42,7 +42,7 @@ struct TCliArguments
     std::optional<QString> Name;
     bool LfLineEnds = false;
 
-    QString Output; ///< empty or "-": standard output
+    QString Output;     ///< empty or "-": standard output
     bool Force = false; ///< Output may be the source file itself
     std::optional<qint64> Glyph;
     int Dot = 4;

@@ -1,13 +1,15 @@
 // Build tool: turns the Markdown user guide into help.pdf. Run on the offscreen platform; it
 // needs a GUI application only for the fonts.
 
+#include "FileWriter.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -58,11 +60,12 @@ int main(int argc, char *argv[])
         }
     }
 
-    // Written whole or not at all, so that a failed run leaves no half document behind.
-    QSaveFile out(args.at(2));
-    if (!out.open(QIODevice::WriteOnly))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), out.errorString()));
+    // Made in memory, then written whole or not at all by the program's own writer, so that a
+    // failed run leaves no half document behind.
+    QByteArray pdf;
     {
+        QBuffer out(&pdf);
+        out.open(QIODevice::WriteOnly);
         QPdfWriter writer(&out);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          kMarginsMm, QPageLayout::Millimeter));
@@ -74,7 +77,8 @@ int main(int argc, char *argv[])
         document.setPageSize(writer.pageLayout().paintRectPixels(kDocumentDpi).size());
         document.print(&writer);
     }
-    if (!out.commit())
-        return Fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), out.errorString()));
+    QString reason;
+    if (!WriteFileAtomically(args.at(2), pdf, reason))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), reason));
     return 0;
 }

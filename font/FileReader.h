@@ -19,7 +19,8 @@ enum class TReadStatus
     TooLarge ///< more than the limit; no more than limit + 1 bytes were read
 };
 
-/// Reads everything from an open file or stream (whose read waits for data) into bytes, reading no more than limit + 1 bytes.
+/// Reads everything from an open file or stream (whose read waits for data) into bytes, reading no
+/// more than limit + 1 bytes.
 TReadStatus ReadAtMost(QIODevice &device, qint64 limit, QByteArray &bytes);
 
 /// The message for a file above the limit, naming the file and the limit.

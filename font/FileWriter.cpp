@@ -104,8 +104,7 @@ int CreateTemporary(const QByteArray &path, QByteArray &temporary)
         temporary = folder + '.' + name + ".pixmora-" +
                     QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         // 0666 less the umask, as any new file of the user; an old file's bits come later.
-        const int fd =
-            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }

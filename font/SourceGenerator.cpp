@@ -312,7 +312,8 @@ QStringList SplitTextLines(const QString &text)
 QString IdentifierName(const QString &shortFileName)
 {
     const QString name = IdentifierChars(shortFileName);
-    const bool leadingDigit = !name.isEmpty() && name[0].unicode() >= u'0' && name[0].unicode() <= u'9';
+    const bool leadingDigit =
+        !name.isEmpty() && name[0].unicode() >= u'0' && name[0].unicode() <= u'9';
     return leadingDigit ? QLatin1Char('_') + name : name;
 }
 

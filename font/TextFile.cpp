@@ -123,9 +123,9 @@ QStringList DecodeTextLines(const QByteArray &bytes)
     }
     const bool utf16Mark = view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF");
     const std::optional<QStringConverter::Encoding> utf16 =
-        utf16Mark ? (view.startsWith("\xFF") ? QStringConverter::Utf16LE
-                                             : QStringConverter::Utf16BE)
-                  : Utf16WithoutMark(view);
+        utf16Mark
+            ? (view.startsWith("\xFF") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)
+            : Utf16WithoutMark(view);
     if (utf16) {
         QStringDecoder decoder(*utf16, kDecoderFlags);
         // An odd last byte becomes one replacement character.

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLocale>
 
-
 namespace {
 
 /// The line without its CR LF, LF or CR.

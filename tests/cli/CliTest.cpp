@@ -851,7 +851,8 @@ TEST(CliFiles, FailedWritesKeepTheOldFile)
     const QByteArray old = QByteArray("// the previous output\r\n").repeated(2000);
 
     const TChildSetup unprivileged = [] {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(99);
     };
     const TChildSetup sizeLimit = [unprivileged] {
@@ -860,7 +861,13 @@ TEST(CliFiles, FailedWritesKeepTheOldFile)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(99);
     };
-    enum class TPlace { ReadOnlyFile, ReadOnlyFolder, SizeLimit, FullFileSystem };
+    enum class TPlace
+    {
+        ReadOnlyFile,
+        ReadOnlyFolder,
+        SizeLimit,
+        FullFileSystem
+    };
     const struct
     {
         const char *Name;
@@ -893,16 +900,17 @@ TEST(CliFiles, FailedWritesKeepTheOldFile)
             WriteAll(out, old);
             const QString folderPath = QDir(folder).absolutePath();
             ASSERT_EQ(chmod(QFile::encodeName(folderPath).constData(),
-                            fault.Place == TPlace::ReadOnlyFolder ? 0555 : 0777), 0);
+                            fault.Place == TPlace::ReadOnlyFolder ? 0555 : 0777),
+                      0);
             ASSERT_EQ(chmod(QFile::encodeName(out).constData(),
-                            fault.Place == TPlace::ReadOnlyFile ? 0444 : 0666), 0);
+                            fault.Place == TPlace::ReadOnlyFile ? 0444 : 0666),
+                      0);
             if (fault.Place == TPlace::FullFileSystem)
                 ASSERT_TRUE(fullFileSystem.fill());
-            const TRun run =
-                RunCli(QStringList{command.first(), source} + command.mid(1) +
-                           QStringList{QStringLiteral("-o"), out},
-                       QByteArray(), QString(),
-                       fault.Place == TPlace::SizeLimit ? sizeLimit : unprivileged);
+            const TRun run = RunCli(QStringList{command.first(), source} + command.mid(1) +
+                                        QStringList{QStringLiteral("-o"), out},
+                                    QByteArray(), QString(),
+                                    fault.Place == TPlace::SizeLimit ? sizeLimit : unprivileged);
             chmod(QFile::encodeName(folderPath).constData(), 0777);
             EXPECT_EQ(run.ExitCode, 1) << run.Err.toStdString();
             // Qt's own warnings may follow the message when the command failed.
@@ -939,7 +947,8 @@ TEST(CliFiles, TheSourceIsNoOutput)
             WriteAll(source, kSmallFont);
             ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
             ASSERT_EQ(link(QFile::encodeName(source).constData(),
-                           QFile::encodeName(hardLink).constData()), 0);
+                           QFile::encodeName(hardLink).constData()),
+                      0);
             ASSERT_EQ(symlink("font.h", QFile::encodeName(symLink).constData()), 0);
             const QStringList args = QStringList{QString::fromLatin1(command), source} + geometry +
                                      QStringList{QStringLiteral("-o"), output};
@@ -984,20 +993,21 @@ TEST(CliFiles, HugeAndEndlessInput)
         QString Named;
         int Limit;
     } cases[] = {
-        {QStringList{QStringLiteral("info"), huge} + Args({"--width", "5", "--height", "7"}),
-         huge, 512},
+        {QStringList{QStringLiteral("info"), huge} + Args({"--width", "5", "--height", "7"}), huge,
+         512},
         {Args({"info", "/dev/zero", "--width", "5", "--height", "7"}), "/dev/zero", 512},
-        {QStringList{QStringLiteral("info"), small} + Args({"--options", "/dev/zero"}),
-         "/dev/zero", 16},
+        {QStringList{QStringLiteral("info"), small} + Args({"--options", "/dev/zero"}), "/dev/zero",
+         16},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
         const TRun run = RunCli(c.Args);
         EXPECT_EQ(run.ExitCode, 1);
-        EXPECT_EQ(QString::fromUtf8(run.Err),
-                  QStringLiteral("pixmora-cli: Файл \"%1\" больше %2 МиБ: такой файл не читается.\n")
-                      .arg(c.Named)
-                      .arg(c.Limit));
+        EXPECT_EQ(
+            QString::fromUtf8(run.Err),
+            QStringLiteral("pixmora-cli: Файл \"%1\" больше %2 МиБ: такой файл не читается.\n")
+                .arg(c.Named)
+                .arg(c.Limit));
     }
 }
 
@@ -1019,7 +1029,8 @@ TEST(CliUsage, NumbersReadAlikeInEveryFlag)
          Error("glyph 16 does not exist: the font has 2 glyphs")},
         {Args({"--width", "5", "--height", "7", "--first", "-1", "--glyph", "1"}), 0, ""},
         {Args({"--width", "5", "--height", "7", "--first", "-2", "--glyph", "1"}), 0, ""},
-        {Args({"--width", "5x", "--height", "7"}), 2, "pixmora-cli: invalid value for --width: '5x'\n"},
+        {Args({"--width", "5x", "--height", "7"}), 2,
+         "pixmora-cli: invalid value for --width: '5x'\n"},
         {Args({"--width", "5", "--height", "7", "--glyph", "1x"}), 2,
          "pixmora-cli: invalid value for --glyph: '1x'\n"},
     };
@@ -1033,8 +1044,8 @@ TEST(CliUsage, NumbersReadAlikeInEveryFlag)
             EXPECT_EQ(run.Err, c.Err);
     }
     // --first -1 is a code like -2, not "keep the current one".
-    const TRun first = RunCli(Args({"info", "-", "--width", "5", "--height", "7", "--first", "-1"}),
-                              kSmallFont);
+    const TRun first =
+        RunCli(Args({"info", "-", "--width", "5", "--height", "7", "--first", "-1"}), kSmallFont);
     EXPECT_TRUE(first.Out.contains("first: -1\n")) << first.Out.toStdString();
 }
 

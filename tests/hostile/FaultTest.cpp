@@ -1,15 +1,16 @@
 // Saving when the system says no: a read-only file, a read-only folder, a folder that does not
-// exist, a file-size limit, a really full file system. Every writer of the program (the generated source, the INI file, the
-// options) reports an error that names the file, and the file on disk stays as it was.
+// exist, a file-size limit, a really full file system. Every writer of the program (the generated
+// source, the INI file, the options) reports an error that names the file, and the file on disk
+// stays as it was.
 //
 // The faults are made real in a forked child: it gives up root (whom no permission stops) and,
 // for a full disk, gets a file-size limit; it reports the error text through a pipe.
 
+#include "../support/FullFileSystem.h"
 #include "IniFile.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "TextFile.h"
-#include "../support/FullFileSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -108,7 +108,8 @@ TEST(FileWriter, RegularFilesKeepModeOwnerAndLinks)
          [](const QDir &d) {
              const QString f = d.filePath(QStringLiteral("a.h"));
              WriteOld(f, 0600);
-             EXPECT_EQ(link(Path(f).constData(), Path(d.filePath(QStringLiteral("b.h"))).constData()), 0);
+             EXPECT_EQ(
+                 link(Path(f).constData(), Path(d.filePath(QStringLiteral("b.h"))).constData()), 0);
              return f;
          },
          [](const QDir &d, const QString &f) {
