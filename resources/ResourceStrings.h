@@ -6,37 +6,37 @@
 
 namespace ResourceStrings {
 
-QString ApplicationTitle(); // "Pixmora"
-QString NoFileName();       // "Untitled"
-QString OptionsSection();   // "Options"
-QString ErrorsSection();    // "Errors"
+QString ApplicationTitle();      // "Pixmora"
+QString NoFileName();            // "Untitled"
+QString OptionsSection();        // "Options"
+QString ErrorsSection();         // "Errors"
 
 // Parser
-QString CharArrayError(); // %1: "{" or "}"
-QString CharSizeError();  // %1, %2: XSize, YSize
-QString CharCountError(); // %1, %2: glyphs found, CharCount of the header
-QString InvalidInteger(); // %1: the text
+QString CharArrayError();        // %1: "{" or "}"
+QString CharSizeError();         // %1, %2: XSize, YSize
+QString CharCountError();        // %1, %2: glyphs found, CharCount of the header
+QString InvalidInteger();        // %1: the text
 
 // Layouts
-QString FontDataError(); // %1: layout name, %2: byte offset in the font's data
-QString GlyphTooLarge(); // %1: layout name, %2: glyph code
+QString FontDataError();         // %1: layout name, %2: byte offset in the font's data
+QString GlyphTooLarge();         // %1: layout name, %2: glyph code
 QString FontTooLarge();
 
 // Generator and options file
-QString NoFormatArgument(); // %1: the first 31 characters of the pattern
-QString InvalidFormat();    // %1: the first 31 characters of the pattern
+QString NoFormatArgument();      // %1: the first 31 characters of the pattern
+QString InvalidFormat();         // %1: the first 31 characters of the pattern
 QString DivisionByZero();
-QString UnableToWrite();    // %1: file path
-QString CannotOpenFile();   // %1: file path, %2: reason
-QString CannotCreateFile(); // %1: file path, %2: reason
-QString FileTooLarge();     // %1: file path, %2: the limit in MiB
+QString UnableToWrite();         // %1: file path
+QString CannotOpenFile();        // %1: file path, %2: reason
+QString CannotCreateFile();      // %1: file path, %2: reason
+QString FileTooLarge();          // %1: file path, %2: the limit in MiB
 
 // File dialogs: pairs of caption and patterns, every part separated by "|"
 QString OpenFilter();
 QString SaveFilter();
 
 // Main window
-QString FontParamsCaption(); // " Параметры шрифта: "
+QString FontParamsCaption();     // " Параметры шрифта: "
 QString XSizeLabel();
 QString YSizeLabel();
 QString StartCharLabel();
@@ -65,7 +65,7 @@ TCommandText HelpText();
 TCommandText AboutText();
 TCommandText CloseText();
 QString OutOfMemory();
-QString CommandLineUsage(); // %1: program name
+QString CommandLineUsage();      // %1: program name
 
 // Generation options dialog
 QString GenOptionsCaption();
@@ -82,11 +82,11 @@ QString DotColorLabel();
 QString BgColorLabel();
 
 // Dialog buttons
-QString OkCaption(); // "ОК" in Cyrillic letters
+QString OkCaption();             // "ОК" in Cyrillic letters
 QString CancelCaption();
 
 // About box
-QString AboutCaption(); // %1: application title
+QString AboutCaption();          // %1: application title
 QString VersionText();
 QString MakerName();
 QString MakerEmail();
