@@ -59,13 +59,13 @@ int InkCount(const QByteArray &pixels)
 
 TGlyphsAsRead::TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs)
 {
-    for (const TBoxedGlyph &glyph : glyphs)
-        FKeys.insert(Key(glyph.Box, glyph.Pixels));
+    for (int i = int(glyphs.size()) - 1; i >= 0; --i)
+        FIndex.insert(Key(glyphs.at(i).Box, glyphs.at(i).Pixels), i);
 }
 
-bool TGlyphsAsRead::Contains(const TGlyphBox &box, const QByteArray &pixels) const
+int TGlyphsAsRead::IndexOf(const TGlyphBox &box, const QByteArray &pixels) const
 {
-    return FKeys.contains(Key(box, pixels));
+    return FIndex.value(Key(box, pixels), -1);
 }
 
 TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs)
@@ -139,7 +139,7 @@ TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRe
     if (glyph < font.Boxes.size()) {
         const TGlyphBox &stored = font.Boxes.at(glyph);
         const QByteArray pixels = PixelsInBox(font, glyph, stored);
-        if (InkCount(pixels) == InkCount(cell) && asRead.Contains(stored, pixels)) {
+        if (InkCount(pixels) == InkCount(cell) && asRead.IndexOf(stored, pixels) >= 0) {
             result.Box = stored;
             result.Pixels = pixels;
             return result;

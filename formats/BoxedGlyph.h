@@ -7,8 +7,8 @@
 #include "FontModel.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
-#include <QSet>
 
 /// One glyph with its own box: its code, box, advance and the pixels inside the box, row after
 /// row from the top (Box.Width x Box.Height bytes, 1 = set).
@@ -39,11 +39,11 @@ public:
     TGlyphsAsRead() = default;
     explicit TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs);
 
-    /// True when a glyph read had exactly this box and these pixels.
-    bool Contains(const TGlyphBox &box, const QByteArray &pixels) const;
+    /// The index of the first glyph read with exactly this box and these pixels, or -1.
+    int IndexOf(const TGlyphBox &box, const QByteArray &pixels) const;
 
 private:
-    QSet<QByteArray> FKeys;
+    QHash<QByteArray, int> FIndex;
 };
 
 /// The font model of boxed glyphs: one cell that holds every box at its place (the baseline

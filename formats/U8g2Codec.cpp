@@ -352,6 +352,15 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
         TooLarge(glyphs.isEmpty() ? 0 : glyphs.first().Code);
 
     const TU8g2Header &h = font.Header;
+    for (int value : {h.BoxMode, h.FontWidth, h.FontHeight}) {
+        if (value < 0 || value > 255)
+            throw TPixmoraError(ResourceStrings::FontTooLarge());
+    }
+    for (int value :
+         {h.FontXOffset, h.FontYOffset, h.AscentA, h.DescentG, h.AscentParen, h.DescentParen}) {
+        if (value < -128 || value > 127)
+            throw TPixmoraError(ResourceStrings::FontTooLarge());
+    }
     QByteArray bytes(kHeaderSize, 0);
     const std::array<int, 17> fields{
         int(glyphs.size()), h.BoxMode,    bits.Zero,    bits.One,      bits.Width,    bits.Height,

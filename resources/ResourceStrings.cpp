@@ -125,4 +125,17 @@ QString TotalMemoryPrefix() { return tr("Всего физической пам�
 QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
 QString MemorySuffix() { return tr(" МБ"); }
 
+QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
+QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
+QString RepeatedCode() { return tr("Код %1 указан дважды"); }
+QString NotAFontFile() { return tr("Файл не удалось прочитать как шрифт: %1"); }
+QString DamagedPsfFile() { return tr("Файл шрифта PSF повреждён"); }
+QString FontFileTooLarge() { return tr("Файл шрифта слишком велик: больше %1 байт"); }
+QString NoSuchFace() { return tr("В файле нет начертания %1: их %2"); }
+QString InvalidPixelSize() { return tr("Неверный размер: %1 (от 1 до %2 пикселей)"); }
+QString SizeNotAvailable() { return tr("Размера %1 в шрифте нет; есть размеры: %2"); }
+QString InvalidBaseline() { return tr("Неверное положение базовой линии: %1"); }
+QString ImportedFontTooLarge() { return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3"); }
+QString NothingToExport() { return tr("В шрифте нет символов для экспорта"); }
+
 } // namespace ResourceStrings

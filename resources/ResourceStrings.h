@@ -99,4 +99,18 @@ QString TotalMemoryPrefix();
 QString AvailableMemoryPrefix();
 QString MemorySuffix();
 
+// Import and export of font files
+QString InvalidCodeRange();      // %1: the item of the code list
+QString TooManyCodes();          // %1: the most codes a list may hold
+QString RepeatedCode();          // %1: the code
+QString NotAFontFile();          // %1: FreeType's reason
+QString DamagedPsfFile();
+QString FontFileTooLarge();      // %1: the most bytes a font file may have
+QString NoSuchFace();            // %1: face index, %2: faces in the file
+QString InvalidPixelSize();      // %1: the size, %2: the largest size
+QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
+QString InvalidBaseline();       // %1: the baseline
+QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
+QString NothingToExport();
+
 } // namespace ResourceStrings

@@ -1,4 +1,5 @@
 #include "BoxedGlyph.h"
+#include "CorpusBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +14,6 @@ QByteArray Pixels(const QStringList &rows)
         for (QChar c : row)
             pixels.append(c == QLatin1Char('#') ? 1 : 0);
     return pixels;
-}
-
-// The glyph's cell, '#' = set, rows top to bottom.
-QStringList Drawing(const TFontModel &font, int glyph)
-{
-    QStringList rows;
-    for (int y = 0; y < font.Geometry.YSize; ++y) {
-        QString row;
-        for (int x = 0; x < font.Geometry.XSize; ++x) {
-            const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-            row +=
-                BitIsSet(quint8(font.FontData.at(i)), y % 8) ? QLatin1Char('#') : QLatin1Char('.');
-        }
-        rows.append(row);
-    }
-    return rows;
-}
-
-void SetPixel(TFontModel &font, int glyph, int x, int y, bool on)
-{
-    const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    const char bit = char(1 << (y % 8));
-    font.FontData[i] = on ? char(font.FontData.at(i) | bit) : char(font.FontData.at(i) & ~bit);
 }
 
 // 'A' on the baseline, a 'j' that reaches left of the cursor and below the baseline, a space
@@ -56,11 +34,11 @@ TEST(BoxedGlyph, BoxesStandInOneCellOnTheBaseline)
     EXPECT_EQ(font.Widths, (QList<int>{4, 2, 3, 2}));
     EXPECT_EQ(font.Codes, (QList<int>{'A', 'j', ' ', 'i'}));
     EXPECT_EQ(font.Boxes.at(2), (TGlyphBox{0, 0, 0, -6}));
-    EXPECT_EQ(Drawing(font, 0),
+    EXPECT_EQ(CellDrawing(font, 0),
               QStringList({"..#..", ".#.#.", ".###.", ".#.#.", ".#.#.", "....."}));
-    EXPECT_EQ(Drawing(font, 1),
+    EXPECT_EQ(CellDrawing(font, 1),
               QStringList({".....", ".....", ".#...", ".....", ".#...", "#...."}));
-    EXPECT_EQ(Drawing(font, 2), QStringList(6, QStringLiteral(".....")));
+    EXPECT_EQ(CellDrawing(font, 2), QStringList(6, QStringLiteral(".....")));
 }
 
 TEST(BoxedGlyph, ConsecutiveCodesNeedNoCodeList)
@@ -90,12 +68,12 @@ TEST(BoxedGlyph, UneditedGlyphsKeepTheirBoxesEditedOnesGetTheTightBox)
         {"not edited, box without pixels", 2, [](TFontModel &) {}, {0, 0, 0, -6}, {}},
         {"a pixel set outside the box",
          0,
-         [](TFontModel &f) { SetPixel(f, 0, 4, 5, true); },
+         [](TFontModel &f) { SetCellPixel(f, 0, 4, 5, true); },
          {4, 6, 0, -5},
          Pixels({".#..", "#.#.", "###.", "#.#.", "#.#.", "...#"})},
         {"a pixel cleared inside the box",
          3,
-         [](TFontModel &f) { SetPixel(f, 3, 1, 4, false); },
+         [](TFontModel &f) { SetCellPixel(f, 3, 1, 4, false); },
          {1, 1, 0, -3},
          Pixels({"#"})},
         {"every pixel cleared",
@@ -103,15 +81,15 @@ TEST(BoxedGlyph, UneditedGlyphsKeepTheirBoxesEditedOnesGetTheTightBox)
          [](TFontModel &f) {
              for (int y = 0; y < 6; ++y)
                  for (int x = 0; x < 5; ++x)
-                     SetPixel(f, 1, x, y, false);
+                     SetCellPixel(f, 1, x, y, false);
          },
          {0, 0, 0, 0},
          {}},
         {"a pixel set and cleared again",
          0,
          [](TFontModel &f) {
-             SetPixel(f, 0, 4, 0, true);
-             SetPixel(f, 0, 4, 0, false);
+             SetCellPixel(f, 0, 4, 0, true);
+             SetCellPixel(f, 0, 4, 0, false);
          },
          {3, 5, 0, -5},
          kGlyphs.at(0).Pixels},

@@ -60,7 +60,7 @@ QList<int> BraceListNumbers(const QString &path, const QString &name)
     QString list = text.mid(begin, end - begin);
     list.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
     QList<int> numbers;
-    const QRegularExpression number(QStringLiteral("-?(0x[0-9A-Fa-f]+|\\d+)"));
+    const QRegularExpression number(QStringLiteral("(?<!\\w)-?(0x[0-9A-Fa-f]+|\\d+)(?!\\w)"));
     for (auto it = number.globalMatch(list); it.hasNext();)
         numbers.append(it.next().captured().toInt(nullptr, 0));
     return numbers;
@@ -113,4 +113,47 @@ QList<QPair<int, int>> InkPlaces(const TBoxedGlyph &glyph)
                 places.append({glyph.Box.XOffset + c, glyph.Box.YOffset + r});
     std::sort(places.begin(), places.end());
     return places;
+}
+
+TGfxFont GfxCorpusFont(const char *file, const QString &name)
+{
+    const QString path = CorpusPath(file);
+    TGfxFont gfx;
+    gfx.FontName = name;
+    gfx.BitmapsName = name + QLatin1String("Bitmaps");
+    gfx.GlyphsName = name + QLatin1String("Glyphs");
+    for (int value : BraceListNumbers(path, gfx.BitmapsName + QLatin1String("[]")))
+        gfx.Bitmaps.append(char(value));
+    const QList<int> table = BraceListNumbers(path, gfx.GlyphsName + QLatin1String("[]"));
+    for (int i = 0; i + 5 < table.size(); i += 6)
+        gfx.Glyphs.append(
+            {table[i], table[i + 1], table[i + 2], table[i + 3], table[i + 4], table[i + 5]});
+    const QList<int> fields = BraceListNumbers(path, QLatin1String("GFXfont ") + name);
+    // (uint8_t *) and (GFXglyph *) hold no numbers: first, last, yAdvance remain.
+    gfx.First = fields.value(0);
+    gfx.Last = fields.value(1);
+    gfx.YAdvance = fields.value(2);
+    return gfx;
+}
+
+QStringList CellDrawing(const TFontModel &font, int glyph)
+{
+    QStringList rows;
+    for (int y = 0; y < font.Geometry.YSize; ++y) {
+        QString row;
+        for (int x = 0; x < font.Geometry.XSize; ++x) {
+            const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
+            row +=
+                BitIsSet(quint8(font.FontData.at(i)), y % 8) ? QLatin1Char('#') : QLatin1Char('.');
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+void SetCellPixel(TFontModel &font, int glyph, int x, int y, bool on)
+{
+    const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
+    const char bit = char(1 << (y % 8));
+    font.FontData[i] = on ? char(font.FontData.at(i) | bit) : char(font.FontData.at(i) & ~bit);
 }

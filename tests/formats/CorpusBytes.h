@@ -4,6 +4,7 @@
 // literal, the numbers of a brace list, the glyphs of a BDF file.
 
 #include "BoxedGlyph.h"
+#include "GfxFont.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,3 +26,12 @@ QMap<int, TBoxedGlyph> BdfGlyphs(const QString &path);
 
 /// The set pixels of a glyph as (x, y) places relative to the cursor on the baseline.
 QList<QPair<int, int>> InkPlaces(const TBoxedGlyph &glyph);
+
+/// The GFX font of a corpus file without preprocessor sections, from its brace lists.
+TGfxFont GfxCorpusFont(const char *file, const QString &name);
+
+/// Glyph `glyph`'s cell, '#' = set, rows top to bottom.
+QStringList CellDrawing(const TFontModel &font, int glyph);
+
+/// Sets or clears pixel (x, y) of glyph `glyph`'s cell.
+void SetCellPixel(TFontModel &font, int glyph, int x, int y, bool on);
