@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class TIniFile
 {
 public:
@@ -32,7 +34,21 @@ public:
     void WriteInteger(const QString &section, const QString &key, qint64 value);
     void WriteFloat(const QString &section, const QString &key, double value);
 
+    /// Stores every key and value of the section with one write of the file; throws as
+    /// WriteString does, and then neither the file nor this object changed.
+    void WriteStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
+
+    /// The texts that WriteInteger and WriteFloat store.
+    static QString IntegerText(qint64 value);
+    static QString FloatText(double value);
+
 private:
+    /// Sets the key's value in lines; false when the value cannot stand on a key's line.
+    static bool SetValue(QList<QByteArray> &lines, const QString &section, const QString &key,
+                         const QString &value);
+    /// Writes lines as the whole file and keeps them; throws "Unable to write to %s".
+    void Store(QList<QByteArray> lines);
+
     QString FFileName;
     QList<QByteArray> FLines;
 };
