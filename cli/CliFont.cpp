@@ -28,11 +28,12 @@ void CheckReadable(const QString &fileName)
         throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
 }
 
-QStringList SourceLines(const QString &source)
+/// The source as the editor holds it after Open: its lines joined by CR LF.
+QString SourceText(const QString &source)
 {
     if (source == kStandardStream)
-        return DecodeTextLines(ReadStandardInput());
-    return ReadTextFile(source);
+        return DecodeEditorText(ReadStandardInput());
+    return ReadEditorText(source);
 }
 
 /// True when both names lead to one file, through a link or another path.
@@ -78,7 +79,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
     const TPixmoraOptions options(args.OptionsFile.isEmpty() ? kEmptyFile : args.OptionsFile);
 
     // The source is read before anything is parsed, as Open comes before Show.
-    const QStringList lines = SourceLines(args.Source);
+    QString text = SourceText(args.Source);
 
     // Geometry flags stand for the edit boxes: given, they switch the header mode off.
     const bool editGeometry = args.Width || args.Height || args.First;
@@ -92,8 +93,8 @@ TCliFont LoadCliFont(const TCliArguments &args)
     input.YSizeText = QString::number(input.Current.YSize);
     input.StartCharText = QString::number(input.Current.StartChar);
 
-    // The editor holds the lines joined by CR LF, and Show reads that text.
-    TParseResult parsed = ParseFont(lines.join(QStringLiteral("\r\n")), input);
+    // Show reads the editor's text; the parse takes it over, as nothing else needs it.
+    TParseResult parsed = ParseFontText(std::move(text), input);
     switch (parsed.Status) {
     case TParseStatus::Ok:
         break;

@@ -15,8 +15,16 @@
 /// set; the text after the last break is the last line, also when empty ("" is one empty line).
 QStringList SplitLines(QStringView text, bool withLineSeparator);
 
+/// Position of the first line break (CR, LF, and U+2028 when withLineSeparator is set) at or
+/// after from, or the text's size.
+qsizetype FindLineBreak(QStringView text, qsizetype from, bool withLineSeparator);
+
 /// The lines of a text file's bytes.
 QStringList DecodeTextLines(const QByteArray &bytes);
+
+/// The text of a text file's bytes as the editor holds it: its lines joined by CR LF, exactly
+/// DecodeTextLines(bytes).join("\r\n"), made without the list of lines.
+QString DecodeEditorText(const QByteArray &bytes);
 
 /// The bytes of a text file with these lines.
 QByteArray EncodeTextLines(const QStringList &lines);
@@ -24,6 +32,9 @@ QByteArray EncodeTextLines(const QStringList &lines);
 /// Reads a text file's lines; throws TPixmoraError naming the file when it cannot be read or
 /// is larger than kMaxSourceBytes.
 QStringList ReadTextFile(const QString &fileName);
+
+/// Reads a text file as the editor holds it (see DecodeEditorText); throws as ReadTextFile.
+QString ReadEditorText(const QString &fileName);
 
 /// Writes lines to a file atomically; throws TPixmoraError naming the file when it cannot be
 /// written, and then the old file is left as it was.

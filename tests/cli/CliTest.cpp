@@ -905,8 +905,9 @@ TEST(CliFiles, FailedWritesKeepTheOldFile)
             ASSERT_EQ(chmod(QFile::encodeName(out).constData(),
                             fault.Place == TPlace::ReadOnlyFile ? 0444 : 0666),
                       0);
-            if (fault.Place == TPlace::FullFileSystem)
+            if (fault.Place == TPlace::FullFileSystem) {
                 ASSERT_TRUE(fullFileSystem.fill());
+            }
             const TRun run = RunCli(QStringList{command.first(), source} + command.mid(1) +
                                         QStringList{QStringLiteral("-o"), out},
                                     QByteArray(), QString(),

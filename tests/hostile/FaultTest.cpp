@@ -233,10 +233,12 @@ TEST(Faults, FailedSaveNamesTheFileAndKeepsTheOldOne)
                 continue;
             }
             EXPECT_TRUE(message.startsWith(writer.Message.arg(fileName))) << report.toStdString();
-            for (const auto &reason : reasons)
-                if (writer.GivesReason && reason.Fault == fault)
+            for (const auto &reason : reasons) {
+                if (writer.GivesReason && reason.Fault == fault) {
                     EXPECT_TRUE(message.endsWith(QLatin1String(reason.Reason)))
                         << report.toStdString();
+                }
+            }
             if (fault == TFault::MissingFolder) {
                 EXPECT_FALSE(QFile::exists(fileName));
                 continue;
