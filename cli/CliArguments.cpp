@@ -2,9 +2,9 @@
 
 #include "Charsets.h"
 #include "CliErrors.h"
-#include "IntegerText.h"
 #include "FontImport.h"
 #include "FontParser.h"
+#include "IntegerText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

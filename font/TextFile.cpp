@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtAlgorithms>
 
 #include <optional>
@@ -210,9 +211,25 @@ QString DecodeEditorText(const QByteArray &bytes)
     return DecodeTextInBlocks(view, cp1251);
 }
 
-QByteArray EncodeTextLines(const QStringList &lines)
+QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak)
 {
-    return lines.join(QLatin1String("\r\n")).toUtf8();
+    // Encoded line by line into room for the worst case, which is taken but not touched
+    // beyond what the text fills, so that no joined copy of the text stands beside the lines.
+    // Stateless, each line encodes as it would inside the joined text.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    qsizetype characters = lines.isEmpty() ? 0 : (lines.size() - 1) * lineBreak.size();
+    for (const QString &line : lines)
+        characters += line.size();
+    QByteArray bytes(utf8.requiredSpace(characters), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out = utf8.appendToBuffer(out, lineBreak);
+        out = utf8.appendToBuffer(out, lines[i]);
+    }
+    bytes.truncate(out - bytes.constData());
+    bytes.squeeze();
+    return bytes;
 }
 
 namespace {

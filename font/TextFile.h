@@ -26,8 +26,9 @@ QStringList DecodeTextLines(const QByteArray &bytes);
 /// DecodeTextLines(bytes).join("\r\n"), made without the list of lines.
 QString DecodeEditorText(const QByteArray &bytes);
 
-/// The bytes of a text file with these lines.
-QByteArray EncodeTextLines(const QStringList &lines);
+/// The bytes of a text file with these lines: UTF-8, lines joined by lineBreak (CR LF unless
+/// another is asked for).
+QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak = u"\r\n");
 
 /// Reads a text file's lines; throws TPixmoraError naming the file when it cannot be read or
 /// is larger than kMaxSourceBytes.

@@ -127,6 +127,20 @@ TEST(TextFile, Encode)
     }
 }
 
+// Encoded line by line, the bytes are those of the joined text, lone surrogates at a line's
+// end or start included, with either line break.
+TEST(TextFile, EncodeIsTheJoinedText)
+{
+    const QStringList lines = {
+        U("Шрифт"), QString(QChar(0xD800)), QString(QChar(0xDC00)) + U("x"), U("😀"), QString(),
+        U("end")};
+    for (const QString lineBreak : {U("\r\n"), U("\n")}) {
+        EXPECT_EQ(EncodeTextLines(lines, lineBreak), lines.join(lineBreak).toUtf8());
+        EXPECT_EQ(EncodeTextLines(lines.mid(0, 1), lineBreak), lines.first().toUtf8());
+        EXPECT_EQ(EncodeTextLines({}, lineBreak), QByteArray());
+    }
+}
+
 TEST(TextFile, WriteThenRead)
 {
     QTemporaryDir dir;
