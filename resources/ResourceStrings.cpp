@@ -91,10 +91,120 @@ TCommandText AboutText()
     return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
 }
 TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
+TCommandText UndoText()
+{
+    return {tr("Отменить"), tr("Отменить|Отменить последнее изменение шрифта (Ctrl+Z)")};
+}
+TCommandText RedoText()
+{
+    return {tr("Повторить"),
+            tr("Повторить|Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)")};
+}
+TCommandText TransformText(int transform)
+{
+    static const char *const texts[][2] = {
+        {"Сдвиг влево", "Сдвиг влево|Сдвинуть текущий символ на точку влево (Ctrl+Влево)"},
+        {"Сдвиг вправо", "Сдвиг вправо|Сдвинуть текущий символ на точку вправо (Ctrl+Вправо)"},
+        {"Сдвиг вверх", "Сдвиг вверх|Сдвинуть текущий символ на точку вверх (Ctrl+Вверх)"},
+        {"Сдвиг вниз", "Сдвиг вниз|Сдвинуть текущий символ на точку вниз (Ctrl+Вниз)"},
+        {"Отразить по горизонтали",
+         "Отразить по горизонтали|Отразить текущий символ слева направо (Ctrl+H)"},
+        {"Отразить по вертикали",
+         "Отразить по вертикали|Отразить текущий символ сверху вниз (Ctrl+J)"},
+        {"Повернуть по часовой стрелке",
+         "Повернуть по часовой стрелке|Повернуть квадратный символ по часовой стрелке (Ctrl+R)"},
+        {"Повернуть против часовой стрелки",
+         "Повернуть против часовой стрелки|Повернуть квадратный символ против часовой стрелки "
+         "(Ctrl+L)"},
+        {"Инвертировать", "Инвертировать|Инвертировать точки текущего символа (Ctrl+I)"},
+        {"Очистить", "Очистить|Очистить текущий символ (Ctrl+Delete)"},
+    };
+    return {tr(texts[transform][0]), tr(texts[transform][1])};
+}
+TCommandText TransformAllText(int transform)
+{
+    static const char *const texts[][2] = {
+        {"Сдвиг всех влево",
+         "Сдвиг всех символов влево|Сдвинуть все символы шрифта на точку влево (Ctrl+Shift+Влево)"},
+        {"Сдвиг всех вправо", "Сдвиг всех символов вправо|Сдвинуть все символы шрифта на точку "
+                              "вправо (Ctrl+Shift+Вправо)"},
+        {"Сдвиг всех вверх",
+         "Сдвиг всех символов вверх|Сдвинуть все символы шрифта на точку вверх (Ctrl+Shift+Вверх)"},
+        {"Сдвиг всех вниз",
+         "Сдвиг всех символов вниз|Сдвинуть все символы шрифта на точку вниз (Ctrl+Shift+Вниз)"},
+        {"Отразить все по горизонтали", "Отразить все по горизонтали|Отразить все символы "
+                                        "шрифта слева направо (Ctrl+Shift+H)"},
+        {"Отразить все по вертикали", "Отразить все по вертикали|Отразить все символы шрифта "
+                                      "сверху вниз (Ctrl+Shift+J)"},
+    };
+    return {tr(texts[transform][0]), tr(texts[transform][1])};
+}
+QString AllGlyphsMenu() { return tr("Все символы"); }
+QString UndoHint() { return tr("Отменить: %1"); }
+QString RedoHint() { return tr("Повторить: %1"); }
+QString NeedsSquareGlyph()
+{
+    return tr("Повернуть можно только квадратный символ, а этот %1 x %2");
+}
+QString FontModifiedQuestion() { return tr("Шрифт изменён. Закрыть без сохранения?"); }
+QString NothingToSave() { return tr("Нижний редактор пуст: сохранять нечего"); }
+QString OutdatedTextQuestion()
+{
+    return tr("Текст в нижнем редакторе создан из прежнего состояния шрифта или для другого "
+              "файла. Всё равно сохранить его?");
+}
+QString PreviewPlaceholder() { return tr("Образец текста"); }
 QString OutOfMemory() { return tr("Out of memory"); }
 QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
 
+QString ShowStepText() { return tr("показ шрифта"); }
+QString InsertStepText() { return tr("вставка символа"); }
+QString DeleteStepText() { return tr("удаление символа"); }
+QString MoveUpStepText() { return tr("перестановка вверх"); }
+QString MoveDownStepText() { return tr("перестановка вниз"); }
+QString PasteStepText() { return tr("вставка скопированного символа"); }
+QString PixelStepText() { return tr("изменение точки"); }
+QString StrokeStepText() { return tr("рисование"); }
+QString TransformStepText(int transform)
+{
+    static const char *const texts[] = {
+        "сдвиг влево",           "сдвиг вправо",
+        "сдвиг вверх",           "сдвиг вниз",
+        "отражение по горизонтали", "отражение по вертикали",
+        "поворот по часовой стрелке", "поворот против часовой стрелки",
+        "инверсия",              "очистка символа",
+    };
+    return tr(texts[transform]);
+}
+QString TransformAllStepText(int transform)
+{
+    static const char *const texts[] = {
+        "сдвиг всех символов влево",
+        "сдвиг всех символов вправо",
+        "сдвиг всех символов вверх",
+        "сдвиг всех символов вниз",
+        "отражение всех символов по горизонтали",
+        "отражение всех символов по вертикали",
+        "поворот всех символов по часовой стрелке",
+        "поворот всех символов против часовой стрелки",
+        "инверсия всех символов",
+        "очистка всех символов",
+    };
+    return tr(texts[transform]);
+}
+
 QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
+QString HeaderPlaceholder() { return tr("// Шрифт 5x7 для дисплея"); }
+QString FooterPlaceholder() { return tr("};"); }
+QString ArrayDeclPlaceholder() { return tr("const unsigned char %s[%d] = {"); }
+QString NoDeclarationWarning()
+{
+    return tr("Нет заголовка массива: такой исходный код не скомпилируется.");
+}
+QString UnclosedBraceWarning()
+{
+    return tr("Скобку «{» заголовка массива не закрывает нижний колонтитул: добавьте «};».");
+}
 QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }
 QString FooterGroupCaption() { return tr(" Нижний колонтитул: "); }
 QString ArrayDeclLabel() { return tr("Заголовок массива:"); }
@@ -125,6 +235,52 @@ QString MailtoPrefix() { return QStringLiteral("mailto:"); }
 QString TotalMemoryPrefix() { return tr("Всего физической памяти: "); }
 QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
 QString MemorySuffix() { return tr(" МБ"); }
+
+
+QString CReadError() { return tr("Строка %1, столбец %2: %3"); }
+QString CUnterminatedComment() { return tr("комментарий не закрыт, ожидалось «*/»"); }
+QString CUnterminatedString() { return tr("строка не закрыта, ожидалась «\"»"); }
+QString CUnterminatedChar() { return tr("символьная константа не закрыта, ожидалась «'»"); }
+QString CEmptyChar() { return tr("пустая символьная константа"); }
+QString CInvalidNumber() { return tr("«%1» не целое число"); }
+QString CNumberTooLarge() { return tr("число «%1» не помещается в 64 бита"); }
+QString CEscapeOutOfRange() { return tr("код в escape-последовательности больше байта"); }
+QString CExpectedValue() { return tr("ожидалось значение"); }
+QString CExpectedCommaOrBrace() { return tr("ожидалась «,» или «}»"); }
+QString CMissingCloseBrace() { return tr("нет «}» для этой «{»"); }
+QString CStrayCloseBrace() { return tr("лишняя «}»"); }
+QString CExpected() { return tr("ожидалась «%1»"); }
+QString CDivisionByZero() { return tr("деление на ноль"); }
+QString CAddressNotInteger() { return tr("ожидалось целое значение, а не адрес"); }
+QString CTooDeep() { return tr("слишком глубокая вложенность"); }
+QString CStringTooLong() { return tr("строка длиннее объявленного размера %1"); }
+QString CUnterminatedIf() { return tr("нет #endif для #%1"); }
+QString CStrayDirective() { return tr("#%1 без #if"); }
+QString CAfterElse() { return tr("#%1 после #else"); }
+QString CExpectedMacroName() { return tr("ожидалось имя макроса"); }
+QString CDirectiveJunk() { return tr("лишний текст в конце директивы"); }
+
+
+QString LayoutError() { return tr("Формат %1: %2"); }
+QString UnknownLayout() { return tr("Неизвестный формат шрифта «%1»"); }
+QString NoSuchArray() { return tr("В тексте нет массива «%1»"); }
+QString NoAcceptedArray() { return tr("В тексте нет массива, который читается в формате %1"); }
+QString LayoutNotAByte() { return tr("строка %1, столбец %2: «%3» не байт"); }
+QString LayoutTooFewValues() { return tr("в массиве %1 значений, а нужно не меньше %2"); }
+QString LayoutBadSize() { return tr("неверный размер символа [%1, %2]"); }
+QString LayoutBadCount() { return tr("неверное количество символов %1"); }
+QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
+QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
+QString LayoutCodeGaps()
+{
+    return tr("коды символов идут с пропусками, а формат хранит только коды подряд");
+}
+QString LayoutValueTooLarge() { return tr("%1 = %2, а формат хранит не больше %3"); }
+QString LayoutTilesTooSmall()
+{
+    return tr("символ %1 × %2 точек не помещается в %3 × %4 плитки 8 × 8");
+}
+QString LayoutNoGlyphs() { return tr("в шрифте нет символов"); }
 
 QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
 QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
