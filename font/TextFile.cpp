@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -225,7 +226,15 @@ QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             out = utf8.appendToBuffer(out, lineBreak);
-        out = utf8.appendToBuffer(out, lines[i]);
+        const QString &line = lines[i];
+        if (QStringView(line).isValidUtf16()) {
+            out = utf8.appendToBuffer(out, line);
+        } else {
+            // A surrogate without its pair (from a broken UTF-16 file) is written as "?", as
+            // QString's own conversion writes it.
+            const QByteArray bytes8 = line.toUtf8();
+            out = std::copy(bytes8.cbegin(), bytes8.cend(), out);
+        }
     }
     bytes.truncate(out - bytes.constData());
     bytes.squeeze();
