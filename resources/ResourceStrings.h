@@ -111,5 +111,19 @@ QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
 QString InvalidBaseline();       // %1: the baseline
 QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
 QString NothingToExport();
+QString ImportFontCaption();
+QString ImportFontInfo();        // %1: file, %2: kind, %3: family and style, %4: glyphs
+QString ImportSizeLabel();
+QString ImportRangeLabel();
+QString ImportRangeHint();
+QString ImportCharsetLabel();
+QString ImportProportionalCaption();
+QString ImportBaselineLabel();
+QString ImportAutoBaselineCaption();
+QString ImportSummary();         // %1, %2: cell width and height, %3: glyphs
+QString ImportPreviewLimited();  // %1: glyphs shown
+QString ImportClipped();         // %1: glyphs cut
+QString ImportFontCodes();
+QString ImportMissing();         // %1: count, %2: the first codes
 
 } // namespace ResourceStrings
