@@ -193,6 +193,17 @@ QString TransformAllStepText(int transform)
 }
 
 QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
+QString HeaderPlaceholder() { return tr("// Шрифт 5x7 для дисплея"); }
+QString FooterPlaceholder() { return tr("};"); }
+QString ArrayDeclPlaceholder() { return tr("const unsigned char %s[%d] = {"); }
+QString NoDeclarationWarning()
+{
+    return tr("Нет заголовка массива: такой исходный код не скомпилируется.");
+}
+QString UnclosedBraceWarning()
+{
+    return tr("Скобку «{» заголовка массива не закрывает нижний колонтитул: добавьте «};».");
+}
 QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }
 QString FooterGroupCaption() { return tr(" Нижний колонтитул: "); }
 QString ArrayDeclLabel() { return tr("Заголовок массива:"); }

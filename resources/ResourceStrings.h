@@ -93,6 +93,11 @@ QString TransformAllStepText(int transform); // the same on every glyph
 
 // Generation options dialog
 QString GenOptionsCaption();
+QString HeaderPlaceholder();
+QString FooterPlaceholder();
+QString ArrayDeclPlaceholder();
+QString NoDeclarationWarning();
+QString UnclosedBraceWarning();
 QString HeaderGroupCaption();
 QString FooterGroupCaption();
 QString ArrayDeclLabel();
