@@ -48,6 +48,20 @@ std::optional<QString> ReadText(const QString &fileName)
     return QString::fromUtf8(file.readAll());
 }
 
+/// A synopsis line broken before its words so that no line is longer than a code line of the
+/// page; the lines after the first are indented.
+QString WrapSynopsis(const QString &synopsis)
+{
+    constexpr int kWidth = 74;
+    QStringList lines{QString()};
+    for (const QString &word : synopsis.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.last().trimmed().isEmpty() && lines.last().size() + 1 + word.size() > kWidth)
+            lines << QStringLiteral("   ");
+        lines.last() += (lines.last().trimmed().isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 /// The guide with its "@include" and "@usage" lines replaced; nothing when a part is missing.
 std::optional<QString> ExpandParts(const QString &markdown, const QDir &parts)
 {
@@ -73,7 +87,7 @@ std::optional<QString> ExpandParts(const QString &markdown, const QDir &parts)
         for (const QString &helpLine : text->split(QLatin1Char('\n'))) {
             const QRegularExpressionMatch match = synopsis.match(helpLine);
             if (match.hasMatch())
-                out << match.captured(2);
+                out << WrapSynopsis(match.captured(2));
         }
         out << QStringLiteral("```");
     }
@@ -120,7 +134,10 @@ bool IsCode(const QTextBlock &block)
            block.blockFormat().nonBreakableLines();
 }
 
-bool IsHeading(const QTextBlock &block) { return block.blockFormat().headingLevel() > 0; }
+bool IsHeading(const QTextBlock &block)
+{
+    return block.blockFormat().headingLevel() > 0;
+}
 
 /// A heading, or a short paragraph that ends in ":" and so leads into what follows it.
 bool Introduces(const TKeep &run)
@@ -176,8 +193,9 @@ void KeepTogether(QTextDocument &document)
             if (Introduces(run) && i + 1 < runs.size()) {
                 // With the first lines of what it leads into (all of it when that is whole).
                 const TKeep &next = runs[i + 1];
-                bottom = Whole(next) || Introduces(next) ? next.Top + lineHeight
-                                                         : qMin(next.Bottom, next.Top + 2 * lineHeight);
+                bottom = Whole(next) || Introduces(next)
+                             ? next.Top + lineHeight
+                             : qMin(next.Bottom, next.Top + 2 * lineHeight);
             } else if (!Whole(run)) {
                 // A paragraph may break, but not with a lone line on either page.
                 const QTextLayout *lines = run.First.layout();

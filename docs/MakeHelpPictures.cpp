@@ -88,10 +88,10 @@ void SelectGlyph(TfrmMain &window, int glyph)
     list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
-/// The keyboard shortcuts of the window's commands as the rows of a Markdown table.
-QByteArray ShortcutRows(const TfrmMain &window)
+/// The keyboard shortcuts of the window's commands as a Markdown table.
+QByteArray ShortcutTable(const TfrmMain &window)
 {
-    QByteArray rows;
+    QByteArray rows = "| Клавиши | Команда окна |\n|---|---|\n";
     for (const QAction *action : window.findChildren<QAction *>()) {
         QStringList keys;
         for (const QKeySequence &key : action->shortcuts())
@@ -133,7 +133,9 @@ int main(int argc, char *argv[])
         window.resize(960, 640);
         window.show();
 
-        // First steps: open, show, pick a glyph, generate.
+        // First steps: open, show, pick a glyph, generate. Dots of three pixels in the list
+        // show the glyphs in the picture.
+        AppOptions->setDotSize(3);
         window.OpenFile(sample);
         ok &= Save(&window, dir, QStringLiteral("step-open.png"));
         ShowFont(window, 5, 8, 0);
@@ -174,7 +176,7 @@ int main(int argc, char *argv[])
                   .save(dir.filePath(QStringLiteral("layout-classic.png")));
 
         QSaveFile table(dir.filePath(QStringLiteral("shortcuts.md")));
-        ok &= table.open(QIODevice::WriteOnly) && table.write(ShortcutRows(window)) >= 0 &&
+        ok &= table.open(QIODevice::WriteOnly) && table.write(ShortcutTable(window)) >= 0 &&
               table.commit();
     }
     return ok ? 0 : Fail(QStringLiteral("a picture could not be written"));
