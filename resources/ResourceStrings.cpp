@@ -18,9 +18,9 @@ QString CharSizeError() { return tr("Неверный размер символ�
 QString CharCountError() { return tr("Ошибка количества символов [%1, %2]"); }
 QString InvalidInteger() { return tr("'%1' is not a valid integer value"); }
 
-QString FontDataError() { return tr("Данные шрифта %1 повреждены (байт %2)"); }
-QString GlyphTooLarge() { return tr("Символ %2 не помещается в формат %1"); }
-QString FontTooLarge() { return tr("Шрифт слишком велик"); }
+QString FontDataError() { return tr("данные шрифта повреждены (байт %1)"); }
+QString GlyphTooLarge() { return tr("символ %1 не помещается в формат"); }
+QString FontTooLarge() { return tr("шрифт слишком велик"); }
 
 QString NoFormatArgument() { return tr("No argument for format '%1'"); }
 QString InvalidFormat() { return tr("Format '%1' invalid or incompatible with argument"); }
@@ -280,6 +280,11 @@ QString LayoutTilesTooSmall()
     return tr("символ %1 × %2 точек не помещается в %3 × %4 плитки 8 × 8");
 }
 QString LayoutNoGlyphs() { return tr("в шрифте нет символов"); }
+QString GfxNotLinked()
+{
+    return tr("нет объявления GFXfont, которое называет массив точек и таблицу символов");
+}
+QString GfxBadGlyph() { return tr("неверное значение в записи символа %1"); }
 
 QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
 QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
