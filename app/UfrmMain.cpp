@@ -261,6 +261,9 @@ TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The history, a child, is deleted after this body and clears itself then, signalling a
+    // window that is no longer a TfrmMain: its signals must not reach the window any more.
+    FHistory->disconnect(this);
     FormDestroy();
 }
 
