@@ -261,9 +261,12 @@ TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
-    // The history, a child, is deleted after this body and clears itself then, signalling a
-    // window that is no longer a TfrmMain: its signals must not reach the window any more.
+    // The children are deleted after this body, when the window is no longer a TfrmMain: the
+    // history clears itself then, the list's selection changes and the grid's headers ask the
+    // model for the shown glyph. None of that may reach the window any more.
     FHistory->disconnect(this);
+    ListBox1->selectionModel()->disconnect(this);
+    DrawGrid1->setModel(nullptr);
     FormDestroy();
 }
 
