@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cerrno>
 #include <csignal>
@@ -119,6 +121,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(ResourceStrings::ApplicationTitle());
     // Every window of the program, dialogs and message boxes included, carries the icon.
     QApplication::setWindowIcon(ApplicationIcon());
+    // Qt's own texts (file and colour dialogs, standard buttons) in Russian, as the program's.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
 
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() > 1) {

@@ -398,11 +398,14 @@ QString CliHelp()
                "  --baseline ROWS   the cell rows above the baseline (default: as high as\n"
                "                    the font rises; fewer cut the glyphs' tops)\n"
                "  --face N          the face of a collection (.ttc), from 0\n"
+               "\nLayouts (--format F):\n"
+               "%2"
                "\nCharacter sets:\n"
                "  %1\n"
                "\nExit status:\n"
                "  0    done\n"
                "  1    the font or a file could not be read, generated or written\n"
                "  2    wrong usage\n")
-        .arg(CharsetNames());
+        .arg(CharsetNames(),
+             QStringLiteral("  ") + kFormats.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
 }

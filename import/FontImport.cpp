@@ -211,6 +211,9 @@ void SetSize(FT_Face face, int pixelSize)
 void TakeBitmap(FT_Library library, FT_GlyphSlot slot, TRasterGlyph &out)
 {
     const FT_Bitmap &source = slot->bitmap;
+    // An empty glyph (a space) may come without a buffer.
+    if (source.buffer == nullptr || source.width == 0 || source.rows == 0)
+        return;
     if (source.width > unsigned(kMaxPixelSize * 4) || source.rows > unsigned(kMaxPixelSize * 4))
         TooLarge(source.width, source.rows, 1);
     struct TConverted

@@ -709,6 +709,8 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         {"pixmora-cli dump f --charset ", "cp437 cp866 iso-8859-1 iso-8859-5 koi8-r unicode "
                                           "windows-1251"},
         {"pixmora-cli dump f --charset=k", "koi8-r"},
+        {"pixmora-cli import f.ttf --format ", "classic"},
+        {"pixmora-cli export f --format c", "classic"},
         {"pixmora-cli info --", "--first --header --height --options --width"},
         {"pixmora-cli generate f --n", "--name --no-guard"},
         {"pixmora-cli render f -", "--dot --first --header --height --options --width -o"},
