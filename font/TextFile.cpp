@@ -105,7 +105,9 @@ void AppendWithCrLf(QString &out, QStringView text)
 QString DecodeTextInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
 {
     QString text;
-    text.reserve(bytes.size() + bytes.count('\n') + bytes.count('\r'));
+    // std::count is vectorised; QByteArrayView::count looks for a text and is many times slower.
+    text.reserve(bytes.size() + std::count(bytes.begin(), bytes.end(), '\n') +
+                 std::count(bytes.begin(), bytes.end(), '\r'));
     DecodeInBlocks(bytes, decoder, [&text](const QString &block) { AppendWithCrLf(text, block); });
     return text;
 }
