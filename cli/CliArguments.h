@@ -28,17 +28,16 @@ enum class TCliRequest
     Version
 };
 
-/// A checked command line. Geometry texts are kept as typed, since the parser reads them as
-/// the window reads its edit boxes; they are known to be usable integers.
+/// A checked command line.
 struct TCliArguments
 {
     TCliCommand Command = TCliCommand::Info;
     QString Source; ///< a file path, or "-" for standard input
 
     bool Header = false;
-    std::optional<QString> Width;
-    std::optional<QString> Height;
-    std::optional<QString> First;
+    std::optional<int> Width;
+    std::optional<int> Height;
+    std::optional<int> First;
     QString OptionsFile; ///< empty: no options file
 
     /// The layout the source is read in (import: written in).
@@ -65,7 +64,8 @@ struct TCliArguments
     int Face = 0;
     QString ExportTo; ///< the kind of file export writes
 
-    QString Output; ///< empty or "-": standard output
+    QString Output;     ///< empty or "-": standard output
+    bool Force = false; ///< Output may be the source file itself
     std::optional<qint64> Glyph;
     std::optional<qint64> Code; ///< dump only the glyph of this character code
     int Dot = 4;

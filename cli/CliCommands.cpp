@@ -97,11 +97,6 @@ bool IsClassic(const TCliFont &font)
     return font.Model.Layout.isEmpty() || font.Model.Layout == QLatin1String("classic");
 }
 
-QByteArray JoinedLines(const QStringList &lines, bool lfLineEnds)
-{
-    return lfLineEnds ? lines.join(QLatin1Char('\n')).toUtf8() : EncodeTextLines(lines);
-}
-
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
 {
     if (!IsClassic(font))
@@ -111,7 +106,7 @@ QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
         throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
     QStringList lines;
     GenerateSourceLines(font.generatorInput(), lines);
-    return JoinedLines(lines, lfLineEnds);
+    return EncodeTextLines(lines, lfLineEnds ? u"\n" : u"\r\n");
 }
 
 QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
@@ -129,5 +124,6 @@ QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
         classic.ShortFileName = model.Name;
         return GeneratedSource(classic, lfLineEnds);
     }
-    return JoinedLines(WriteFontSource(*FindFontLayout(layout), model, options), lfLineEnds);
+    return EncodeTextLines(WriteFontSource(*FindFontLayout(layout), model, options),
+                           lfLineEnds ? u"\n" : u"\r\n");
 }

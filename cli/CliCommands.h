@@ -13,9 +13,6 @@
 /// True for a font read by the window's own rules (layout "classic").
 bool IsClassic(const TCliFont &font);
 
-/// Lines joined by CR LF as Save writes them (no final break), or by LF.
-QByteArray JoinedLines(const QStringList &lines, bool lfLineEnds);
-
 /// "key: value" lines: width, height, first, glyphs, bytes-per-column, bytes, trailing, format,
 /// proportional (yes or no). For a layout other than classic, bytes counts the values of the
 /// declaration and trailing those after the last glyph.

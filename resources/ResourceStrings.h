@@ -30,6 +30,7 @@ QString DivisionByZero();
 QString UnableToWrite();         // %1: file path
 QString CannotOpenFile();        // %1: file path, %2: reason
 QString CannotCreateFile();      // %1: file path, %2: reason
+QString FileTooLarge();          // %1: file path, %2: the limit in MiB
 
 // File dialogs: pairs of caption and patterns, every part separated by "|"
 QString OpenFilter();
@@ -185,5 +186,19 @@ QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
 QString InvalidBaseline();       // %1: the baseline
 QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
 QString NothingToExport();
+QString ImportFontCaption();
+QString ImportFontInfo();        // %1: file, %2: kind, %3: family and style, %4: glyphs
+QString ImportSizeLabel();
+QString ImportRangeLabel();
+QString ImportRangeHint();
+QString ImportCharsetLabel();
+QString ImportProportionalCaption();
+QString ImportBaselineLabel();
+QString ImportAutoBaselineCaption();
+QString ImportSummary();         // %1, %2: cell width and height, %3: glyphs
+QString ImportPreviewLimited();  // %1: glyphs shown
+QString ImportClipped();         // %1: glyphs cut
+QString ImportFontCodes();
+QString ImportMissing();         // %1: count, %2: the first codes
 
 } // namespace ResourceStrings
