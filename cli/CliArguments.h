@@ -51,6 +51,7 @@ struct TCliArguments
     std::optional<int> Size;
     QString Range;
     TCharset Charset = TCharset::Unicode;
+    bool CharsetGiven = false; ///< --charset given: dump names each code's character
     bool Proportional = false;
     int Baseline = -1;
     int Face = 0;
@@ -59,6 +60,7 @@ struct TCliArguments
 
     QString Output; ///< empty or "-": standard output
     std::optional<qint64> Glyph;
+    std::optional<qint64> Code; ///< dump only the glyph of this character code
     int Dot = 4;
 };
 
@@ -68,9 +70,6 @@ inline constexpr int kMaxDot = 64;
 
 /// Reads the arguments that follow the program name into result. Throws TCliUsageError.
 TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &result);
-
-/// The synopsis printed with a usage error.
-QString CliUsage();
 
 /// The full help text of --help.
 QString CliHelp();

@@ -48,7 +48,9 @@ int Run(const QStringList &arguments)
             WriteOutput(QString(), InfoText(font));
             break;
         case TCliCommand::Dump:
-            WriteOutput(QString(), DumpText(font, args.Glyph));
+            WriteOutput(QString(),
+                        DumpText(font, args.Code ? GlyphOfCode(font, *args.Code) : args.Glyph,
+                                 args.CharsetGiven ? std::optional(args.Charset) : std::nullopt));
             break;
         case TCliCommand::Generate:
             WriteOutput(args.Output, GeneratedSource(font, args.LfLineEnds));
@@ -65,7 +67,6 @@ int Run(const QStringList &arguments)
         return 0;
     } catch (const TCliUsageError &e) {
         PrintError(e.message());
-        std::fputs(CliUsage().toUtf8().constData(), stderr);
         std::fputs("Try 'pixmora-cli --help' for more information.\n", stderr);
         return 2;
     } catch (const TCliMessage &e) {

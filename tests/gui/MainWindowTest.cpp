@@ -248,29 +248,36 @@ void MainWindowTest::toolBarCommands()
         const char *Name;
         const char *ToolTip;
         const char *StatusTip;
+        const char *Shortcuts;
     };
     const TExpected expected[] = {
-        {"btnOpenSrc", "Открыть...", "Открыть существующий файл шрифта"},
-        {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта"},
-        {"ToolButton2", nullptr, nullptr},
-        {"btnShowFont", "Показать символы", "Показать символы шрифта"},
-        {"ToolButton1", nullptr, nullptr},
-        {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта"},
-        {"ToolButton4", nullptr, nullptr},
-        {"btnSettings", "Настройки...", "Показать настройки"},
-        {"ToolButton3", nullptr, nullptr},
-        {"btnInsChar", "Вставка символа", "Вставка пустого символа перед текущим"},
-        {"btnDelChar", "Удаление символа", "Удаление текущего символа"},
-        {"btnMoveUp", "Переставить вверх", "Переставить текущий символ вверх"},
-        {"btnMoveDown", "Переставить вниз", "Переставить текущий символ вниз"},
-        {"ToolButton5", nullptr, nullptr},
-        {"btnCopy", "Копировать", "Скопировать текущий символ в память"},
-        {"btnPaste", "Вставить", "Вставить скопированный в память символ в текущий символ"},
-        {"ToolButton9", nullptr, nullptr},
-        {"btnHelp", "Справка...", "Показать справку"},
-        {"btnAbout", "О программе...", "Показать информацию о программе"},
-        {"ToolButton10", nullptr, nullptr},
-        {"btnClose", "Выход", "Выход из программы"},
+        {"btnOpenSrc", "Открыть...", "Открыть существующий файл шрифта", "Ctrl+O"},
+        {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта", "Ctrl+Shift+S"},
+        {"ToolButton2", nullptr, nullptr, nullptr},
+        {"btnShowFont", "Показать символы", "Показать символы шрифта", "F5"},
+        {"ToolButton1", nullptr, nullptr, nullptr},
+        {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта", "F9"},
+        {"ToolButton4", nullptr, nullptr, nullptr},
+        {"btnSettings", "Настройки...", "Показать настройки", ""},
+        {"ToolButton3", nullptr, nullptr, nullptr},
+        {"btnInsChar", "Вставка символа", "Вставка пустого символа перед текущим", "Ins"},
+        {"btnDelChar", "Удаление символа", "Удаление текущего символа", "Del"},
+        {"btnMoveUp", "Переставить вверх", "Переставить текущий символ вверх", "Alt+Up"},
+        {"btnMoveDown", "Переставить вниз", "Переставить текущий символ вниз", "Alt+Down"},
+        {"ToolButton5", nullptr, nullptr, nullptr},
+        {"btnCopy", "Копировать", "Скопировать текущий символ в память", "Ctrl+C"},
+        {"btnPaste", "Вставить", "Вставить скопированный в память символ в текущий символ",
+         "Ctrl+V"},
+        {"ToolButton9", nullptr, nullptr, nullptr},
+        {"btnHelp", "Справка...", "Показать справку", "F1"},
+        {"btnAbout", "О программе...", "Показать информацию о программе", ""},
+        {"ToolButton10", nullptr, nullptr, nullptr},
+        {"btnClose", "Выход", "Выход из программы", ""},
+        // The font's history, after the described buttons; disabled with nothing to undo.
+        {"tbsHistory", nullptr, nullptr, nullptr},
+        {"actUndo", "Отменить", "Отменить последнее изменение шрифта (Ctrl+Z)", "Ctrl+Z"},
+        {"actRedo", "Повторить", "Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)",
+         "Ctrl+Shift+Z; Ctrl+Y"},
     };
     const QList<QAction *> actions = bar->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
@@ -284,7 +291,8 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->toolTip(), QString::fromUtf8(e.ToolTip));
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
-        QVERIFY2(action->shortcuts().isEmpty(), e.Name);
+        QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
+        QCOMPARE(action->isEnabled(), !QByteArray(e.Name).startsWith("act"));
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }
@@ -340,7 +348,7 @@ void MainWindowTest::openPreparesDialogAndLoadsFile()
     QCOMPARE(f.Window().ShortFileName(), QStringLiteral("small5x7.font"));
     QCOMPARE(f.Panel(1), path);
     QCOMPARE(f.List()->model()->rowCount(), 0);
-    QVERIFY(FontData.isEmpty());
+    QVERIFY(f.FontData().isEmpty());
 
     // The next Open starts in the file's folder with the file preset.
     const TDialogSeen second = AnswerFileDialog(f, "btnOpenSrc", QString());
@@ -518,13 +526,13 @@ void MainWindowTest::showRealFonts()
         QCOMPARE(boxes[0].Text, message);
         QCOMPARE(boxes[0].Title, QStringLiteral("Pixmora"));
         QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
-        QVERIFY(FontData.isEmpty());
+        QVERIFY(f.FontData().isEmpty());
         QCOMPARE(f.List()->model()->rowCount(), 0);
         QCOMPARE(f.Grid()->model()->rowCount(), 4);
         return;
     }
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(FontData.size(), qsizetype(bytes));
+    QCOMPARE(f.FontData().size(), qsizetype(bytes));
     QCOMPARE(AppOptions->CharCount(), glyphs);
     QCOMPARE(f.Edit("edCharCount")->text(), QString::number(glyphs));
     QCOMPARE(f.Panel(0), QString::number(glyphs));
@@ -572,15 +580,15 @@ void MainWindowTest::showParserErrors()
     QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!QGuiApplication::overrideCursor());
-    QVERIFY(FontData.isEmpty());
-    QCOMPARE(BytesPerColumn, 0);
+    QVERIFY(f.FontData().isEmpty());
+    QCOMPARE(f.Window().Document().BytesPerColumn(), 0);
 }
 
 void MainWindowTest::failedShowKeepsViewsAndFont()
 {
     TWindowFixture f;
     QVERIFY(f.Show(SourceOf(PatternBytes(3, 5)), 5, 7, 32).isEmpty());
-    const QByteArray font = FontData;
+    const QByteArray font = f.FontData();
     f.ClickGlyph(1);
 
     // Each failure after a good Show: the list, the grid, the font and its geometry stay.
@@ -591,10 +599,10 @@ void MainWindowTest::failedShowKeepsViewsAndFont()
         f.Memo("Memo1")->setText(fail[0]);
         f.Edit("edXSize")->setText(fail[1]);
         QCOMPARE(BoxesOf([&] { f.Trigger("btnShowFont"); }).size(), qsizetype(1));
-        QCOMPARE(FontData, font);
+        QCOMPARE(f.FontData(), font);
         QCOMPARE(AppOptions->XSize(), 5);
         QCOMPARE(AppOptions->CharCount(), 3);
-        QCOMPARE(BytesPerColumn, 1);
+        QCOMPARE(f.Window().Document().BytesPerColumn(), 1);
         QCOMPARE(f.List()->model()->rowCount(), 3);
         QCOMPARE(f.Grid()->model()->columnCount(), 5);
         QCOMPARE(f.Window().CurrentGlyph(), 1);
@@ -650,10 +658,8 @@ void MainWindowTest::closeWritesOptionsFile()
     QCOMPARE(lines, (QStringList{"[Options]", "DotSize=1", "DotColor=255", "BgColor=65280",
                                  "XSize=6", "YSize=8", "StartChar=32", "CharCount=96",
                                  "ReadFromFile=1", "DstFileHeader=", "DstFileFooter=",
-                                 "DstFileArrayDecl=", "DstFileDefOnce=1"}));
+                                 "DstFileArrayDecl=", "DstFileDefOnce=1", "Charset=unicode"}));
     QVERIFY(!AppOptions);
-    QVERIFY(FontData.isEmpty());
-    QVERIFY(CharClipboard.isEmpty());
 }
 
 void MainWindowTest::closeReportsUnwritableOptionsFile()
