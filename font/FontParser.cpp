@@ -7,6 +7,7 @@
 #include <QtAlgorithms>
 
 #include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,27 +33,79 @@ qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
 }
 
 // The text without its complete block comments. The "*/" is sought from the "/*" itself, so
-// "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Skipping
-// the removed ranges while copying gives the same text as deleting them one after the other
-// and seeking the next "/*" from the place of the deleted one, without the repeated moves.
-QString RemoveBlockComments(const QString &text)
+// "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Moving the
+// kept ranges to the front gives the same text as deleting the comments one after the other
+// and seeking the next "/*" from the place of the deleted one, without the repeated moves; a
+// text that no one else holds is changed in place, without a copy.
+QString RemoveBlockComments(QString text)
 {
     qsizetype open = FindPair(text, 0, u'/', u'*');
     if (open < 0)
         return text;
-    QString result;
-    result.reserve(text.size());
+    char16_t *const chars = reinterpret_cast<char16_t *>(text.data());
     qsizetype kept = 0;
+    qsizetype written = 0;
     while (open >= 0) {
         const qsizetype close = FindPair(text, open, u'*', u'/');
         if (close < 0)
             break;
-        result.append(QStringView(text).sliced(kept, open - kept));
+        std::memmove(chars + written, chars + kept, size_t(open - kept) * sizeof(char16_t));
+        written += open - kept;
         kept = close + 2;
         open = FindPair(text, kept, u'/', u'*');
     }
-    result.append(QStringView(text).sliced(kept));
-    return result;
+    std::memmove(chars + written, chars + kept, size_t(text.size() - kept) * sizeof(char16_t));
+    text.truncate(written + text.size() - kept);
+    return text;
+}
+
+// The text that the array is sought in, as StripSource makes it, without its lines: every
+// comment-free line followed by CR LF (the last one without). Built in place while the text
+// written stays behind the text read, which always holds for the editor's CR LF breaks; a
+// lone CR or LF that the CR LF would outgrow moves the rest to a copy.
+QString SourceWithoutComments(QString text)
+{
+    const bool slashes = text.contains(u'/');
+    if (slashes)
+        text = RemoveBlockComments(std::move(text));
+    const qsizetype size = text.size();
+    char16_t *const chars = reinterpret_cast<char16_t *>(text.data());
+    QString copy;
+    bool inPlace = true;
+    qsizetype read = 0;
+    qsizetype written = 0;
+    for (;;) {
+        const qsizetype end = FindLineBreak(text, read, false);
+        const qsizetype comment =
+            slashes ? FindPair(QStringView(chars + read, end - read), 0, u'/', u'/') : -1;
+        const qsizetype keep = comment >= 0 ? comment : end - read;
+        if (end == size) {
+            if (inPlace) {
+                std::memmove(chars + written, chars + read, size_t(keep) * sizeof(char16_t));
+                text.truncate(written + keep);
+                return text;
+            }
+            copy.append(QStringView(chars + read, keep));
+            return copy;
+        }
+        const qsizetype next =
+            end + (chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n' ? 2 : 1);
+        if (inPlace && written + keep + 2 > next) {
+            inPlace = false;
+            copy.reserve(written + (size - read) * 2);
+            copy.append(QStringView(chars, written));
+        }
+        if (inPlace) {
+            std::memmove(chars + written, chars + read, size_t(keep) * sizeof(char16_t));
+            written += keep;
+            chars[written++] = u'\r';
+            chars[written++] = u'\n';
+        } else {
+            copy.append(QStringView(chars + read, keep));
+            copy.append(QLatin1String("\r\n"));
+        }
+        read = next;
+    }
 }
 
 // The comment-free lines, and in source the text that the array is sought in: every line
@@ -247,17 +300,36 @@ int ReadEditInt(QString &text, int current)
     return current;
 }
 
+namespace {
+void ParseSource(const QString &source, const TParseInput &input, TParseResult &result);
+} // namespace
+
 TParseResult ParseFont(const QString &text, const TParseInput &input)
 {
     TParseResult result;
     QString source;
     result.SrcLines = StripSource(text, &source);
+    ParseSource(source, input, result);
+    return result;
+}
 
+TParseResult ParseFontText(QString &&text, const TParseInput &input)
+{
+    TParseResult result;
+    ParseSource(SourceWithoutComments(std::move(text)), input, result);
+    return result;
+}
+
+namespace {
+
+// Finds the array in the comment-free source and reads it; the common part of both parsers.
+void ParseSource(const QString &source, const TParseInput &input, TParseResult &result)
+{
     qsizetype openPos = 0;
     qsizetype lastPos = 0;
     if (!FindArrayBounds(source, openPos, lastPos, result.Message)) {
         result.Status = TParseStatus::Message;
-        return result;
+        return;
     }
 
     // Everything is read into locals and handed out only once every check has passed, so that
@@ -267,7 +339,7 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     if (!ReadValues(ArrayText(source, openPos, lastPos), input.ReadFromFile, geometry, data,
                     result.Message)) {
         result.Status = TParseStatus::ConversionError;
-        return result;
+        return;
     }
 
     if (!input.ReadFromFile) {
@@ -286,7 +358,7 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     if (geometry.XSize <= 0 || geometry.YSize <= 0) {
         result.Status = TParseStatus::Message;
         result.Message = ResourceStrings::CharSizeError().arg(geometry.XSize).arg(geometry.YSize);
-        return result;
+        return;
     }
 
     const int bytesPerColumn = BytesPerColumnFor(geometry.YSize);
@@ -294,7 +366,7 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     if (input.ReadFromFile && glyphs != geometry.CharCount) {
         result.Status = TParseStatus::Message;
         result.Message = ResourceStrings::CharCountError().arg(glyphs).arg(geometry.CharCount);
-        return result;
+        return;
     }
 
     geometry.CharCount = int(glyphs);
@@ -309,5 +381,6 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     } else {
         result.EditTexts[3] = QString::number(geometry.CharCount);
     }
-    return result;
 }
+
+} // namespace
