@@ -58,6 +58,11 @@ void AppendStringByte(QString &out, quint8 byte, bool &lastWasOctal)
 
 } // namespace
 
+qint64 TFontLayout::glyphValues(int, int) const
+{
+    return 0;
+}
+
 bool TFontLayout::accepts(const TLayoutInput &in) const
 {
     try {
@@ -217,8 +222,7 @@ TFontModel NewFont(const QString &layout, const QString &name, int width, int he
 
 qsizetype TrailingValues(const TFontModel &font)
 {
-    const auto *data = dynamic_cast<const TTrailingData *>(font.LayoutData.get());
-    return data ? qsizetype(data->Trailing.size()) : 0;
+    return font.LayoutData ? qsizetype(font.LayoutData->TrailingValues()) : 0;
 }
 
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y)

@@ -22,6 +22,10 @@ class TClassicLayout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("classic"); }
     bool needsGeometry() const override { return true; }
+    qint64 glyphValues(int width, int height) const override
+    {
+        return GlyphSize(width, BytesPerColumnFor(height));
+    }
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
