@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "BoxedGlyph.h"
 #include "CliErrors.h"
 #include "FontLayout.h"
 #include "TextFile.h"
@@ -38,9 +39,17 @@ QByteArray InfoText(const TCliFont &font)
 
 qint64 GlyphOfCode(const TCliFont &font, qint64 code)
 {
-    const qint64 glyph = code - font.Geometry.StartChar;
     if (font.wholeGlyphs() == 0)
         throw TCliMessage(QStringLiteral("no glyph has code %1: the font has no glyphs").arg(code));
+    // A font with a code table (codes with gaps) is searched; the others count from the first.
+    const QList<int> &codes = font.Model.Codes;
+    if (!codes.isEmpty()) {
+        for (qsizetype i = 0; i < codes.size() && i < font.wholeGlyphs(); ++i)
+            if (codes.at(i) == code)
+                return i;
+        throw TCliMessage(QStringLiteral("no glyph has code %1").arg(code));
+    }
+    const qint64 glyph = code - font.Geometry.StartChar;
     if (glyph < 0 || glyph >= font.wholeGlyphs())
         throw TCliMessage(QStringLiteral("no glyph has code %1: the font has codes %2 to %3")
                               .arg(code)
@@ -75,6 +84,22 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
                 text += " char " + character.toUtf8();
         }
         text += '\n';
+        // A glyph with its own box shows that box, as the file stores it.
+        if (!model.Boxes.isEmpty()) {
+            const TBoxedGlyph boxed = StoredGlyph(model, int(k));
+            const TGlyphBox &box = boxed.Box;
+            text += "box " + QByteArray::number(box.Width) + ' ' + QByteArray::number(box.Height) +
+                    " offset " + QByteArray::number(box.XOffset) + ' ' +
+                    QByteArray::number(box.YOffset) + " advance " +
+                    QByteArray::number(boxed.Advance) + '\n';
+            for (int y = 0; y < box.Height; ++y) {
+                for (int x = 0; x < box.Width; ++x)
+                    text += PixelSet(boxed.Pixels, qint64(y) * box.Width + x) ? '#' : '.';
+                text += '\n';
+            }
+            text += '\n';
+            continue;
+        }
         // A proportional glyph shows its own width, not the cell's.
         int width = xSize;
         if (!model.Widths.isEmpty()) {
