@@ -6,7 +6,10 @@
 
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,11 +34,22 @@ qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
     return -1;
 }
 
+// Positions of a text derived from another, back in that other text: from each From on (a
+// position of the derived text) the other's position is the derived one plus Shift. Sorted by
+// From; the first entry is {0, 0}.
+struct TShift
+{
+    qsizetype From;
+    qsizetype Shift;
+};
+using TShifts = std::vector<TShift>;
+
 // The text without its complete block comments. The "*/" is sought from the "/*" itself, so
 // "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Skipping
 // the removed ranges while copying gives the same text as deleting them one after the other
 // and seeking the next "/*" from the place of the deleted one, without the repeated moves.
-QString RemoveBlockComments(const QString &text)
+// With shifts, records where each removed comment moved the rest of the text.
+QString RemoveBlockComments(const QString &text, TShifts *shifts)
 {
     qsizetype open = FindPair(text, 0, u'/', u'*');
     if (open < 0)
@@ -49,30 +63,125 @@ QString RemoveBlockComments(const QString &text)
             break;
         result.append(QStringView(text).sliced(kept, open - kept));
         kept = close + 2;
+        if (shifts)
+            shifts->push_back({result.size(), kept - result.size()});
         open = FindPair(text, kept, u'/', u'*');
     }
     result.append(QStringView(text).sliced(kept));
     return result;
 }
 
+// Where the characters of the comment-free source stand in the text it was made from:
+// through the line shifts into the text without block comments, and through the block shifts
+// into the original. Positions are asked for in rising order, so each shift is passed once.
+class TPositionMapper
+{
+public:
+    TPositionMapper(const TShifts &lineShifts, const TShifts &blockShifts)
+        : FLine(lineShifts), FBlock(blockShifts)
+    {
+        Update();
+    }
+
+    // The original position of source position s, and whether the width characters from s
+    // on stand in a row there too. s never decreases from one call to the next. Between two
+    // shifts a position only moves by a constant, which is all the common case costs.
+    qsizetype Map(qsizetype s, qsizetype width, bool &inARow)
+    {
+        if (s + width <= FLimit) {
+            inARow = true;
+            return s + FShift;
+        }
+        while (NextFrom(FLine, FLineAt) <= s) {
+            ++FLineAt;
+            Update();
+        }
+        while (NextFrom(FBlock, FBlockAt) <= s + FLine[FLineAt].Shift) {
+            ++FBlockAt;
+            Update();
+        }
+        inARow = s + width <= FLimit;
+        return s + FShift;
+    }
+
+    // The original position of any source position (for the rare characters of a value that
+    // a comment divides).
+    qsizetype MapAny(qsizetype s) const
+    {
+        const qsizetype b = s + Find(FLine, s).Shift;
+        return b + Find(FBlock, b).Shift;
+    }
+
+    // The current piece: positions below limit move by shift.
+    void Piece(qsizetype &shift, qsizetype &limit) const
+    {
+        shift = FShift;
+        limit = FLimit;
+    }
+
+private:
+    static constexpr qsizetype kNever = std::numeric_limits<qsizetype>::max() / 2;
+
+    static qsizetype NextFrom(const TShifts &shifts, size_t at)
+    {
+        return at + 1 < shifts.size() ? shifts[at + 1].From : kNever;
+    }
+    static const TShift &Find(const TShifts &shifts, qsizetype p)
+    {
+        const auto after =
+            std::upper_bound(shifts.begin(), shifts.end(), p,
+                             [](qsizetype v, const TShift &t) { return v < t.From; });
+        return *(after - 1);
+    }
+    // The shift of the current pieces, and the first source position where either ends.
+    void Update()
+    {
+        const qsizetype lineShift = FLine[FLineAt].Shift;
+        FShift = lineShift + FBlock[FBlockAt].Shift;
+        FLimit = qMin(NextFrom(FLine, FLineAt), NextFrom(FBlock, FBlockAt) - lineShift);
+    }
+
+    const TShifts &FLine;
+    const TShifts &FBlock;
+    size_t FLineAt = 0;
+    size_t FBlockAt = 0;
+    qsizetype FShift = 0;
+    qsizetype FLimit = 0;
+};
+
 // The comment-free lines, and in source the text that the array is sought in: every line
 // followed by CR LF. When every break already was a CR LF and no line comment was cut, that
 // text is the block-free text itself (it lacks only the CR LF after the last line, which lies
-// behind any closing brace and so can never reach a value), and no copy is made.
-QStringList StripSource(const QString &text, QString *source)
+// behind any closing brace and so can never reach a value), and no copy is made. With shifts,
+// records where source positions stand in the text (lines, then block comments).
+QStringList StripSource(const QString &text, QString *source, TShifts *lineShifts,
+                        TShifts *blockShifts)
 {
     // Both kinds of comment begin with a slash; a text without one is taken as it stands.
     const bool slashes = text.contains(u'/');
-    const QString blockFree = slashes ? RemoveBlockComments(text) : text;
+    const QString blockFree = slashes ? RemoveBlockComments(text, blockShifts) : text;
     QStringList lines = SplitLines(blockFree, false);
     qsizetype uncutLength = 0;
     bool cut = false;
+    // Each line starts at blockStart in the block-free text and at sourceStart in the source.
+    qsizetype blockStart = 0;
+    qsizetype sourceStart = 0;
     for (QString &line : lines) {
-        uncutLength += line.size();
+        const qsizetype full = line.size();
+        uncutLength += full;
         const qsizetype comment = slashes ? FindPair(line, 0, u'/', u'/') : -1;
         if (comment >= 0) {
             line.truncate(comment);
             cut = true;
+        }
+        if (lineShifts) {
+            if (blockStart - sourceStart != lineShifts->back().Shift)
+                lineShifts->push_back({sourceStart, blockStart - sourceStart});
+            const qsizetype breakAt = blockStart + full;
+            const bool crLf = breakAt + 1 < blockFree.size() && blockFree[breakAt] == u'\r' &&
+                              blockFree[breakAt + 1] == u'\n';
+            blockStart = breakAt + (crLf ? 2 : 1);
+            sourceStart += line.size() + 2;
         }
     }
     if (!source)
@@ -80,6 +189,8 @@ QStringList StripSource(const QString &text, QString *source)
     // n lines with n - 1 breaks fill the text exactly when every break took two characters.
     if (!cut && uncutLength + 2 * (lines.size() - 1) == blockFree.size()) {
         *source = blockFree;
+        if (lineShifts)
+            lineShifts->resize(1);
         return lines;
     }
     qsizetype length = 0;
@@ -111,14 +222,52 @@ int HexDigit(char16_t c)
     return c < 128 ? digits[c] : -1;
 }
 
+// Turns the source positions of the values (quint32 each, in starts) into positions of the
+// original text and hands them to map. lastWidth: the characters of the last value (fewer
+// than four at the end of the array). A value that a shift divides, or the short last one,
+// gets its digits' places of its own.
+void MapValues(QByteArray &starts, qsizetype lastWidth, TPositionMapper &mapper, TSourceMap &map)
+{
+    auto *const positions = reinterpret_cast<quint32 *>(starts.data());
+    const qsizetype count = starts.size() / qsizetype(sizeof(quint32));
+    lastWidth = qMin<qsizetype>(4, lastWidth);
+    bool overlaps = false;
+    qsizetype previousEnd = 0;
+    qsizetype shift = 0;
+    qsizetype limit = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype start = positions[i];
+        const qsizetype width = i + 1 < count ? 4 : lastWidth;
+        bool inARow = start + width <= limit;
+        qsizetype original = start + shift;
+        if (!inARow) {
+            original = mapper.Map(start, width, inARow);
+            mapper.Piece(shift, limit);
+        }
+        overlaps |= original < previousEnd;
+        previousEnd = original + 4;
+        if (!inARow || width < 4) {
+            const qsizetype digits[2] = {mapper.MapAny(start + 2),
+                                         width > 3 ? mapper.MapAny(start + 3) : 0};
+            previousEnd = mapper.MapAny(start + width - 1) + 1;
+            map.AddOddValue(i, previousEnd, int(width) - 2, digits);
+        }
+        positions[i] = quint32(original);
+    }
+    map.SetStarts(std::move(starts), overlaps);
+}
+
 // Reads every "0x" value of the array text: in header mode the first four into the geometry,
 // all others as bytes into data. A value is read from the "0x" and the two characters after it
 // (fewer at the end of the text), which must all be hexadecimal digits; on a value that is not
 // such a number, returns false with the conversion message. Each "0x" is found through its
 // "x"; taken in order they are exactly the occurrences that a search resumed one character
-// after each "0" finds, since two of them never overlap.
+// after each "0" finds, since two of them never overlap. With a mapper, records in map where
+// each value stands in the original text (arrayStart: the array text's place in the source).
+// Built once with and once without the map, so that reading without it costs nothing more.
+template <bool Mapped>
 bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QByteArray &data,
-                QString &message)
+                QString &message, qsizetype arrayStart, TPositionMapper *mapper, TSourceMap &map)
 {
     int *const headerFields[] = {&geometry.XSize, &geometry.YSize, &geometry.StartChar,
                                  &geometry.CharCount};
@@ -131,9 +280,24 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     data.resize(size / 6 + 16);
     char *out = data.data();
     qsizetype length = 0;
+    // With the map: the source position of every value, filled like data; they are turned
+    // into positions of the original text afterwards, so that the loop stays as short.
+    QByteArray starts;
+    quint32 *startOut = nullptr;
+    qsizetype startCount = 0;
+    qsizetype startRoom = 0;
+    const auto growStarts = [&](qsizetype room) {
+        starts.resize(room * qsizetype(sizeof(quint32)));
+        startOut = reinterpret_cast<quint32 *>(starts.data());
+        startRoom = room;
+    };
+    if constexpr (Mapped)
+        growStarts(data.size() + headerCount);
 
     // Reads the value whose "x" stands at x, if a "0" precedes it; false on a conversion error.
-    const auto readAt = [&](qsizetype x) {
+    // Inlined into both loops: a call for each of millions of values costs more than its work.
+    const auto readAt = [&](qsizetype x) __attribute__((always_inline))
+    {
         if (text[x - 1] != u'0')
             return true;
         const qsizetype width = qMin<qsizetype>(4, size - x + 1);
@@ -144,6 +308,11 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
             return false;
         }
         const int value = width > 3 ? high * 16 + low : high;
+        if constexpr (Mapped) {
+            if (startCount == startRoom)
+                growStarts(2 * startRoom);
+            startOut[startCount++] = quint32(arrayStart + x - 1);
+        }
         if (headerRead < headerCount) {
             *headerFields[headerRead++] = value;
             return true;
@@ -178,6 +347,11 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
             return false;
     }
     data.resize(length);
+    if constexpr (Mapped) {
+        starts.resize(startCount * qsizetype(sizeof(quint32)));
+        MapValues(starts, size - (startCount > 0 ? startOut[startCount - 1] - arrayStart : 0),
+                  *mapper, map);
+    }
     return true;
 }
 
@@ -197,7 +371,7 @@ QStringView ArrayText(QStringView source, qsizetype openPos, qsizetype lastPos)
 
 QStringList StripComments(const QString &text)
 {
-    return StripSource(text, nullptr);
+    return StripSource(text, nullptr, nullptr, nullptr);
 }
 
 bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos, QString &message)
@@ -251,7 +425,12 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
 {
     TParseResult result;
     QString source;
-    result.SrcLines = StripSource(text, &source);
+    // Positions are recorded only where asked for and where they fit the map.
+    const bool mapped = input.RecordSourceMap && text.size() <= TSourceMap::kMaxTextSize;
+    TShifts lineShifts{{0, 0}};
+    TShifts blockShifts{{0, 0}};
+    result.SrcLines =
+        StripSource(text, &source, mapped ? &lineShifts : nullptr, mapped ? &blockShifts : nullptr);
 
     qsizetype openPos = 0;
     qsizetype lastPos = 0;
@@ -264,8 +443,16 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     // a failed parse leaves the font as it was.
     TFontGeometry geometry = input.Current;
     QByteArray data;
-    if (!ReadValues(ArrayText(source, openPos, lastPos), input.ReadFromFile, geometry, data,
-                    result.Message)) {
+    const QStringView array = ArrayText(source, openPos, lastPos);
+    std::optional<TPositionMapper> mapper;
+    TSourceMap map;
+    if (mapped) {
+        mapper.emplace(lineShifts, blockShifts);
+        map.Reset(input.ReadFromFile ? 4 : 0, mapper->MapAny(openPos), mapper->MapAny(lastPos + 1));
+    }
+    const auto read = mapped ? &ReadValues<true> : &ReadValues<false>;
+    if (!read(array, input.ReadFromFile, geometry, data, result.Message,
+              array.data() - source.constData(), mapper ? &*mapper : nullptr, map)) {
         result.Status = TParseStatus::ConversionError;
         return result;
     }
@@ -299,6 +486,10 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
 
     geometry.CharCount = int(glyphs);
     result.FontData = std::move(data);
+    if (mapped) {
+        map.Finish(map.HeaderCount());
+        result.SourceMap = std::move(map);
+    }
     result.Geometry = geometry;
     result.BytesPerColumn = bytesPerColumn;
     if (input.ReadFromFile) {

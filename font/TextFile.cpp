@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtAlgorithms>
+
+#include <algorithm>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,11 +52,26 @@ qsizetype FindLineBreak(const char16_t *text, qsizetype from, qsizetype size,
 constexpr auto kDecoderFlags =
     QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
+// The kind of the break that starts at chars[at]; crLf: whether it is CR LF.
+TLineBreak BreakKind(char16_t c, bool crLf)
+{
+    if (c == u'\r')
+        return crLf ? TLineBreak::CrLf : TLineBreak::Cr;
+    return c == u'\n' ? TLineBreak::Lf : TLineBreak::LineSeparator;
+}
+
+void RecordBreak(std::vector<TTextFormat::TBreakRun> &breaks, qsizetype line, TLineBreak kind)
+{
+    if (breaks.empty() || breaks.back().Break != kind)
+        breaks.push_back({line, kind});
+}
+
 // The lines of bytes whose line breaks are single bytes (UTF-8, the 8-bit code page), decoded
 // a block of about a megabyte at a time, so that a file of many megabytes never stands as one
 // text beside its lines. A block ends just after an LF, where no character can be cut; the
 // empty line that follows that break is continued by the next block's first line.
-QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
+QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
+                                std::vector<TTextFormat::TBreakRun> *breaks)
 {
     constexpr qsizetype kBlockSize = qsizetype(1) << 20;
     QStringList lines;
@@ -64,16 +82,90 @@ QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
         const qsizetype end = lf >= 0 ? lf + 1 : bytes.size();
         if (!lines.isEmpty())
             lines.removeLast();
-        lines += SplitLines(QString(decoder.decode(bytes.sliced(start, end - start))), true);
+        lines += SplitLines(QString(decoder.decode(bytes.sliced(start, end - start))), true, breaks,
+                            lines.size());
         if (end == bytes.size())
             return lines;
         start = end;
     }
 }
 
+// The text's lines joined by the format's breaks.
+QString JoinWithBreaks(QStringView text, const TTextFormat &format)
+{
+    const char16_t *const chars = text.utf16();
+    const qsizetype size = text.size();
+    QString joined;
+    joined.reserve(size + size / 16);
+    qsizetype start = 0;
+    for (qsizetype line = 0;; ++line) {
+        const qsizetype end = FindLineBreak(chars, start, size, false);
+        joined.append(text.sliced(start, end - start));
+        if (end == size)
+            return joined;
+        static constexpr QStringView breakTexts[] = {u"\r\n", u"\n", u"\r", u"\x2028"};
+        joined.append(breakTexts[int(format.BreakAfter(line))]);
+        const bool crLf = chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+// The Windows-1251 byte of every character it holds (-1 for the others), taken from the one
+// decoder that reading uses, so that what was read is written back to the same bytes.
+const std::vector<qint16> &Windows1251Bytes()
+{
+    static const std::vector<qint16> table = [] {
+        std::vector<qint16> bytes(0x10000, -1);
+        QStringDecoder decoder("windows-1251", kDecoderFlags);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
+            if (c.size() == 1 && c[0] != QChar::ReplacementCharacter)
+                bytes[c[0].unicode()] = qint16(b);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+// The character at position i of text (both halves of a surrogate pair) and its line.
+TUnencodable CharacterAt(QStringView text, qsizetype i)
+{
+    TUnencodable found;
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    found.Character = text.sliced(i, pair ? 2 : 1).toString();
+    found.Line = 1;
+    const char16_t *const chars = text.utf16();
+    for (qsizetype p = 0;;) {
+        p = FindLineBreak(chars, p, i, false);
+        if (p >= i)
+            return found;
+        const bool crLf = chars[p] == u'\r' && p + 1 < i && chars[p + 1] == u'\n';
+        p += crLf ? 2 : 1;
+        ++found.Line;
+    }
+}
+
+// Position of the first character of text that UTF-8 and UTF-16 cannot hold (half a
+// surrogate pair), or -1.
+qsizetype FindLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            continue;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
-QStringList SplitLines(QStringView text, bool withLineSeparator)
+QStringList SplitLines(QStringView text, bool withLineSeparator,
+                       std::vector<TTextFormat::TBreakRun> *breaks, qsizetype firstLine)
 {
     const char16_t *const chars = text.utf16();
     const qsizetype size = text.size();
@@ -85,31 +177,103 @@ QStringList SplitLines(QStringView text, bool withLineSeparator)
         if (end == size)
             return lines;
         const bool crLf = chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n';
+        if (breaks)
+            RecordBreak(*breaks, firstLine + lines.size() - 1, BreakKind(chars[end], crLf));
         start = end + (crLf ? 2 : 1);
     }
 }
 
-QStringList DecodeTextLines(const QByteArray &bytes)
+QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format)
 {
+    TTextFormat found;
+    std::vector<TTextFormat::TBreakRun> *const breaks = format ? &found.Breaks : nullptr;
+    const auto done = [&](QStringList lines) {
+        if (format)
+            *format = std::move(found);
+        return lines;
+    };
     const QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF")) {
+        found.ByteOrderMark = true;
         QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-        return DecodeLinesInBlocks(view.sliced(3), utf8);
+        return done(DecodeLinesInBlocks(view.sliced(3), utf8, breaks));
     }
     if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(view.startsWith("\xFF") ? QStringConverter::Utf16LE
-                                                     : QStringConverter::Utf16BE,
+        const bool littleEndian = view.startsWith("\xFF");
+        found.ByteOrderMark = true;
+        found.Encoding =
+            littleEndian ? TTextFormat::TEncoding::Utf16LE : TTextFormat::TEncoding::Utf16BE;
+        QStringDecoder utf16(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                              kDecoderFlags);
         // An odd last byte becomes one replacement character.
-        return SplitLines(QString(utf16.decode(view.sliced(2))), true);
+        return done(SplitLines(QString(utf16.decode(view.sliced(2))), true, breaks));
     }
     QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-    const QStringList lines = DecodeLinesInBlocks(view, utf8);
+    const QStringList lines = DecodeLinesInBlocks(view, utf8, breaks);
     if (!utf8.hasError())
-        return lines;
+        return done(lines);
     // Legacy font sources of this field are written in the Cyrillic code page.
+    found.Breaks.clear();
+    found.Encoding = TTextFormat::TEncoding::Windows1251;
     QStringDecoder cp1251("windows-1251", kDecoderFlags);
-    return DecodeLinesInBlocks(view, cp1251);
+    return done(DecodeLinesInBlocks(view, cp1251, breaks));
+}
+
+TLineBreak TTextFormat::BreakAfter(qsizetype line) const
+{
+    const auto after =
+        std::upper_bound(Breaks.begin(), Breaks.end(), line,
+                         [](qsizetype l, const TBreakRun &run) { return l < run.FirstLine; });
+    return after == Breaks.begin() ? TLineBreak::CrLf : (after - 1)->Break;
+}
+
+bool EncodeText(QStringView text, const TTextFormat &format, QByteArray &bytes,
+                TUnencodable &unencodable)
+{
+    using TEncoding = TTextFormat::TEncoding;
+    const QString joined = JoinWithBreaks(text, format);
+    bytes.clear();
+    if (format.Encoding == TEncoding::Windows1251) {
+        const std::vector<qint16> &table = Windows1251Bytes();
+        bytes.resize(joined.size());
+        char *out = bytes.data();
+        // The characters are the text's own, line breaks aside, so the first one that fails is
+        // sought again in the text to name its line.
+        for (const QChar c : joined) {
+            const qint16 b = table[c.unicode()];
+            if (b < 0) {
+                const qsizetype at =
+                    std::find_if(text.begin(), text.end(),
+                                 [&](QChar t) {
+                                     return table[t.unicode()] < 0 && t != u'\r' && t != u'\n';
+                                 }) -
+                    text.begin();
+                unencodable = CharacterAt(text, at);
+                bytes.clear();
+                return false;
+            }
+            *out++ = char(b);
+        }
+        return true;
+    }
+    const qsizetype lone = FindLoneSurrogate(text);
+    if (lone >= 0) {
+        unencodable = CharacterAt(text, lone);
+        return false;
+    }
+    if (format.Encoding == TEncoding::Utf8) {
+        bytes = joined.toUtf8();
+        if (format.ByteOrderMark)
+            bytes.prepend("\xEF\xBB\xBF");
+        return true;
+    }
+    const bool littleEndian = format.Encoding == TEncoding::Utf16LE;
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    bytes = encoder.encode(joined);
+    if (format.ByteOrderMark)
+        bytes.prepend(littleEndian ? "\xFF\xFE" : "\xFE\xFF");
+    return true;
 }
 
 QByteArray EncodeTextLines(const QStringList &lines)
@@ -119,13 +283,39 @@ QByteArray EncodeTextLines(const QStringList &lines)
 
 QStringList ReadTextFile(const QString &fileName)
 {
+    return ReadTextFile(fileName, nullptr);
+}
+
+QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
+{
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
-            return DecodeTextLines(bytes);
+            return DecodeTextLines(bytes, format);
     }
     throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
+}
+
+void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format)
+{
+    QByteArray bytes;
+    TUnencodable unencodable;
+    if (!EncodeText(text, format, bytes, unencodable)) {
+        static const char *const names[] = {"UTF-8", "UTF-16", "UTF-16", "Windows-1251"};
+        const QChar first = unencodable.Character[0];
+        const uint code = unencodable.Character.size() == 2
+                              ? QChar::surrogateToUcs4(first, unencodable.Character[1])
+                              : first.unicode();
+        throw TPixmoraError(ResourceStrings::UnencodableCharacter()
+                                .arg(unencodable.Character)
+                                .arg(QString::number(code, 16).toUpper(), 4, QLatin1Char('0'))
+                                .arg(unencodable.Line)
+                                .arg(QLatin1String(names[int(format.Encoding)])));
+    }
+    QString reason;
+    if (!WriteFileAtomically(fileName, bytes, reason))
+        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, reason));
 }
 
 void WriteTextFile(const QString &fileName, const QStringList &lines)

@@ -6,31 +6,38 @@
 
 namespace ResourceStrings {
 
-QString ApplicationTitle();      // "Pixmora"
-QString NoFileName();            // "Untitled"
-QString OptionsSection();        // "Options"
-QString ErrorsSection();         // "Errors"
+QString ApplicationTitle(); // "Pixmora"
+QString NoFileName();       // "Untitled"
+QString OptionsSection();   // "Options"
+QString ErrorsSection();    // "Errors"
 
 // Parser
-QString CharArrayError();        // %1: "{" or "}"
-QString CharSizeError();         // %1, %2: XSize, YSize
-QString CharCountError();        // %1, %2: glyphs found, CharCount of the header
-QString InvalidInteger();        // %1: the text
+QString CharArrayError(); // %1: "{" or "}"
+QString CharSizeError();  // %1, %2: XSize, YSize
+QString CharCountError(); // %1, %2: glyphs found, CharCount of the header
+QString InvalidInteger(); // %1: the text
 
 // Generator and options file
-QString NoFormatArgument();      // %1: the first 31 characters of the pattern
-QString InvalidFormat();         // %1: the first 31 characters of the pattern
+QString NoFormatArgument(); // %1: the first 31 characters of the pattern
+QString InvalidFormat();    // %1: the first 31 characters of the pattern
 QString DivisionByZero();
-QString UnableToWrite();         // %1: file path
-QString CannotOpenFile();        // %1: file path, %2: reason
-QString CannotCreateFile();      // %1: file path, %2: reason
+QString UnableToWrite();        // %1: file path
+QString CannotOpenFile();       // %1: file path, %2: reason
+QString CannotCreateFile();     // %1: file path, %2: reason
+QString UnencodableCharacter(); // %1: character, %2: its code, %3: line, %4: encoding
+
+// Writing the font back into its source text
+QString WriteBackMismatch();
+QString WriteBackOverlap();
+QString WriteBackMixedText(); // %1: line
+QString WriteBackStale();
 
 // File dialogs: pairs of caption and patterns, every part separated by "|"
 QString OpenFilter();
 QString SaveFilter();
 
 // Main window
-QString FontParamsCaption();     // " Параметры шрифта: "
+QString FontParamsCaption(); // " Параметры шрифта: "
 QString XSizeLabel();
 QString YSizeLabel();
 QString StartCharLabel();
@@ -59,7 +66,7 @@ TCommandText HelpText();
 TCommandText AboutText();
 TCommandText CloseText();
 QString OutOfMemory();
-QString CommandLineUsage();      // %1: program name
+QString CommandLineUsage(); // %1: program name
 
 // Generation options dialog
 QString GenOptionsCaption();
@@ -76,11 +83,11 @@ QString DotColorLabel();
 QString BgColorLabel();
 
 // Dialog buttons
-QString OkCaption();             // "ОК" in Cyrillic letters
+QString OkCaption(); // "ОК" in Cyrillic letters
 QString CancelCaption();
 
 // About box
-QString AboutCaption();          // %1: application title
+QString AboutCaption(); // %1: application title
 QString VersionText();
 QString MakerName();
 QString MakerEmail();
