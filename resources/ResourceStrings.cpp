@@ -3,72 +3,31 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Pixmora", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("Pixmora", text); }
 } // namespace
 
 namespace ResourceStrings {
 
-QString ApplicationTitle()
-{
-    return QStringLiteral("Pixmora");
-}
-QString NoFileName()
-{
-    return QStringLiteral("Untitled");
-}
-QString OptionsSection()
-{
-    return QStringLiteral("Options");
-}
-QString ErrorsSection()
-{
-    return QStringLiteral("Errors");
-}
+QString ApplicationTitle() { return QStringLiteral("Pixmora"); }
+QString NoFileName() { return QStringLiteral("Untitled"); }
+QString OptionsSection() { return QStringLiteral("Options"); }
+QString ErrorsSection() { return QStringLiteral("Errors"); }
 
-QString CharArrayError()
-{
-    return tr("Ошибка массива символов %1");
-}
-QString CharSizeError()
-{
-    return tr("Неверный размер символа [%1, %2]");
-}
-QString CharCountError()
-{
-    return tr("Ошибка количества символов [%1, %2]");
-}
-QString InvalidInteger()
-{
-    return tr("'%1' is not a valid integer value");
-}
+QString CharArrayError() { return tr("Ошибка массива символов %1"); }
+QString CharSizeError() { return tr("Неверный размер символа [%1, %2]"); }
+QString CharCountError() { return tr("Ошибка количества символов [%1, %2]"); }
+QString InvalidInteger() { return tr("'%1' is not a valid integer value"); }
 
-QString NoFormatArgument()
-{
-    return tr("No argument for format '%1'");
-}
-QString InvalidFormat()
-{
-    return tr("Format '%1' invalid or incompatible with argument");
-}
-QString DivisionByZero()
-{
-    return tr("Division by zero");
-}
-QString UnableToWrite()
-{
-    return tr("Unable to write to %1");
-}
-QString CannotOpenFile()
-{
-    return tr("Cannot open file \"%1\". %2");
-}
-QString CannotCreateFile()
-{
-    return tr("Cannot create file \"%1\". %2");
-}
+QString FontDataError() { return tr("Данные шрифта %1 повреждены (байт %2)"); }
+QString GlyphTooLarge() { return tr("Символ %2 не помещается в формат %1"); }
+QString FontTooLarge() { return tr("Шрифт слишком велик"); }
+
+QString NoFormatArgument() { return tr("No argument for format '%1'"); }
+QString InvalidFormat() { return tr("Format '%1' invalid or incompatible with argument"); }
+QString DivisionByZero() { return tr("Division by zero"); }
+QString UnableToWrite() { return tr("Unable to write to %1"); }
+QString CannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
+QString CannotCreateFile() { return tr("Cannot create file \"%1\". %2"); }
 QString UnencodableCharacter()
 {
     return tr("Символ «%1» (U+%2) в строке %3 нельзя записать в кодировке файла %4. Файл не "
@@ -98,35 +57,14 @@ QString OpenFilter()
 {
     return tr("Файлы C (*.h, *.c, *.cpp)|*.h;*.c;*.cpp|Текстовые файлы (*.txt)|*.txt");
 }
-QString SaveFilter()
-{
-    return tr("Заголовочные файлы C (*.h)|*.h");
-}
+QString SaveFilter() { return tr("Заголовочные файлы C (*.h)|*.h"); }
 
-QString FontParamsCaption()
-{
-    return tr(" Параметры шрифта: ");
-}
-QString XSizeLabel()
-{
-    return tr("Ширина:");
-}
-QString YSizeLabel()
-{
-    return tr("Высота:");
-}
-QString StartCharLabel()
-{
-    return tr("Начальный:");
-}
-QString CharCountLabel()
-{
-    return tr("Количество:");
-}
-QString ReadFromFileCaption()
-{
-    return tr("Читать из файла");
-}
+QString FontParamsCaption() { return tr(" Параметры шрифта: "); }
+QString XSizeLabel() { return tr("Ширина:"); }
+QString YSizeLabel() { return tr("Высота:"); }
+QString StartCharLabel() { return tr("Начальный:"); }
+QString CharCountLabel() { return tr("Количество:"); }
+QString ReadFromFileCaption() { return tr("Читать из файла"); }
 
 TCommandText OpenSrcText()
 {
@@ -144,10 +82,7 @@ TCommandText GenerateText()
 {
     return {tr("Сгенерировать"), tr("Сгенерировать исходник|Сгенерировать исходник шрифта")};
 }
-TCommandText SettingsText()
-{
-    return {tr("Настройки"), tr("Настройки...|Показать настройки")};
-}
+TCommandText SettingsText() { return {tr("Настройки"), tr("Настройки...|Показать настройки")}; }
 TCommandText InsCharText()
 {
     return {tr("Вставка"), tr("Вставка символа|Вставка пустого символа перед текущим")};
@@ -170,127 +105,60 @@ TCommandText CopyText()
 }
 TCommandText PasteText()
 {
-    return {tr("Вставить"), tr("Вставить|Вставить скопированный в память символ в текущий символ")};
+    return {tr("Вставить"),
+            tr("Вставить|Вставить скопированный в память символ в текущий символ")};
 }
-TCommandText HelpText()
-{
-    return {tr("Справка"), tr("Справка...|Показать справку")};
-}
+TCommandText HelpText() { return {tr("Справка"), tr("Справка...|Показать справку")}; }
 TCommandText AboutText()
 {
     return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
 }
-TCommandText CloseText()
-{
-    return {tr("Выход"), tr("Выход|Выход из программы")};
-}
-QString OutOfMemory()
-{
-    return tr("Out of memory");
-}
-QString CommandLineUsage()
-{
-    return tr("Usage: %1 [FILE]");
-}
+TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
+QString OutOfMemory() { return tr("Out of memory"); }
+QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
 
-QString GenOptionsCaption()
-{
-    return tr("Параметры генерации исходного кода");
-}
-QString HeaderGroupCaption()
-{
-    return tr(" Верхний колонтитул: ");
-}
-QString FooterGroupCaption()
-{
-    return tr(" Нижний колонтитул: ");
-}
-QString ArrayDeclLabel()
-{
-    return tr("Заголовок массива:");
-}
+QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
+QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }
+QString FooterGroupCaption() { return tr(" Нижний колонтитул: "); }
+QString ArrayDeclLabel() { return tr("Заголовок массива:"); }
 QString DefOnceCaption()
 {
     return tr("Включить дефайн однократного включения файла при компиляции");
 }
 
-QString SettingsCaption()
-{
-    return tr("Настройки");
-}
-QString DotSizeLabel()
-{
-    return tr("Размер точки:");
-}
-QString ColorsGroupCaption()
-{
-    return tr(" Цвет изображения ");
-}
-QString DotColorLabel()
-{
-    return tr("Точка:");
-}
-QString BgColorLabel()
-{
-    return tr("Фон:");
-}
+QString SettingsCaption() { return tr("Настройки"); }
+QString DotSizeLabel() { return tr("Размер точки:"); }
+QString ColorsGroupCaption() { return tr(" Цвет изображения "); }
+QString DotColorLabel() { return tr("Точка:"); }
+QString BgColorLabel() { return tr("Фон:"); }
 
-QString OkCaption()
-{
-    return tr("ОК");
-}
-QString CancelCaption()
-{
-    return tr("Отмена");
-}
+QString OkCaption() { return tr("ОК"); }
+QString CancelCaption() { return tr("Отмена"); }
 
-QString AboutCaption()
-{
-    return tr("О программе %1");
-}
-QString VersionText()
-{
-    return tr("Версия 1.0, 2018");
-}
-QString MakerName()
-{
-    return tr("Команда Pixmora");
-}
-QString MakerEmail()
-{
-    return QStringLiteral("support@pixmora.org");
-}
-QString MakerWeb()
-{
-    return QStringLiteral("https://pixmora.org/");
-}
-QString EmailCaption()
-{
-    return tr("Email:");
-}
-QString RightsText()
-{
-    return QString();
-}
-QString InternetCaption()
-{
-    return tr("Internet:");
-}
-QString MailtoPrefix()
-{
-    return QStringLiteral("mailto:");
-}
-QString TotalMemoryPrefix()
-{
-    return tr("Всего физической памяти: ");
-}
-QString AvailableMemoryPrefix()
-{
-    return tr("Доступно физической памяти: ");
-}
-QString MemorySuffix()
-{
-    return tr(" МБ");
-}
+QString AboutCaption() { return tr("О программе %1"); }
+QString VersionText() { return tr("Версия 1.0, 2018"); }
+QString MakerName() { return tr("Команда Pixmora"); }
+QString MakerEmail() { return QStringLiteral("support@pixmora.org"); }
+QString MakerWeb() { return QStringLiteral("https://pixmora.org/"); }
+QString EmailCaption() { return tr("Email:"); }
+QString RightsText() { return QString(); }
+QString InternetCaption() { return tr("Internet:"); }
+QString MailtoPrefix() { return QStringLiteral("mailto:"); }
+QString TotalMemoryPrefix() { return tr("Всего физической памяти: "); }
+QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
+QString MemorySuffix() { return tr(" МБ"); }
+
+QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
+QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
+QString RepeatedCode() { return tr("Код %1 указан дважды"); }
+QString NotAFontFile() { return tr("Файл не удалось прочитать как шрифт: %1"); }
+QString DamagedPsfFile() { return tr("Файл шрифта PSF повреждён"); }
+QString FontFileTooLarge() { return tr("Файл шрифта слишком велик: больше %1 байт"); }
+QString NoSuchFace() { return tr("В файле нет начертания %1: их %2"); }
+QString InvalidPixelSize() { return tr("Неверный размер: %1 (от 1 до %2 пикселей)"); }
+QString SizeNotAvailable() { return tr("Размера %1 в шрифте нет; есть размеры: %2"); }
+QString InvalidBaseline() { return tr("Неверное положение базовой линии: %1"); }
+QString ImportedFontTooLarge() { return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3"); }
+QString NothingToExport() { return tr("В шрифте нет символов для экспорта"); }
 
 } // namespace ResourceStrings

@@ -6,30 +6,35 @@
 
 namespace ResourceStrings {
 
-QString ApplicationTitle(); // "Pixmora"
-QString NoFileName();       // "Untitled"
-QString OptionsSection();   // "Options"
-QString ErrorsSection();    // "Errors"
+QString ApplicationTitle();      // "Pixmora"
+QString NoFileName();            // "Untitled"
+QString OptionsSection();        // "Options"
+QString ErrorsSection();         // "Errors"
 
 // Parser
-QString CharArrayError(); // %1: "{" or "}"
-QString CharSizeError();  // %1, %2: XSize, YSize
-QString CharCountError(); // %1, %2: glyphs found, CharCount of the header
-QString InvalidInteger(); // %1: the text
+QString CharArrayError();        // %1: "{" or "}"
+QString CharSizeError();         // %1, %2: XSize, YSize
+QString CharCountError();        // %1, %2: glyphs found, CharCount of the header
+QString InvalidInteger();        // %1: the text
+
+// Layouts
+QString FontDataError();         // %1: layout name, %2: byte offset in the font's data
+QString GlyphTooLarge();         // %1: layout name, %2: glyph code
+QString FontTooLarge();
 
 // Generator and options file
-QString NoFormatArgument(); // %1: the first 31 characters of the pattern
-QString InvalidFormat();    // %1: the first 31 characters of the pattern
+QString NoFormatArgument();      // %1: the first 31 characters of the pattern
+QString InvalidFormat();         // %1: the first 31 characters of the pattern
 QString DivisionByZero();
-QString UnableToWrite();        // %1: file path
-QString CannotOpenFile();       // %1: file path, %2: reason
-QString CannotCreateFile();     // %1: file path, %2: reason
-QString UnencodableCharacter(); // %1: character, %2: its code, %3: line, %4: encoding
+QString UnableToWrite();         // %1: file path
+QString CannotOpenFile();        // %1: file path, %2: reason
+QString CannotCreateFile();      // %1: file path, %2: reason
+QString UnencodableCharacter();  // %1: character, %2: its code, %3: line, %4: encoding
 
 // Writing the font back into its source text
 QString WriteBackMismatch();
 QString WriteBackOverlap();
-QString WriteBackMixedText(); // %1: line
+QString WriteBackMixedText();    // %1: line
 QString WriteBackStale();
 
 // File dialogs: pairs of caption and patterns, every part separated by "|"
@@ -37,7 +42,7 @@ QString OpenFilter();
 QString SaveFilter();
 
 // Main window
-QString FontParamsCaption(); // " Параметры шрифта: "
+QString FontParamsCaption();     // " Параметры шрифта: "
 QString XSizeLabel();
 QString YSizeLabel();
 QString StartCharLabel();
@@ -66,7 +71,7 @@ TCommandText HelpText();
 TCommandText AboutText();
 TCommandText CloseText();
 QString OutOfMemory();
-QString CommandLineUsage(); // %1: program name
+QString CommandLineUsage();      // %1: program name
 
 // Generation options dialog
 QString GenOptionsCaption();
@@ -83,11 +88,11 @@ QString DotColorLabel();
 QString BgColorLabel();
 
 // Dialog buttons
-QString OkCaption(); // "ОК" in Cyrillic letters
+QString OkCaption();             // "ОК" in Cyrillic letters
 QString CancelCaption();
 
 // About box
-QString AboutCaption(); // %1: application title
+QString AboutCaption();          // %1: application title
 QString VersionText();
 QString MakerName();
 QString MakerEmail();
@@ -99,5 +104,19 @@ QString MailtoPrefix();
 QString TotalMemoryPrefix();
 QString AvailableMemoryPrefix();
 QString MemorySuffix();
+
+// Import and export of font files
+QString InvalidCodeRange();      // %1: the item of the code list
+QString TooManyCodes();          // %1: the most codes a list may hold
+QString RepeatedCode();          // %1: the code
+QString NotAFontFile();          // %1: FreeType's reason
+QString DamagedPsfFile();
+QString FontFileTooLarge();      // %1: the most bytes a font file may have
+QString NoSuchFace();            // %1: face index, %2: faces in the file
+QString InvalidPixelSize();      // %1: the size, %2: the largest size
+QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
+QString InvalidBaseline();       // %1: the baseline
+QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
+QString NothingToExport();
 
 } // namespace ResourceStrings

@@ -1,0 +1,170 @@
+#include "BoxedGlyph.h"
+
+#include "PixmoraError.h"
+#include "ResourceStrings.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// No font of these layouts needs more; a larger cell comes from damaged data only.
+constexpr qint64 kMaxCellBytes = qint64(1) << 26;
+
+QByteArray Key(const TGlyphBox &box, const QByteArray &pixels)
+{
+    QByteArray key;
+    for (int value : {box.Width, box.Height, box.XOffset, box.YOffset})
+        key += QByteArray::number(value) + ',';
+    return key + pixels;
+}
+
+bool HasInk(const TGlyphBox &box)
+{
+    return box.Width > 0 && box.Height > 0;
+}
+
+// The baseline's row in the cell; a font without one stands on the cell's bottom.
+int BaselineRow(const TFontModel &font)
+{
+    return font.Baseline >= 0 ? font.Baseline : font.Geometry.YSize;
+}
+
+bool CellPixel(const TFontModel &font, int glyph, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= font.Geometry.XSize || y >= font.Geometry.YSize)
+        return false;
+    const qint64 index = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
+    return index < font.FontData.size() && BitIsSet(quint8(font.FontData.at(index)), y % 8);
+}
+
+// The pixels of the cell inside `box`, placed relative to the cursor on the baseline.
+QByteArray PixelsInBox(const TFontModel &font, int glyph, const TGlyphBox &box)
+{
+    QByteArray pixels(qsizetype(box.Width) * box.Height, 0);
+    const int left = font.OriginX + box.XOffset;
+    const int top = BaselineRow(font) + box.YOffset;
+    for (int r = 0; r < box.Height; ++r)
+        for (int c = 0; c < box.Width; ++c)
+            pixels[r * box.Width + c] = CellPixel(font, glyph, left + c, top + r) ? 1 : 0;
+    return pixels;
+}
+
+int InkCount(const QByteArray &pixels)
+{
+    return int(std::count(pixels.cbegin(), pixels.cend(), char(1)));
+}
+
+} // namespace
+
+TGlyphsAsRead::TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs)
+{
+    for (int i = int(glyphs.size()) - 1; i >= 0; --i)
+        FIndex.insert(Key(glyphs.at(i).Box, glyphs.at(i).Pixels), i);
+}
+
+int TGlyphsAsRead::IndexOf(const TGlyphBox &box, const QByteArray &pixels) const
+{
+    return FIndex.value(Key(box, pixels), -1);
+}
+
+TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs)
+{
+    // Boxes without pixels take no part: their offsets place nothing.
+    int left = 0, above = 0, below = 0;
+    for (const TBoxedGlyph &glyph : glyphs) {
+        if (!HasInk(glyph.Box))
+            continue;
+        left = std::max(left, -glyph.Box.XOffset);
+        above = std::max(above, -glyph.Box.YOffset);
+        below = std::max(below, glyph.Box.YOffset + glyph.Box.Height);
+    }
+    int width = 1;
+    for (const TBoxedGlyph &glyph : glyphs) {
+        if (HasInk(glyph.Box))
+            width = std::max(width, left + glyph.Box.XOffset + glyph.Box.Width);
+        width = std::max(width, left + std::max(0, glyph.Advance));
+    }
+
+    TFontModel font;
+    font.Geometry.XSize = width;
+    font.Geometry.YSize = above + below > 0 ? above + below : 1;
+    font.Baseline = above + below > 0 ? above : 1;
+    font.OriginX = left;
+    font.Geometry.StartChar = glyphs.isEmpty() ? 0 : glyphs.first().Code;
+    font.Geometry.CharCount = int(glyphs.size());
+    font.BytesPerColumn = BytesPerColumnFor(font.Geometry.YSize);
+
+    const qint64 glyphSize = GlyphSize(font.Geometry.XSize, font.BytesPerColumn);
+    if (glyphSize * glyphs.size() > kMaxCellBytes)
+        throw TPixmoraError(ResourceStrings::FontTooLarge());
+    font.FontData = QByteArray(glyphSize * glyphs.size(), 0);
+
+    bool consecutive = true;
+    for (int i = 0; i < glyphs.size(); ++i) {
+        const TBoxedGlyph &glyph = glyphs.at(i);
+        consecutive = consecutive && glyph.Code == font.Geometry.StartChar + i;
+        font.Widths.append(std::max(0, glyph.Advance));
+        font.Boxes.append(glyph.Box);
+        const int x0 = left + glyph.Box.XOffset;
+        const int y0 = font.Baseline + glyph.Box.YOffset;
+        for (int r = 0; r < glyph.Box.Height; ++r) {
+            for (int c = 0; c < glyph.Box.Width; ++c) {
+                if (!PixelSet(glyph.Pixels, r * glyph.Box.Width + c))
+                    continue;
+                const int x = x0 + c, y = y0 + r;
+                const qint64 index =
+                    PixelByteIndex(i, x, y, font.Geometry.XSize, font.BytesPerColumn);
+                font.FontData[index] = char(font.FontData.at(index) | (1 << (y % 8)));
+            }
+        }
+    }
+    if (!consecutive) {
+        for (const TBoxedGlyph &glyph : glyphs)
+            font.Codes.append(glyph.Code);
+    }
+    return font;
+}
+
+TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRead &asRead)
+{
+    TBoxedGlyph result;
+    result.Code = GlyphCode(font, glyph);
+    result.Advance =
+        glyph < font.Widths.size() ? font.Widths.at(glyph) : font.Geometry.XSize - font.OriginX;
+
+    const TGlyphBox whole{font.Geometry.XSize, font.Geometry.YSize, -font.OriginX,
+                          -BaselineRow(font)};
+    const QByteArray cell = PixelsInBox(font, glyph, whole);
+    if (glyph < font.Boxes.size()) {
+        const TGlyphBox &stored = font.Boxes.at(glyph);
+        const QByteArray pixels = PixelsInBox(font, glyph, stored);
+        if (InkCount(pixels) == InkCount(cell) && asRead.IndexOf(stored, pixels) >= 0) {
+            result.Box = stored;
+            result.Pixels = pixels;
+            return result;
+        }
+    }
+
+    int minX = std::numeric_limits<int>::max(), minY = minX, maxX = -1, maxY = -1;
+    for (int y = 0; y < whole.Height; ++y) {
+        for (int x = 0; x < whole.Width; ++x) {
+            if (cell.at(y * whole.Width + x) == 0)
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0)
+        return result;
+    result.Box = {maxX - minX + 1, maxY - minY + 1, minX + whole.XOffset, minY + whole.YOffset};
+    result.Pixels = PixelsInBox(font, glyph, result.Box);
+    return result;
+}
+
+int GlyphCode(const TFontModel &font, int glyph)
+{
+    return glyph < font.Codes.size() ? font.Codes.at(glyph) : font.Geometry.StartChar + glyph;
+}

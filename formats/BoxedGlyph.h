@@ -1,0 +1,61 @@
+#pragma once
+
+// Glyphs as the layouts with per-glyph boxes store them (each cropped to a box placed
+// relative to the cursor on the baseline), and their placement in the common cell of the font
+// model: the cell holds every box at its place relative to the baseline and the cursor.
+
+#include "FontModel.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+/// One glyph with its own box: its code, box, advance and the pixels inside the box, row after
+/// row from the top (Box.Width x Box.Height bytes, 1 = set).
+struct TBoxedGlyph
+{
+    int Code = 0;
+    TGlyphBox Box;
+    int Advance = 0;
+    QByteArray Pixels;
+
+    bool operator==(const TBoxedGlyph &o) const
+    {
+        return Code == o.Code && Box == o.Box && Advance == o.Advance && Pixels == o.Pixels;
+    }
+};
+
+/// True when pixel `index` of `pixels` is set (false past the end).
+inline bool PixelSet(const QByteArray &pixels, qint64 index)
+{
+    return index < pixels.size() && pixels.at(index) != 0;
+}
+
+/// The glyphs of a font as read, so that a writer can tell a glyph that is not edited (its
+/// stored box and pixels are still those of a glyph read) from one that is.
+class TGlyphsAsRead
+{
+public:
+    TGlyphsAsRead() = default;
+    explicit TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs);
+
+    /// The index of the first glyph read with exactly this box and these pixels, or -1.
+    int IndexOf(const TGlyphBox &box, const QByteArray &pixels) const;
+
+private:
+    QHash<QByteArray, int> FIndex;
+};
+
+/// The font model of boxed glyphs: one cell that holds every box at its place (the baseline
+/// below the highest box top, the cursor right of the box that reaches furthest left), the
+/// advances as Widths, the boxes as read, codes where they are not consecutive.
+/// Throws TPixmoraError when the cell would be too large to hold.
+TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs);
+
+/// Glyph `glyph` of the font to be written with a box: its stored box while its pixels are
+/// those of a glyph read (`asRead`), otherwise the tight box of its set pixels (0 x 0 when it
+/// has none); the advance is its width (the cell width past the cursor for a fixed font).
+TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRead &asRead);
+
+/// The code of glyph `glyph`: its entry in Codes, else StartChar + glyph.
+int GlyphCode(const TFontModel &font, int glyph);

@@ -1,0 +1,416 @@
+#include "FontImport.h"
+
+#include "PixmoraError.h"
+#include "PsfReader.h"
+#include "ResourceStrings.h"
+
+#include <QFile>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+#include FT_FONT_FORMATS_H
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+/// One glyph as the font file holds it, before it is placed in the cell.
+struct TRasterGlyph
+{
+    int Width = 0;
+    int Rows = 0;
+    int Left = 0;    ///< columns from the cursor to the box's left edge
+    int Top = 0;     ///< rows from the baseline up to the box's top edge
+    int Advance = 0; ///< columns from this glyph's cursor to the next one's
+    bool Missing = true;
+    QByteArray Bits; ///< Rows rows of (Width + 7) / 8 bytes, most significant bit first
+
+    bool pixel(int x, int y) const
+    {
+        return (quint8(Bits.at(qsizetype(y) * ((Width + 7) / 8) + x / 8)) >> (7 - x % 8)) & 1;
+    }
+};
+
+/// The glyphs of the asked codes and the font's own vertical measures.
+struct TRasterFont
+{
+    int Ascent = 0;
+    int Descent = 0;
+    int LineAdvance = 0;
+    bool HasBaseline = true;
+    bool FontCodes = false;
+    QList<TRasterGlyph> Glyphs;
+};
+
+[[noreturn]] void TooLarge(qint64 width, qint64 height, qint64 glyphs)
+{
+    throw TPixmoraError(ResourceStrings::ImportedFontTooLarge().arg(width).arg(height).arg(glyphs));
+}
+
+// The whole output of a gzip stream, at most kMaxFontFileSize bytes.
+QByteArray Gunzip(const QByteArray &packed)
+{
+    z_stream stream{};
+    // 16 + MAX_WBITS: a gzip header, not a zlib one.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        throw TPixmoraError(ResourceStrings::NotAFontFile().arg(QStringLiteral("zlib")));
+    std::unique_ptr<z_stream, decltype(&inflateEnd)> guard(&stream, &inflateEnd);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
+    stream.avail_in = uInt(packed.size());
+    QByteArray result;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (result.size() >= kMaxFontFileSize)
+            throw TPixmoraError(ResourceStrings::FontFileTooLarge().arg(kMaxFontFileSize));
+        const qsizetype done = result.size();
+        const qsizetype chunk = std::max<qsizetype>(64 * 1024, done);
+        result.resize(std::min<qsizetype>(done + chunk, kMaxFontFileSize));
+        stream.next_out = reinterpret_cast<Bytef *>(result.data() + done);
+        stream.avail_out = uInt(result.size() - done);
+        status = inflate(&stream, Z_NO_FLUSH);
+        result.resize(result.size() - stream.avail_out);
+        if (status != Z_OK && status != Z_STREAM_END)
+            throw TPixmoraError(ResourceStrings::NotAFontFile().arg(QStringLiteral("gzip")));
+    }
+    return result;
+}
+
+QByteArray Unpacked(const QByteArray &fileBytes)
+{
+    return fileBytes.startsWith("\x1F\x8B") ? Gunzip(fileBytes) : fileBytes;
+}
+
+// ---- PSF
+
+TRasterFont RasterFromPsf(const TPsfFont &psf, const TImportOptions &options)
+{
+    if (options.PixelSize > 0 && options.PixelSize != psf.Height)
+        throw TPixmoraError(
+            ResourceStrings::SizeNotAvailable().arg(options.PixelSize).arg(psf.Height));
+    TRasterFont raster;
+    // A console font has no baseline: its glyphs fill the cell, all above the bottom line.
+    raster.Ascent = psf.Height;
+    raster.LineAdvance = psf.Height;
+    raster.HasBaseline = false;
+    raster.FontCodes = psf.GlyphOfCharacter.isEmpty();
+    const qsizetype glyphBytes = qsizetype(psf.Height) * psf.rowBytes();
+    raster.Glyphs.reserve(options.Codes.size());
+    for (int code : options.Codes) {
+        int glyph = code;
+        if (!raster.FontCodes)
+            glyph = psf.GlyphOfCharacter.value(CharsetToUnicode(options.Charset, code), -1);
+        TRasterGlyph &out = raster.Glyphs.emplace_back();
+        if (glyph < 0 || glyph >= psf.GlyphCount)
+            continue;
+        out.Missing = false;
+        out.Width = psf.Width;
+        out.Rows = psf.Height;
+        out.Top = psf.Height;
+        out.Advance = psf.Width;
+        out.Bits = psf.Glyphs.mid(glyph * glyphBytes, glyphBytes);
+    }
+    return raster;
+}
+
+// ---- FreeType
+
+struct TLibraryDone
+{
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct TFaceDone
+{
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using TLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, TLibraryDone>;
+using TFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, TFaceDone>;
+
+QString ErrorText(FT_Error error)
+{
+    const char *text = FT_Error_String(error);
+    return text ? QString::fromLatin1(text) : QStringLiteral("FreeType error %1").arg(error);
+}
+
+/// A face opened from bytes that outlive it.
+struct TFreeTypeFace
+{
+    TLibrary Library;
+    TFace Face;
+};
+
+TFreeTypeFace OpenFace(const QByteArray &bytes, int faceIndex)
+{
+    FT_Library library = nullptr;
+    if (const FT_Error error = FT_Init_FreeType(&library))
+        throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ErrorText(error)));
+    TFreeTypeFace result{TLibrary(library), nullptr};
+    // Face 0 first: it tells how many faces there are, for the message on a wrong index.
+    FT_Face face = nullptr;
+    if (const FT_Error error =
+            FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(bytes.constData()),
+                               FT_Long(bytes.size()), 0, &face))
+        throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ErrorText(error)));
+    result.Face.reset(face);
+    if (faceIndex == 0)
+        return result;
+    const FT_Long faces = face->num_faces;
+    if (faceIndex < 0 || faceIndex >= faces)
+        throw TPixmoraError(ResourceStrings::NoSuchFace().arg(faceIndex).arg(faces));
+    result.Face.reset();
+    if (const FT_Error error =
+            FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(bytes.constData()),
+                               FT_Long(bytes.size()), faceIndex, &face))
+        throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ErrorText(error)));
+    result.Face.reset(face);
+    return result;
+}
+
+int RoundPixels(FT_Pos value26_6)
+{
+    return int((value26_6 + 32) >> 6);
+}
+
+QList<int> StrikeSizes(FT_Face face)
+{
+    QList<int> sizes;
+    for (int i = 0; i < face->num_fixed_sizes; ++i)
+        sizes.append(RoundPixels(face->available_sizes[i].y_ppem));
+    return sizes;
+}
+
+void SetSize(FT_Face face, int pixelSize)
+{
+    if (FT_IS_SCALABLE(face)) {
+        const int size = pixelSize > 0 ? pixelSize : kDefaultPixelSize;
+        if (size > kMaxPixelSize)
+            throw TPixmoraError(ResourceStrings::InvalidPixelSize().arg(size).arg(kMaxPixelSize));
+        if (const FT_Error error = FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)))
+            throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ErrorText(error)));
+        return;
+    }
+    const QList<int> sizes = StrikeSizes(face);
+    qsizetype strike = pixelSize > 0 ? sizes.indexOf(pixelSize) : 0;
+    if (strike < 0 || strike >= sizes.size()) {
+        QStringList names;
+        for (int size : sizes)
+            names.append(QString::number(size));
+        throw TPixmoraError(ResourceStrings::SizeNotAvailable().arg(pixelSize).arg(
+            names.join(QStringLiteral(", "))));
+    }
+    if (const FT_Error error = FT_Select_Size(face, FT_Int(strike)))
+        throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ErrorText(error)));
+}
+
+// The bitmap of the loaded glyph in one bit per pixel. A font may hold grey bitmaps even when
+// one bit is asked for (embedded strikes): a pixel is set from half the grey range up.
+void TakeBitmap(FT_Library library, FT_GlyphSlot slot, TRasterGlyph &out)
+{
+    const FT_Bitmap &source = slot->bitmap;
+    if (source.width > unsigned(kMaxPixelSize * 4) || source.rows > unsigned(kMaxPixelSize * 4))
+        TooLarge(source.width, source.rows, 1);
+    struct TConverted
+    {
+        FT_Library Library;
+        FT_Bitmap Bitmap;
+        ~TConverted() { FT_Bitmap_Done(Library, &Bitmap); }
+    } converted{library, {}};
+    FT_Bitmap_Init(&converted.Bitmap);
+    const bool mono = source.pixel_mode == FT_PIXEL_MODE_MONO;
+    const FT_Bitmap *bitmap = &source;
+    if (!mono && source.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        if (FT_Bitmap_Convert(library, &source, &converted.Bitmap, 1) != 0)
+            return;
+        bitmap = &converted.Bitmap;
+    }
+    const int grays = std::max(2, int(bitmap->num_grays));
+    out.Width = int(bitmap->width);
+    out.Rows = int(bitmap->rows);
+    const int rowBytes = (out.Width + 7) / 8;
+    const int pitch = std::abs(bitmap->pitch);
+    out.Bits = QByteArray(qsizetype(rowBytes) * out.Rows, '\0');
+    for (int y = 0; y < out.Rows; ++y) {
+        // A negative pitch stores the rows bottom first.
+        const unsigned char *row =
+            bitmap->buffer + qsizetype(bitmap->pitch >= 0 ? y : out.Rows - 1 - y) * pitch;
+        char *target = out.Bits.data() + qsizetype(y) * rowBytes;
+        if (mono) {
+            std::copy(row, row + rowBytes, target);
+            continue;
+        }
+        for (int x = 0; x < out.Width; ++x)
+            if (row[x] * 2 >= grays)
+                target[x / 8] = char(target[x / 8] | (0x80 >> (x % 8)));
+    }
+    // Bits past the width stay clear, whatever the font's rows held there.
+    if (mono && out.Width % 8 != 0)
+        for (int y = 0; y < out.Rows; ++y)
+            out.Bits[qsizetype(y) * rowBytes + rowBytes - 1] &= char(0xFF00 >> (out.Width % 8));
+}
+
+TRasterFont RasterFromFace(const TFreeTypeFace &opened, const TImportOptions &options)
+{
+    FT_Face face = opened.Face.get();
+    SetSize(face, options.PixelSize);
+    TRasterFont raster;
+    // Fonts without a Unicode map (symbol fonts, some Windows and X11 fonts) are read by the
+    // codes of their first map.
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        raster.FontCodes = true;
+        if (face->num_charmaps > 0)
+            FT_Set_Charmap(face, face->charmaps[0]);
+    }
+    const FT_Size_Metrics &metrics = face->size->metrics;
+    raster.Ascent = std::clamp(RoundPixels(metrics.ascender), 0, kMaxPixelSize);
+    raster.Descent = std::clamp(-RoundPixels(metrics.descender), 0, kMaxPixelSize);
+    raster.LineAdvance = std::clamp(RoundPixels(metrics.height), 0, kMaxPixelSize * 4);
+    raster.Glyphs.reserve(options.Codes.size());
+    for (int code : options.Codes) {
+        TRasterGlyph &out = raster.Glyphs.emplace_back();
+        const int character = raster.FontCodes ? code : CharsetToUnicode(options.Charset, code);
+        const FT_UInt index = character < 0 ? 0 : FT_Get_Char_Index(face, FT_ULong(character));
+        // A glyph that does not load is as good as missing; the rest of the font still comes.
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        TakeBitmap(opened.Library.get(), slot, out);
+        out.Missing = false;
+        out.Left = slot->bitmap_left;
+        out.Top = slot->bitmap_top;
+        out.Advance = std::clamp(RoundPixels(slot->advance.x), 0, kMaxPixelSize * 4);
+    }
+    return raster;
+}
+
+// ---- The cell
+
+TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
+{
+    int ascent = raster.Ascent;
+    int descent = raster.Descent;
+    qint64 minLeft = 0;
+    for (const TRasterGlyph &glyph : raster.Glyphs) {
+        if (glyph.Missing || glyph.Width == 0 || glyph.Rows == 0)
+            continue;
+        ascent = std::max(ascent, glyph.Top);
+        descent = std::max(descent, glyph.Rows - glyph.Top);
+        minLeft = std::min<qint64>(minLeft, glyph.Left);
+    }
+    const qint64 originX = -minLeft;
+    qint64 xSize = 1;
+    for (const TRasterGlyph &glyph : raster.Glyphs)
+        if (!glyph.Missing)
+            xSize = std::max({xSize, originX + glyph.Advance,
+                              originX + glyph.Left + (glyph.Rows > 0 ? glyph.Width : 0)});
+    if (options.Baseline < -1 || options.Baseline > kMaxPixelSize)
+        throw TPixmoraError(ResourceStrings::InvalidBaseline().arg(options.Baseline));
+    const int baseline = options.Baseline >= 0 ? options.Baseline : ascent;
+    const qint64 ySize = std::max<qint64>(1, qint64(baseline) + descent);
+    const qint64 count = raster.Glyphs.size();
+    if (xSize > kMaxPixelSize * 4 || ySize > kMaxPixelSize * 4 || count == 0)
+        TooLarge(xSize, ySize, count);
+
+    TImportResult result;
+    result.FontCodes = raster.FontCodes;
+    TFontModel &font = result.Font;
+    font.Geometry = {int(xSize), int(ySize), options.Codes.value(0), int(count)};
+    font.BytesPerColumn = BytesPerColumnFor(int(ySize));
+    const qint64 glyphSize = GlyphSize(int(xSize), font.BytesPerColumn);
+    if (glyphSize * count > kMaxFontFileSize)
+        TooLarge(xSize, ySize, count);
+    font.FontData = QByteArray(glyphSize * count, '\0');
+    font.Baseline = raster.HasBaseline || options.Baseline >= 0 ? baseline : -1;
+    font.OriginX = int(originX);
+    font.LineAdvance = raster.LineAdvance;
+    font.Layout = QStringLiteral("classic");
+    bool contiguous = true;
+    for (qsizetype i = 1; i < options.Codes.size(); ++i)
+        contiguous = contiguous && options.Codes.at(i) == options.Codes.at(i - 1) + 1;
+    if (!contiguous)
+        font.Codes = options.Codes;
+
+    char *data = font.FontData.data();
+    for (qsizetype i = 0; i < count; ++i) {
+        const TRasterGlyph &glyph = raster.Glyphs.at(i);
+        if (glyph.Missing) {
+            result.MissingCodes.append(options.Codes.at(i));
+            if (font.Missing.isEmpty())
+                font.Missing = QList<bool>(count, false);
+            font.Missing[i] = true;
+        }
+        if (options.Proportional) {
+            if (font.Widths.isEmpty())
+                font.Widths.reserve(count);
+            font.Widths.append(glyph.Missing ? 0 : int(std::min<qint64>(glyph.Advance, xSize)));
+        }
+        bool clipped = false;
+        for (int y = 0; y < glyph.Rows; ++y) {
+            const int row = baseline - glyph.Top + y;
+            for (int x = 0; x < glyph.Width; ++x) {
+                if (!glyph.pixel(x, y))
+                    continue;
+                if (row < 0) {
+                    clipped = true;
+                    continue;
+                }
+                const int column = int(originX) + glyph.Left + x;
+                data[PixelByteIndex(i, column, row, int(xSize), font.BytesPerColumn)] |=
+                    char(1 << (row % 8));
+            }
+        }
+        result.ClippedGlyphs += clipped;
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray ReadFontFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
+    if (file.size() > kMaxFontFileSize)
+        throw TPixmoraError(ResourceStrings::FontFileTooLarge().arg(kMaxFontFileSize));
+    const QByteArray bytes = file.read(kMaxFontFileSize);
+    if (file.error() != QFileDevice::NoError)
+        throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
+    return bytes;
+}
+
+TFontFileInfo InspectFont(const QByteArray &fileBytes, int faceIndex)
+{
+    const QByteArray bytes = Unpacked(fileBytes);
+    TFontFileInfo info;
+    if (IsPsfData(bytes)) {
+        const TPsfFont psf = ReadPsf(bytes);
+        info.Kind = QStringLiteral("PSF %1").arg(psf.Version);
+        info.Glyphs = psf.GlyphCount;
+        info.Sizes = {psf.Height};
+        return info;
+    }
+    const TFreeTypeFace opened = OpenFace(bytes, faceIndex);
+    const FT_Face face = opened.Face.get();
+    info.Kind = QString::fromLatin1(FT_Get_Font_Format(face));
+    info.Family = QString::fromUtf8(face->family_name);
+    info.Style = QString::fromUtf8(face->style_name);
+    info.Faces = int(face->num_faces);
+    info.Glyphs = int(face->num_glyphs);
+    info.Scalable = FT_IS_SCALABLE(face);
+    if (!info.Scalable)
+        info.Sizes = StrikeSizes(face);
+    return info;
+}
+
+TImportResult ImportFont(const QByteArray &fileBytes, const TImportOptions &options)
+{
+    if (options.Codes.isEmpty())
+        throw TPixmoraError(ResourceStrings::InvalidCodeRange().arg(QString()));
+    const QByteArray bytes = Unpacked(fileBytes);
+    if (IsPsfData(bytes))
+        return LayOut(RasterFromPsf(ReadPsf(bytes), options), options);
+    return LayOut(RasterFromFace(OpenFace(bytes, options.FaceIndex), options), options);
+}
