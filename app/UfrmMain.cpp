@@ -8,6 +8,7 @@
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
+#include "SourceLink.h"
 #include "TextFile.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
@@ -29,6 +30,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -327,6 +329,10 @@ void TfrmMain::CreateActions()
          &TfrmMain::btnAboutClick},
         {"ToolButton10", &TfrmMain::btnClose, "btnClose", &ResourceStrings::CloseText, "close",
          &TfrmMain::btnCloseClick},
+        {"ToolButton11", &TfrmMain::actWriteBack, "actWriteBack", &ResourceStrings::WriteBackText,
+         "writeback", &TfrmMain::actWriteBackClick},
+        {nullptr, &TfrmMain::actSaveSource, "actSaveSource", &ResourceStrings::SaveSourceText,
+         "savesource", &TfrmMain::actSaveSourceClick},
     };
 
     tbarMain = new QToolBar(this);
@@ -357,6 +363,7 @@ void TfrmMain::CreateActions()
         tbarMain->addAction(action);
         this->*command.Action = action;
     }
+    actSaveSource->setShortcut(QKeySequence::Save);
 }
 
 QsciScintilla *TfrmMain::CreateEditor(const QString &name)
@@ -441,6 +448,9 @@ void TfrmMain::CreateControls()
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
     Memo1 = CreateEditor(QStringLiteral("Memo1"));
+    FSourceLink = new TSourceLink(Memo1, this);
+    connect(FSourceLink, &TSourceLink::ByteChosen, this,
+            [this](qint64 index) { RunCommand([this, index] { SourceByteChosen(index); }); });
     auto *pnlLeft = new QWidget;
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     auto *left = new QVBoxLayout(pnlLeft);
@@ -483,6 +493,8 @@ void TfrmMain::CreateControls()
     connect(DrawGrid1, &TPixelGridView::cellPressed, this, [this](const QModelIndex &cell) {
         RunCommand([this, cell] { DrawGrid1MouseDown(cell); });
     });
+    connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &cell) { MarkCellByte(cell); });
 
     Splitter2 = NewSplitter(QStringLiteral("Splitter2"), Qt::Horizontal, 6);
     Splitter2->addWidget(ListBox1);
@@ -531,7 +543,9 @@ int TfrmMain::CurrentGlyph() const
 void TfrmMain::OpenFile(const QString &fileName)
 {
     // Read first: a file that cannot be read leaves editor, names and status bar alone.
-    const QStringList lines = ReadTextFile(fileName);
+    TTextFormat format;
+    const QStringList lines = ReadTextFile(fileName, &format);
+    FSourceFormat = std::move(format);
     FFileName = fileName;
     SetEditorLines(Memo1, lines);
     FFilePanel->setText(FFileName);
@@ -580,6 +594,7 @@ void TfrmMain::btnShowFontClick()
         input.XSizeText = edXSize->text();
         input.YSizeText = edYSize->text();
         input.StartCharText = edStartChar->text();
+        input.RecordSourceMap = true;
         result = ParseFont(EditorText(Memo1), input);
 
         FSrcLines = std::move(result.SrcLines);
@@ -600,6 +615,9 @@ void TfrmMain::btnShowFontClick()
             SetupCharList();
             FillCharList();
             FGridModel->SetSize(AppOptions->XSize(), AppOptions->YSize());
+            FSourceLink->Reset(std::move(result.SourceMap), FontData,
+                               GlyphSize(AppOptions->XSize(), BytesPerColumn),
+                               AppOptions->CharCount());
         }
     }
     // Reported with the normal cursor back.
@@ -753,14 +771,98 @@ void TfrmMain::btnCloseClick()
 void TfrmMain::ListBox1Click()
 {
     RepaintGrid();
+    FSourceLink->MarkGlyph(CurrentGlyph());
 }
 
 void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
 {
+    MarkCellByte(cell);
     if (!FGridModel->FlipPixel(cell))
         return;
     RepaintList();
     RepaintGrid();
+}
+
+void TfrmMain::MarkCellByte(const QModelIndex &cell)
+{
+    const int glyph = CurrentGlyph();
+    if (glyph < 0 || !cell.isValid() || BytesPerColumn <= 0)
+        return;
+    FSourceLink->MarkByte(
+        PixelByteIndex(glyph, cell.column(), cell.row(), AppOptions->XSize(), BytesPerColumn));
+}
+
+void TfrmMain::SourceByteChosen(qint64 index)
+{
+    const qint64 glyphSize = GlyphSize(AppOptions->XSize(), BytesPerColumn);
+    if (index < 0 || glyphSize <= 0)
+        return;
+    const int glyph = int(index / glyphSize);
+    const qint64 inGlyph = index % glyphSize;
+    if (glyph != CurrentGlyph()) {
+        SelectGlyph(glyph);
+        RepaintGrid();
+        FSourceLink->MarkGlyph(glyph);
+    }
+    // The byte's column: its top cell gets the grid's cell cursor; the focus stays in the text.
+    const int page = int(inGlyph / AppOptions->XSize());
+    DrawGrid1->setCurrentIndex(
+        FGridModel->index(page * 8, int(inGlyph % AppOptions->XSize())));
+}
+
+void TfrmMain::WriteFontBack()
+{
+    if (!FSourceLink->WriteBack(FontData, AppOptions->CharCount()))
+        return;
+    // A new number of glyphs moved values: the map is read again from the text now written,
+    // which must give the font back exactly.
+    TParseInput input;
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                     AppOptions->CharCount()};
+    input.XSizeText = QString::number(AppOptions->XSize());
+    input.YSizeText = QString::number(AppOptions->YSize());
+    input.StartCharText = QString::number(AppOptions->StartChar());
+    input.RecordSourceMap = true;
+    TParseResult result = ParseFont(EditorText(Memo1), input);
+    if (result.Status != TParseStatus::Ok || result.FontData != FontData) {
+        Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
+        throw TPixmoraError(ResourceStrings::WriteBackMismatch());
+    }
+    FSourceLink->Reset(std::move(result.SourceMap), FontData,
+                       GlyphSize(AppOptions->XSize(), BytesPerColumn), AppOptions->CharCount());
+}
+
+void TfrmMain::actWriteBackClick()
+{
+    if (BytesPerColumn <= 0)
+        return;
+    WriteFontBack();
+}
+
+void TfrmMain::actSaveSourceClick()
+{
+    // A font changed since Show and not yet in the text goes into it first.
+    if (BytesPerColumn > 0 && FSourceLink->Differs(FontData))
+        WriteFontBack();
+    QString fileName = FFileName;
+    TTextFormat format = FSourceFormat;
+    if (FFileName == ResourceStrings::NoFileName()) {
+        QFileDialog dialog(this);
+        PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::OpenFilter());
+        dialog.setDirectory(ExeDir());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        fileName = dialog.selectedFiles().constFirst();
+        format = TTextFormat();
+    }
+    WriteTextFile(fileName, EditorText(Memo1), format);
+    if (fileName != FFileName) {
+        FFileName = fileName;
+        FSourceFormat = format;
+        FFilePanel->setText(FFileName);
+        FShortFileName = QFileInfo(FFileName).completeBaseName();
+    }
 }
 
 void TfrmMain::SetCharCount(int count)

@@ -3,6 +3,8 @@
 // The main window: source editor and geometry fields, glyph list, pixel grid, output editor,
 // and the tool bar through which every command starts.
 
+#include "TextFile.h"
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
@@ -23,6 +25,7 @@ class TGlyphGridModel;
 class TGlyphListDelegate;
 class TGlyphListModel;
 class TPixelGridView;
+class TSourceLink;
 class TSplitter;
 
 /// Every glyph of the shown font, one after the other, in the page layout of FontGeometry.h.
@@ -81,9 +84,18 @@ private:
     void btnHelpClick();
     void btnAboutClick();
     void btnCloseClick();
+    void actWriteBackClick();
+    void actSaveSourceClick();
     void chbReadFromFileClick();
     void ListBox1Click();
     void DrawGrid1MouseDown(const QModelIndex &cell);
+    /// The text cursor stands on the value of byte index (-1: on no byte of a glyph).
+    void SourceByteChosen(qint64 index);
+    /// Marks in the upper editor the value of the byte under the grid's cell.
+    void MarkCellByte(const QModelIndex &cell);
+    /// Writes the font back into the upper editor's text and reads the map again when the
+    /// number of glyphs changed.
+    void WriteFontBack();
 
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
@@ -105,6 +117,8 @@ private:
     QString FFileName;
     QString FShortFileName;
     QStringList FSrcLines;
+    /// How the opened file was written, so that Save source writes it the same way.
+    TTextFormat FSourceFormat;
     bool FSelectingFromCode = false;
 
     QToolBar *tbarMain = nullptr;
@@ -122,6 +136,8 @@ private:
     QAction *btnHelp = nullptr;
     QAction *btnAbout = nullptr;
     QAction *btnClose = nullptr;
+    QAction *actWriteBack = nullptr;
+    QAction *actSaveSource = nullptr;
 
     QLineEdit *edXSize = nullptr;
     QLineEdit *edYSize = nullptr;
@@ -130,6 +146,7 @@ private:
     QCheckBox *chbReadFromFile = nullptr;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
+    TSourceLink *FSourceLink = nullptr;
     TSplitter *Splitter1 = nullptr;
     TSplitter *Splitter2 = nullptr;
     TSplitter *Splitter3 = nullptr;

@@ -34,15 +34,7 @@ qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
     return -1;
 }
 
-// Positions of a text derived from another, back in that other text: from each From on (a
-// position of the derived text) the other's position is the derived one plus Shift. Sorted by
-// From; the first entry is {0, 0}.
-struct TShift
-{
-    qsizetype From;
-    qsizetype Shift;
-};
-using TShifts = std::vector<TShift>;
+using TShifts = TSourceMap::TShifts;
 
 // The text without its complete block comments. The "*/" is sought from the "/*" itself, so
 // "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Skipping
@@ -70,84 +62,6 @@ QString RemoveBlockComments(const QString &text, TShifts *shifts)
     result.append(QStringView(text).sliced(kept));
     return result;
 }
-
-// Where the characters of the comment-free source stand in the text it was made from:
-// through the line shifts into the text without block comments, and through the block shifts
-// into the original. Positions are asked for in rising order, so each shift is passed once.
-class TPositionMapper
-{
-public:
-    TPositionMapper(const TShifts &lineShifts, const TShifts &blockShifts)
-        : FLine(lineShifts), FBlock(blockShifts)
-    {
-        Update();
-    }
-
-    // The original position of source position s, and whether the width characters from s
-    // on stand in a row there too. s never decreases from one call to the next. Between two
-    // shifts a position only moves by a constant, which is all the common case costs.
-    qsizetype Map(qsizetype s, qsizetype width, bool &inARow)
-    {
-        if (s + width <= FLimit) {
-            inARow = true;
-            return s + FShift;
-        }
-        while (NextFrom(FLine, FLineAt) <= s) {
-            ++FLineAt;
-            Update();
-        }
-        while (NextFrom(FBlock, FBlockAt) <= s + FLine[FLineAt].Shift) {
-            ++FBlockAt;
-            Update();
-        }
-        inARow = s + width <= FLimit;
-        return s + FShift;
-    }
-
-    // The original position of any source position (for the rare characters of a value that
-    // a comment divides).
-    qsizetype MapAny(qsizetype s) const
-    {
-        const qsizetype b = s + Find(FLine, s).Shift;
-        return b + Find(FBlock, b).Shift;
-    }
-
-    // The current piece: positions below limit move by shift.
-    void Piece(qsizetype &shift, qsizetype &limit) const
-    {
-        shift = FShift;
-        limit = FLimit;
-    }
-
-private:
-    static constexpr qsizetype kNever = std::numeric_limits<qsizetype>::max() / 2;
-
-    static qsizetype NextFrom(const TShifts &shifts, size_t at)
-    {
-        return at + 1 < shifts.size() ? shifts[at + 1].From : kNever;
-    }
-    static const TShift &Find(const TShifts &shifts, qsizetype p)
-    {
-        const auto after =
-            std::upper_bound(shifts.begin(), shifts.end(), p,
-                             [](qsizetype v, const TShift &t) { return v < t.From; });
-        return *(after - 1);
-    }
-    // The shift of the current pieces, and the first source position where either ends.
-    void Update()
-    {
-        const qsizetype lineShift = FLine[FLineAt].Shift;
-        FShift = lineShift + FBlock[FBlockAt].Shift;
-        FLimit = qMin(NextFrom(FLine, FLineAt), NextFrom(FBlock, FBlockAt) - lineShift);
-    }
-
-    const TShifts &FLine;
-    const TShifts &FBlock;
-    size_t FLineAt = 0;
-    size_t FBlockAt = 0;
-    qsizetype FShift = 0;
-    qsizetype FLimit = 0;
-};
 
 // The comment-free lines, and in source the text that the array is sought in: every line
 // followed by CR LF. When every break already was a CR LF and no line comment was cut, that
@@ -222,52 +136,17 @@ int HexDigit(char16_t c)
     return c < 128 ? digits[c] : -1;
 }
 
-// Turns the source positions of the values (quint32 each, in starts) into positions of the
-// original text and hands them to map. lastWidth: the characters of the last value (fewer
-// than four at the end of the array). A value that a shift divides, or the short last one,
-// gets its digits' places of its own.
-void MapValues(QByteArray &starts, qsizetype lastWidth, TPositionMapper &mapper, TSourceMap &map)
-{
-    auto *const positions = reinterpret_cast<quint32 *>(starts.data());
-    const qsizetype count = starts.size() / qsizetype(sizeof(quint32));
-    lastWidth = qMin<qsizetype>(4, lastWidth);
-    bool overlaps = false;
-    qsizetype previousEnd = 0;
-    qsizetype shift = 0;
-    qsizetype limit = -1;
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype start = positions[i];
-        const qsizetype width = i + 1 < count ? 4 : lastWidth;
-        bool inARow = start + width <= limit;
-        qsizetype original = start + shift;
-        if (!inARow) {
-            original = mapper.Map(start, width, inARow);
-            mapper.Piece(shift, limit);
-        }
-        overlaps |= original < previousEnd;
-        previousEnd = original + 4;
-        if (!inARow || width < 4) {
-            const qsizetype digits[2] = {mapper.MapAny(start + 2),
-                                         width > 3 ? mapper.MapAny(start + 3) : 0};
-            previousEnd = mapper.MapAny(start + width - 1) + 1;
-            map.AddOddValue(i, previousEnd, int(width) - 2, digits);
-        }
-        positions[i] = quint32(original);
-    }
-    map.SetStarts(std::move(starts), overlaps);
-}
-
 // Reads every "0x" value of the array text: in header mode the first four into the geometry,
 // all others as bytes into data. A value is read from the "0x" and the two characters after it
 // (fewer at the end of the text), which must all be hexadecimal digits; on a value that is not
 // such a number, returns false with the conversion message. Each "0x" is found through its
 // "x"; taken in order they are exactly the occurrences that a search resumed one character
-// after each "0" finds, since two of them never overlap. With a mapper, records in map where
-// each value stands in the original text (arrayStart: the array text's place in the source).
-// Built once with and once without the map, so that reading without it costs nothing more.
+// after each "0" finds, since two of them never overlap. Mapped, also records in map where
+// each value stands in the source (arrayStart: the array text's place in it). Built once with
+// and once without the map, so that reading without it costs nothing more.
 template <bool Mapped>
 bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QByteArray &data,
-                QString &message, qsizetype arrayStart, TPositionMapper *mapper, TSourceMap &map)
+                QString &message, qsizetype arrayStart, TSourceMap &map)
 {
     int *const headerFields[] = {&geometry.XSize, &geometry.YSize, &geometry.StartChar,
                                  &geometry.CharCount};
@@ -280,19 +159,22 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     data.resize(size / 6 + 16);
     char *out = data.data();
     qsizetype length = 0;
-    // With the map: the source position of every value, filled like data; they are turned
-    // into positions of the original text afterwards, so that the loop stays as short.
-    QByteArray starts;
-    quint32 *startOut = nullptr;
-    qsizetype startCount = 0;
-    qsizetype startRoom = 0;
-    const auto growStarts = [&](qsizetype room) {
-        starts.resize(room * qsizetype(sizeof(quint32)));
-        startOut = reinterpret_cast<quint32 *>(starts.data());
-        startRoom = room;
+    // Mapped: each value's distance from the previous one in a byte, filled like data; the
+    // rare longer distances beside them.
+    QByteArray steps;
+    uchar *stepOut = nullptr;
+    qsizetype stepCount = 0;
+    qsizetype stepRoom = 0;
+    qsizetype previousStart = 0;
+    bool overlaps = false;
+    std::vector<std::pair<qsizetype, qsizetype>> far;
+    const auto growSteps = [&](qsizetype room) {
+        steps.resize(room);
+        stepOut = reinterpret_cast<uchar *>(steps.data());
+        stepRoom = room;
     };
     if constexpr (Mapped)
-        growStarts(data.size() + headerCount);
+        growSteps(data.size() + headerCount);
 
     // Reads the value whose "x" stands at x, if a "0" precedes it; false on a conversion error.
     // Inlined into both loops: a call for each of millions of values costs more than its work.
@@ -309,9 +191,18 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
         }
         const int value = width > 3 ? high * 16 + low : high;
         if constexpr (Mapped) {
-            if (startCount == startRoom)
-                growStarts(2 * startRoom);
-            startOut[startCount++] = quint32(arrayStart + x - 1);
+            const qsizetype start = arrayStart + x - 1;
+            const qsizetype step = start - previousStart;
+            overlaps |= step < 4 && stepCount > 0;
+            if (stepCount == stepRoom)
+                growSteps(2 * stepRoom);
+            if (step < 256) {
+                stepOut[stepCount++] = uchar(step);
+            } else {
+                far.emplace_back(stepCount, start);
+                stepOut[stepCount++] = 0;
+            }
+            previousStart = start;
         }
         if (headerRead < headerCount) {
             *headerFields[headerRead++] = value;
@@ -348,9 +239,9 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     }
     data.resize(length);
     if constexpr (Mapped) {
-        starts.resize(startCount * qsizetype(sizeof(quint32)));
-        MapValues(starts, size - (startCount > 0 ? startOut[startCount - 1] - arrayStart : 0),
-                  *mapper, map);
+        steps.resize(stepCount);
+        map.SetValues(std::move(steps), std::move(far), size - (previousStart - arrayStart),
+                      overlaps);
     }
     return true;
 }
@@ -425,8 +316,7 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
 {
     TParseResult result;
     QString source;
-    // Positions are recorded only where asked for and where they fit the map.
-    const bool mapped = input.RecordSourceMap && text.size() <= TSourceMap::kMaxTextSize;
+    const bool mapped = input.RecordSourceMap;
     TShifts lineShifts{{0, 0}};
     TShifts blockShifts{{0, 0}};
     result.SrcLines =
@@ -444,15 +334,14 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     TFontGeometry geometry = input.Current;
     QByteArray data;
     const QStringView array = ArrayText(source, openPos, lastPos);
-    std::optional<TPositionMapper> mapper;
     TSourceMap map;
     if (mapped) {
-        mapper.emplace(lineShifts, blockShifts);
-        map.Reset(input.ReadFromFile ? 4 : 0, mapper->MapAny(openPos), mapper->MapAny(lastPos + 1));
+        map.Reset(input.ReadFromFile ? 4 : 0, std::move(lineShifts), std::move(blockShifts),
+                  openPos, lastPos + 1);
     }
     const auto read = mapped ? &ReadValues<true> : &ReadValues<false>;
     if (!read(array, input.ReadFromFile, geometry, data, result.Message,
-              array.data() - source.constData(), mapper ? &*mapper : nullptr, map)) {
+              array.data() - source.constData(), map)) {
         result.Status = TParseStatus::ConversionError;
         return result;
     }
@@ -486,10 +375,8 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
 
     geometry.CharCount = int(glyphs);
     result.FontData = std::move(data);
-    if (mapped) {
-        map.Finish(map.HeaderCount());
+    if (mapped)
         result.SourceMap = std::move(map);
-    }
     result.Geometry = geometry;
     result.BytesPerColumn = bytesPerColumn;
     if (input.ReadFromFile) {

@@ -42,8 +42,7 @@ struct TParseResult
     int BytesPerColumn = 0;
     /// New texts for the edit boxes edXSize, edYSize, edStartChar, edCharCount (unset: keep).
     std::optional<QString> EditTexts[4];
-    /// On success with RecordSourceMap: where each value read stands in the text (none for a
-    /// text longer than TSourceMap::kMaxTextSize).
+    /// On success with RecordSourceMap: where each value read stands in the text.
     TSourceMap SourceMap;
 };
 

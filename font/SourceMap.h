@@ -5,28 +5,40 @@
 // replaced there without parsing again.
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 #include <vector>
 
 /// The place of every value of one array in the source text: first the header values, then
 /// one value per byte of the font data, in the order of the text.
+///
+/// A parse reads the values from a copy of the text without comments; the map keeps each
+/// value's place in that copy in one byte (the distance from the previous value) and the few
+/// shifts that lead from the copy back to the text, so that recording it costs Show next to
+/// nothing. Places in the text are worked out when asked for.
 class TSourceMap
 {
 public:
-    /// The largest text a map can describe; a longer text gets no map.
-    static constexpr qsizetype kMaxTextSize = 0xFFFFFFFF;
+    /// From From on (a position of a derived text), the original position is the derived one
+    /// plus Shift. A list of them is sorted by From and starts with {0, 0}.
+    struct TShift
+    {
+        qsizetype From;
+        qsizetype Shift;
+    };
+    using TShifts = std::vector<TShift>;
 
     /// Number of values (header and bytes).
-    qsizetype Count() const { return FStarts.size() / qsizetype(sizeof(quint32)); }
-    bool IsEmpty() const { return FStarts.isEmpty(); }
+    qsizetype Count() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
     /// Number of header values before the first byte of the font data.
     int HeaderCount() const { return FHeaderCount; }
 
     /// Position of value i's first character (the "0" of "0x").
-    qsizetype Start(qsizetype i) const { return Starts()[i]; }
+    qsizetype Start(qsizetype i) const { return Original(CopyStart(i)); }
     /// Position just after value i's last character.
-    qsizetype End(qsizetype i) const;
+    qsizetype End(qsizetype i) const { return Original(CopyStart(i) + Width(i) - 1) + 1; }
     /// The positions of value i's hexadecimal digits (one or two; at most two are read);
     /// returns how many there are.
     int DigitPositions(qsizetype i, qsizetype positions[2]) const;
@@ -36,35 +48,36 @@ public:
     /// Positions of the array's "{" and of its matching "}".
     qsizetype OpenBrace() const { return FOpenBrace; }
     qsizetype CloseBrace() const { return FCloseBrace; }
-    /// True when the characters of two values overlap ("0x10x1"): a value cannot then be
+    /// True when the characters of two values overlap ("0x10x5"): a value cannot then be
     /// replaced without changing its neighbour.
     bool HasOverlaps() const { return FOverlaps; }
 
-    /// Building, used by the parser: the values in text order.
-    void Reset(int headerCount, qsizetype openBrace, qsizetype closeBrace);
-    /// The positions of the values' first characters, and whether any two values share a
-    /// character: quint32 each, in the machine's order.
-    void SetStarts(QByteArray starts, bool overlaps);
-    /// Value index is not "0x" and two digits in a row: one digit only, or a comment between
-    /// its characters. Added in the order of index.
-    void AddOddValue(qsizetype index, qsizetype end, int digitCount, const qsizetype digits[2]);
-    /// Ends the building; headerCount: the header values read (at most the values read).
-    void Finish(int headerCount);
+    /// Building, used by the parser. The shifts lead from the comment-free copy to the text
+    /// without block comments (lineShifts) and from there to the text (blockShifts); the
+    /// braces are given as positions of the copy.
+    void Reset(int headerCount, TShifts lineShifts, TShifts blockShifts, qsizetype openBrace,
+               qsizetype closeBrace);
+    /// The values' places in the copy: byte k of steps is value k's distance from value k - 1
+    /// (from 0 for value 0), 0 where the distance is in far; lastWidth: the characters of the
+    /// last value (fewer than four at the end of the array).
+    void SetValues(QByteArray steps, std::vector<std::pair<qsizetype, qsizetype>> far,
+                   qsizetype lastWidth, bool overlaps);
 
 private:
-    struct TOddValue
-    {
-        qsizetype Index;
-        quint32 End;
-        quint32 Digits[2];
-        int DigitCount;
-    };
-    const TOddValue *FindOdd(qsizetype i) const;
-    const quint32 *Starts() const { return reinterpret_cast<const quint32 *>(FStarts.constData()); }
+    static constexpr qsizetype kBlock = 64;
 
-    // quint32 each; a byte array, which can grow without zeroing what is written anyway.
-    QByteArray FStarts;
-    std::vector<TOddValue> FOdd; // sorted by Index; few or none
+    qsizetype Original(qsizetype copyPosition) const;
+    qsizetype CopyStart(qsizetype i) const;
+    qsizetype Width(qsizetype i) const { return i + 1 < FCount ? 4 : FLastWidth; }
+    void BuildBlocks() const;
+
+    QByteArray FSteps;
+    std::vector<std::pair<qsizetype, qsizetype>> FFar; // (value, copy position), by value
+    mutable QList<qsizetype> FBlockStarts; // copy position of every kBlock-th value, on demand
+    TShifts FLineShifts{{0, 0}};
+    TShifts FBlockShifts{{0, 0}};
+    qsizetype FCount = 0;
+    qsizetype FLastWidth = 4;
     int FHeaderCount = 0;
     qsizetype FOpenBrace = -1;
     qsizetype FCloseBrace = -1;

@@ -10,6 +10,7 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -147,6 +148,36 @@ TUnencodable CharacterAt(QStringView text, qsizetype i)
     }
 }
 
+// Replaces every CR LF of bytes by kind's break; false (bytes then undefined) when bytes hold
+// a CR or an LF that is not part of a CR LF.
+bool ReplaceCrLf(QByteArray &bytes, TLineBreak kind)
+{
+    char *out = bytes.data();
+    const char *in = out;
+    const char *const end = in + bytes.size();
+    const char *const breakText = kind == TLineBreak::CrLf ? "\r\n"
+                                  : kind == TLineBreak::Lf ? "\n"
+                                                           : "\r";
+    const qsizetype breakLength = kind == TLineBreak::CrLf ? 2 : 1;
+    for (;;) {
+        const auto *cr = static_cast<const char *>(std::memchr(in, '\r', size_t(end - in)));
+        const char *const stop = cr ? cr : end;
+        if (std::memchr(in, '\n', size_t(stop - in)))
+            return false;
+        std::memmove(out, in, size_t(stop - in));
+        out += stop - in;
+        if (!cr) {
+            bytes.resize(out - bytes.constData());
+            return true;
+        }
+        if (cr + 1 == end || cr[1] != '\n')
+            return false;
+        std::memcpy(out, breakText, size_t(breakLength));
+        out += breakLength;
+        in = cr + 2;
+    }
+}
+
 // Position of the first character of text that UTF-8 and UTF-16 cannot hold (half a
 // surrogate pair), or -1.
 qsizetype FindLoneSurrogate(QStringView text)
@@ -231,6 +262,17 @@ bool EncodeText(QStringView text, const TTextFormat &format, QByteArray &bytes,
                 TUnencodable &unencodable)
 {
     using TEncoding = TTextFormat::TEncoding;
+    // UTF-8 with one kind of break, from a text whose breaks are all CR LF (as the editor
+    // holds it): encoded at once and the breaks replaced in the bytes, without a joined copy.
+    if (format.Encoding == TEncoding::Utf8 && format.Breaks.size() <= 1 &&
+        format.BreakAfter(0) != TLineBreak::LineSeparator && FindLoneSurrogate(text) < 0) {
+        bytes = text.toUtf8();
+        if (ReplaceCrLf(bytes, format.BreakAfter(0))) {
+            if (format.ByteOrderMark)
+                bytes.prepend("\xEF\xBB\xBF");
+            return true;
+        }
+    }
     const QString joined = JoinWithBreaks(text, format);
     bytes.clear();
     if (format.Encoding == TEncoding::Windows1251) {

@@ -99,7 +99,9 @@ QString HexDigits(int value, int count, bool upper)
 
 // Whether value i's hexadecimal letters are upper case: as its own letters are, else as the
 // nearest value's, else upper case as Generate writes them.
-bool UpperCaseFor(QStringView text, const TSourceMap &map, qsizetype i)
+using TCharAt = std::function<QChar(qsizetype)>;
+
+bool UpperCaseFor(const TCharAt &charAt, const TSourceMap &map, qsizetype i)
 {
     for (qsizetype d = 0; d <= 64; ++d) {
         for (const qsizetype j : {i - d, i + d}) {
@@ -108,8 +110,9 @@ bool UpperCaseFor(QStringView text, const TSourceMap &map, qsizetype i)
             qsizetype digits[2];
             const int n = map.DigitPositions(j, digits);
             for (int k = 0; k < n; ++k) {
-                if (IsHexLetter(text[digits[k]]))
-                    return text[digits[k]].isUpper();
+                const QChar c = charAt(digits[k]);
+                if (IsHexLetter(c))
+                    return c.isUpper();
             }
         }
     }
@@ -118,13 +121,13 @@ bool UpperCaseFor(QStringView text, const TSourceMap &map, qsizetype i)
 
 // The replacements of value i's digits that make it hold value, spelled as it is: the "0x",
 // the digit case and whatever follows the two digits stay.
-void AddValueEdits(QStringView text, const TSourceMap &map, qsizetype i, int value,
+void AddValueEdits(const TCharAt &charAt, const TSourceMap &map, qsizetype i, int value,
                    QList<TTextEdit> &edits)
 {
     qsizetype digits[2];
     const int n = map.DigitPositions(i, digits);
     const bool letters = (value >> 4) > 9 || (value & 15) > 9;
-    const bool upper = letters && UpperCaseFor(text, map, i);
+    const bool upper = letters && UpperCaseFor(charAt, map, i);
     if (n == 1) {
         // The one-digit value at the end of an array: two digits where one cannot hold it.
         edits.append({digits[0], 1, HexDigits(value, 1, upper)});
@@ -140,15 +143,29 @@ void AddValueEdits(QStringView text, const TSourceMap &map, qsizetype i, int val
 }
 
 // The edits for every byte of newBytes that differs from oldBytes; byte k is value first + k.
-void AddInPlaceEdits(QStringView text, const TSourceMap &map, qsizetype first, const char *oldBytes,
-                     const char *newBytes, qsizetype count, QList<TTextEdit> &edits)
+void AddInPlaceEdits(const TCharAt &charAt, const TSourceMap &map, qsizetype first,
+                     const char *oldBytes, const char *newBytes, qsizetype count,
+                     QList<TTextEdit> &edits)
 {
-    for (qsizetype k = 0;; ++k) {
-        k = std::mismatch(oldBytes + k, oldBytes + count, newBytes + k).first - oldBytes;
-        if (k >= count)
-            return;
-        AddValueEdits(text, map, first + k, uchar(newBytes[k]), edits);
+    // Equal stretches are passed over a block at a time: after one flip, the rest of a font of
+    // millions of bytes is compared at the speed of memcmp.
+    constexpr qsizetype kBlock = 4096;
+    for (qsizetype k = 0; k < count;) {
+        const qsizetype n = qMin(kBlock, count - k);
+        if (std::memcmp(oldBytes + k, newBytes + k, size_t(n)) == 0) {
+            k += n;
+            continue;
+        }
+        for (const qsizetype end = k + n; k < end; ++k) {
+            if (oldBytes[k] != newBytes[k])
+                AddValueEdits(charAt, map, first + k, uchar(newBytes[k]), edits);
+        }
     }
+}
+
+TCharAt TextChars(QStringView text)
+{
+    return [text](qsizetype p) { return text[p]; };
 }
 
 qsizetype LineStart(QStringView text, qsizetype p)
@@ -366,7 +383,7 @@ QString LinesLike(QStringView text, const TComments &comments, const TSourceMap 
         qsizetype at[2];
         const int n = map.DigitPositions(v, at);
         const int value = uchar(newGlyph[k]);
-        const bool upper = UpperCaseFor(text, map, v);
+        const bool upper = UpperCaseFor(TextChars(text), map, v);
         const QString spelled = HexDigits(value, n, upper);
         if (n == 2 && at[1] != at[0] + 1) {
             digits.insert(at[0], spelled.left(1));
@@ -546,7 +563,7 @@ TWriteBackResult Rewrite(QStringView text, const TComments &comments, const TSou
     }
 
     const qsizetype total = newData.size();
-    const bool upper = UpperCaseFor(text, map, header);
+    const bool upper = UpperCaseFor(TextChars(text), map, header);
     QString out;
     size_t nextComment = 0;
     for (qsizetype start = 0; start < total; start += perLine) {
@@ -592,6 +609,25 @@ void ApplyTextEdits(QString &text, const QList<TTextEdit> &edits)
         text.replace(it->Position, it->Length, it->Text);
 }
 
+TWriteBackResult WriteBackInPlace(const TSourceMap &map, const TWriteBackInput &input,
+                                  const std::function<QChar(qsizetype)> &charAt)
+{
+    TWriteBackResult result;
+    if (map.Count() - map.HeaderCount() != input.OldData.size() ||
+        input.NewData.size() != input.OldData.size()) {
+        result.Message = ResourceStrings::WriteBackMismatch();
+        return result;
+    }
+    if (map.HasOverlaps()) {
+        result.Message = ResourceStrings::WriteBackOverlap();
+        return result;
+    }
+    AddInPlaceEdits(charAt, map, map.HeaderCount(), input.OldData.constData(),
+                    input.NewData.constData(), input.OldData.size(), result.Edits);
+    result.Ok = true;
+    return result;
+}
+
 TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWriteBackInput &input)
 {
     TWriteBackResult result;
@@ -602,7 +638,7 @@ TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWrite
     const qsizetype oldTrailing = oldTotal - input.OldCount * glyphSize;
     if (map.Count() - header != oldTotal || glyphSize <= 0 || oldTrailing < 0 ||
         newTotal - input.NewCount * glyphSize != oldTrailing ||
-        map.End(map.Count() - 1) > text.size()) {
+        (map.Count() > 0 && map.End(map.Count() - 1) > text.size())) {
         result.Message = ResourceStrings::WriteBackMismatch();
         return result;
     }
@@ -610,19 +646,15 @@ TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWrite
         result.Message = ResourceStrings::WriteBackOverlap();
         return result;
     }
-    if (newTotal == oldTotal) {
-        AddInPlaceEdits(text, map, header, input.OldData.constData(), input.NewData.constData(),
-                        oldTotal, result.Edits);
-        result.Ok = true;
-        return result;
-    }
+    if (newTotal == oldTotal)
+        return WriteBackInPlace(map, input, TextChars(text));
 
     const TComments comments(text, map.CloseBrace());
     QList<TTextEdit> edits;
     AddSizeEdit(text, comments, map.OpenBrace(), header + oldTotal, header + newTotal, glyphSize,
                 edits);
     if (header == 4)
-        AddValueEdits(text, map, 3, input.NewCount, edits);
+        AddValueEdits(TextChars(text), map, 3, input.NewCount, edits);
 
     std::vector<TRange> blocks;
     if (input.OldCount > 0 && input.NewCount > 0 &&
@@ -653,7 +685,7 @@ TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWrite
                 edits.append({b.Begin, b.End - b.Begin, QString()});
             }
             insert(blocks[size_t(g)].Begin, g);
-            AddInPlaceEdits(text, map, header + g * glyphSize, oldData + g * glyphSize,
+            AddInPlaceEdits(TextChars(text), map, header + g * glyphSize, oldData + g * glyphSize,
                             newData + j * glyphSize, glyphSize, edits);
             nextOld = g + 1;
         }
@@ -662,7 +694,7 @@ TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWrite
             edits.append({b.Begin, b.End - b.Begin, QString()});
         }
         insert(blocks.back().End, input.OldCount - 1);
-        AddInPlaceEdits(text, map, header + input.OldCount * glyphSize,
+        AddInPlaceEdits(TextChars(text), map, header + input.OldCount * glyphSize,
                         oldData + input.OldCount * glyphSize, newData + input.NewCount * glyphSize,
                         oldTrailing, edits);
     } else {

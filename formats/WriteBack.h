@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 /// One replacement in a text: Length characters from Position become Text.
 struct TTextEdit
 {
@@ -43,3 +45,8 @@ struct TWriteBackResult
 
 /// The edits that write input.NewData into text, whose values map describes.
 TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWriteBackInput &input);
+
+/// The same for a font of as many bytes as the text holds, reading only the characters of the
+/// text that it needs through charAt (a value's digits, for their case).
+TWriteBackResult WriteBackInPlace(const TSourceMap &map, const TWriteBackInput &input,
+                                  const std::function<QChar(qsizetype)> &charAt);

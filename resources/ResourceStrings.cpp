@@ -114,6 +114,18 @@ TCommandText AboutText()
     return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
 }
 TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
+TCommandText WriteBackText()
+{
+    return {tr("Записать в текст"),
+            tr("Записать шрифт в исходный текст|Записать шрифт в исходный текст: меняются только "
+               "значения изменённых байтов")};
+}
+TCommandText SaveSourceText()
+{
+    return {tr("Сохранить исходный текст"),
+            tr("Сохранить исходный текст (Ctrl+S)|Сохранить исходный текст в его файл, в его "
+               "кодировке и с его переводами строк")};
+}
 QString OutOfMemory() { return tr("Out of memory"); }
 QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
 

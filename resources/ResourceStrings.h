@@ -70,6 +70,8 @@ TCommandText PasteText();
 TCommandText HelpText();
 TCommandText AboutText();
 TCommandText CloseText();
+TCommandText WriteBackText();
+TCommandText SaveSourceText();
 QString OutOfMemory();
 QString CommandLineUsage();      // %1: program name
 
