@@ -806,8 +806,7 @@ void TfrmMain::SourceByteChosen(qint64 index)
     }
     // The byte's column: its top cell gets the grid's cell cursor; the focus stays in the text.
     const int page = int(inGlyph / AppOptions->XSize());
-    DrawGrid1->setCurrentIndex(
-        FGridModel->index(page * 8, int(inGlyph % AppOptions->XSize())));
+    DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % AppOptions->XSize())));
 }
 
 void TfrmMain::WriteFontBack()

@@ -248,6 +248,7 @@ void MainWindowTest::toolBarCommands()
         const char *Name;
         const char *ToolTip;
         const char *StatusTip;
+        const char *Shortcut = "";
     };
     const TExpected expected[] = {
         {"btnOpenSrc", "Открыть...", "Открыть существующий файл шрифта"},
@@ -271,6 +272,11 @@ void MainWindowTest::toolBarCommands()
         {"btnAbout", "О программе...", "Показать информацию о программе"},
         {"ToolButton10", nullptr, nullptr},
         {"btnClose", "Выход", "Выход из программы"},
+        {"ToolButton11", nullptr, nullptr},
+        {"actWriteBack", "Записать шрифт в исходный текст",
+         "Записать шрифт в исходный текст: меняются только значения изменённых байтов"},
+        {"actSaveSource", "Сохранить исходный текст (Ctrl+S)",
+         "Сохранить исходный текст в его файл, в его кодировке и с его переводами строк", "Ctrl+S"},
     };
     const QList<QAction *> actions = bar->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
@@ -284,7 +290,7 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->toolTip(), QString::fromUtf8(e.ToolTip));
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
-        QVERIFY2(action->shortcuts().isEmpty(), e.Name);
+        QCOMPARE(action->shortcut().toString(), QLatin1String(e.Shortcut));
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QTableView>
 #include <QTest>
@@ -36,17 +37,20 @@ QString Marked(QsciScintilla *editor, int indicator)
         const long end = editor->SendScintilla(QsciScintilla::SCI_INDICATOREND, indicator, p);
         QByteArray bytes(end - p, '\0');
         editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, p, end);
-        editor->SendScintilla(QsciScintilla::SCI_GETTARGETTEXT, 0, bytes.data());
+        editor->SendScintilla(QsciScintilla::SCI_GETTARGETTEXT, 0UL, bytes.data());
         return QString::fromUtf8(bytes);
     }
     return QString();
 }
 
-// Puts the editor's cursor on the first character of the first occurrence of what.
+// Puts the editor's cursor on the first character of the first occurrence of what; the
+// editor tells of the move once it has updated its view.
 void PutCursorOn(QsciScintilla *editor, const char *what)
 {
     const QByteArray text = editor->text().toUtf8();
     editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, long(text.indexOf(what)));
+    editor->viewport()->repaint();
+    QCoreApplication::processEvents();
 }
 
 QByteArray ReadBytes(const QString &name)
