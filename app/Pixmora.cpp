@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -27,10 +28,50 @@ QString OptionsFileName()
         .filePath(fileName);
 }
 
+// The manual page is made from this text by help2man, as pixmora-cli's is from its own.
+const char kHelp[] =
+    "Usage: pixmora [FILE]\n"
+    "  or:  pixmora --help | --version\n"
+    "Edit the bitmap fonts of small monochrome displays (LCD, OLED) that embedded\n"
+    "projects keep in C source as byte arrays: every glyph is shown as a dot matrix\n"
+    "to edit pixel by pixel, and the font is written back as C source. FILE, when\n"
+    "given, is opened as the Open command opens it. The command-line tool\n"
+    "pixmora-cli reads, converts and previews the same fonts without a window.\n"
+    "\nOptions:\n"
+    "  -h, --help     print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "\nFiles:\n"
+    "  pixmora.ini    the options, kept beside the program, or in ~/.config/Pixmora/\n"
+    "                 when that folder cannot be written (an installed program)\n"
+    "  help.pdf       the user guide that the Help button opens, beside the program\n"
+    "\nExit status:\n"
+    "  0    the window was closed\n"
+    "  1    the window could not be opened\n"
+    "  2    wrong usage\n";
+
+/// Answers --help and --version before any window system is needed, so that both work
+/// without a display. Returns false for every other command line.
+bool AnswerInformationRequest(int argc, char *argv[])
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(kHelp, stdout);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("pixmora " PIXMORA_VERSION "\n", stdout);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (AnswerInformationRequest(argc, argv))
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     KeepFreedMemory();
     QApplication app(argc, argv);
     // The main window owns the task bar entry on every Qt desktop: nothing to arrange for it.

@@ -1,6 +1,8 @@
 #include "CliArguments.h"
 
+#include "Charsets.h"
 #include "CliErrors.h"
+#include "FontImport.h"
 #include "FontParser.h"
 
 #include <QCommandLineOption>
@@ -16,7 +18,14 @@ struct TCommandInfo
     const char *Name;
     TCliCommand Command;
     QStringList Options; ///< the options of this command besides the geometry ones
+    /// The command reads a C source, so the geometry options apply.
+    bool ReadsSource() const { return Command != TCliCommand::Import; }
 };
+
+/// The layouts that import writes and export reads.
+const QStringList kFormats = {QStringLiteral("classic")};
+/// The kinds of file that export writes.
+const QStringList kExportKinds = {QStringLiteral("bdf")};
 
 const QStringList kGeometryOptions = {QStringLiteral("header"), QStringLiteral("width"),
                                       QStringLiteral("height"), QStringLiteral("first"),
@@ -26,13 +35,27 @@ const QList<TCommandInfo> &Commands()
 {
     static const QList<TCommandInfo> commands = {
         {"info", TCliCommand::Info, {}},
-        {"dump", TCliCommand::Dump, {QStringLiteral("glyph")}},
+        {"dump",
+         TCliCommand::Dump,
+         {QStringLiteral("glyph"), QStringLiteral("code"), QStringLiteral("charset")}},
         {"generate",
          TCliCommand::Generate,
          {QStringLiteral("decl"), QStringLiteral("header-text"), QStringLiteral("footer-text"),
           QStringLiteral("guard"), QStringLiteral("no-guard"), QStringLiteral("name"),
           QStringLiteral("eol"), QStringLiteral("output")}},
         {"render", TCliCommand::Render, {QStringLiteral("output"), QStringLiteral("dot")}},
+        {"import",
+         TCliCommand::Import,
+         {QStringLiteral("size"), QStringLiteral("range"), QStringLiteral("charset"),
+          QStringLiteral("proportional"), QStringLiteral("baseline"), QStringLiteral("face"),
+          QStringLiteral("format"), QStringLiteral("options"), QStringLiteral("decl"),
+          QStringLiteral("header-text"), QStringLiteral("footer-text"), QStringLiteral("guard"),
+          QStringLiteral("no-guard"), QStringLiteral("name"), QStringLiteral("eol"),
+          QStringLiteral("output")}},
+        {"export",
+         TCliCommand::Export,
+         {QStringLiteral("format"), QStringLiteral("to"), QStringLiteral("charset"),
+          QStringLiteral("name"), QStringLiteral("output")}},
     };
     return commands;
 }
@@ -57,7 +80,16 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("eol")}, "crlf|lf"),
         valued({QStringLiteral("o"), QStringLiteral("output")}, "OUT"),
         valued({QStringLiteral("glyph")}, "N"),
+        valued({QStringLiteral("code")}, "C"),
         valued({QStringLiteral("dot")}, "N"),
+        valued({QStringLiteral("size")}, "PX"),
+        valued({QStringLiteral("range")}, "LIST"),
+        valued({QStringLiteral("charset")}, "NAME"),
+        QCommandLineOption(QStringLiteral("proportional")),
+        valued({QStringLiteral("baseline")}, "ROWS"),
+        valued({QStringLiteral("face")}, "N"),
+        valued({QStringLiteral("format")}, "F"),
+        valued({QStringLiteral("to")}, "KIND"),
         QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
         QCommandLineOption(QStringLiteral("version")),
     };
@@ -66,6 +98,15 @@ QList<QCommandLineOption> AllOptions()
 [[noreturn]] void Fail(const QString &message)
 {
     throw TCliUsageError(message);
+}
+
+/// The keys of every character set, as --charset takes them.
+QString CharsetNames()
+{
+    QStringList names;
+    for (const TCharsetInfo &info : Charsets())
+        names << info.Key;
+    return names.join(QStringLiteral(", "));
 }
 
 /// The long name of an option as the parser reports it.
@@ -103,11 +144,69 @@ qint64 DecimalValue(const QCommandLineParser &parser, const QString &name, qint6
     return value;
 }
 
+/// A character code: decimal digits, hexadecimal after 0x, or one character other than a digit,
+/// which stands for its code in charset.
+qint64 CodeValue(const QCommandLineParser &parser, const QString &name, TCharset charset)
+{
+    const QString text = parser.value(name);
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() == 1 && !(characters.first() >= '0' && characters.first() <= '9')) {
+        const int code = CharsetFromUnicode(charset, int(characters.first()));
+        if (code < 0)
+            Fail(QStringLiteral("invalid value for --%1: '%2' is not in %3")
+                     .arg(name, text, CharsetKey(charset)));
+        return code;
+    }
+    bool ok = false;
+    qint64 value = -1;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = text.mid(2).toLongLong(&ok, 16);
+    else if (!text.isEmpty() && text.front().isDigit())
+        value = text.toLongLong(&ok, 10);
+    // toLongLong accepts signs and spaces inside the digits' text; a code has neither.
+    if (!ok || value < 0 || text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('+')))
+        Fail(QStringLiteral("invalid value for --%1: '%2'").arg(name, text));
+    return value;
+}
+
 std::optional<QString> TextValue(const QCommandLineParser &parser, const QString &name)
 {
     if (!parser.isSet(name))
         return std::nullopt;
     return parser.value(name);
+}
+
+/// A value of a list of names, or the first one when the option is not given.
+QString ChoiceValue(const QCommandLineParser &parser, const QString &name,
+                    const QStringList &choices)
+{
+    if (!parser.isSet(name))
+        return choices.first();
+    const QString value = parser.value(name).toLower();
+    if (!choices.contains(value))
+        Fail(QStringLiteral("invalid value for --%1: '%2' (%3)")
+                 .arg(name, parser.value(name), choices.join(QStringLiteral(", "))));
+    return value;
+}
+
+/// The options of import and export.
+void ParseFontFileOptions(const QCommandLineParser &parser, TCliArguments &result)
+{
+    if (parser.isSet(QStringLiteral("size")))
+        result.Size = int(DecimalValue(parser, QStringLiteral("size"), 1, kMaxPixelSize));
+    result.Range = parser.isSet(QStringLiteral("range")) ? parser.value(QStringLiteral("range"))
+                                                         : QStringLiteral("32-126");
+    result.Proportional = parser.isSet(QStringLiteral("proportional"));
+    if (parser.isSet(QStringLiteral("baseline")))
+        result.Baseline = int(DecimalValue(parser, QStringLiteral("baseline"), 0, kMaxPixelSize));
+    if (parser.isSet(QStringLiteral("face")))
+        result.Face = int(DecimalValue(parser, QStringLiteral("face"), 0, 65535));
+    result.Format = ChoiceValue(parser, QStringLiteral("format"), kFormats);
+    result.ExportTo = ChoiceValue(parser, QStringLiteral("to"), kExportKinds);
+    if (result.Command == TCliCommand::Export && !parser.isSet(QStringLiteral("to")))
+        Fail(QStringLiteral("export needs --to bdf"));
+    if (result.Command == TCliCommand::Export && result.Output.isEmpty())
+        Fail(QStringLiteral("export needs -o OUT"));
 }
 
 const TCommandInfo &FindCommand(const QString &name)
@@ -148,7 +247,8 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     QSet<QString> seen;
     for (const QString &name : parser.optionNames()) {
         const QString option = LongName(name);
-        if (!kGeometryOptions.contains(option) && !command.Options.contains(option))
+        const bool geometry = command.ReadsSource() && kGeometryOptions.contains(option);
+        if (!geometry && !command.Options.contains(option))
             Fail(QStringLiteral("--%1 does not apply to %2").arg(option, positional.first()));
         if (seen.contains(option))
             Fail(QStringLiteral("--%1 given more than once").arg(option));
@@ -169,7 +269,8 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     const bool editGeometry = result.Width || result.Height || result.First;
     if (result.Header && editGeometry)
         Fail(QStringLiteral("--header cannot be combined with --width, --height or --first"));
-    if (!result.Header && result.OptionsFile.isEmpty() && (!result.Width || !result.Height))
+    if (command.ReadsSource() && !result.Header && result.OptionsFile.isEmpty() &&
+        (!result.Width || !result.Height))
         Fail(QStringLiteral("give --header, or --width and --height, or --options"));
 
     result.Decl = TextValue(parser, QStringLiteral("decl"));
@@ -194,58 +295,82 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
         Fail(QStringLiteral("--output needs a file name"));
     if (result.Command == TCliCommand::Render && result.Output.isEmpty())
         Fail(QStringLiteral("render needs -o OUT.png"));
+    if (parser.isSet(QStringLiteral("charset"))) {
+        const std::optional<TCharset> charset =
+            CharsetByName(parser.value(QStringLiteral("charset")));
+        if (!charset)
+            Fail(QStringLiteral("invalid value for --charset: '%1' (%2)")
+                     .arg(parser.value(QStringLiteral("charset")), CharsetNames()));
+        result.Charset = *charset;
+        result.CharsetGiven = true;
+    }
+    ParseFontFileOptions(parser, result);
     if (parser.isSet(QStringLiteral("glyph")))
         result.Glyph =
             DecimalValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<qint64>::max());
+    if (parser.isSet(QStringLiteral("code"))) {
+        if (result.Glyph)
+            Fail(QStringLiteral("--glyph and --code exclude each other"));
+        result.Code = CodeValue(parser, QStringLiteral("code"), result.Charset);
+    }
     if (parser.isSet(QStringLiteral("dot")))
         result.Dot = int(DecimalValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
     return TCliRequest::Run;
 }
 
-QString CliUsage()
-{
-    return QStringLiteral(
-        "Usage:\n"
-        "  pixmora-cli info     SOURCE [GEOMETRY]\n"
-        "  pixmora-cli dump     SOURCE [GEOMETRY] [--glyph N]\n"
-        "  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o OUT]\n"
-        "  pixmora-cli render   SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
-        "  pixmora-cli --help | --version\n"
-        "GEOMETRY:   --header | --width W --height H [--first C] | --options INI\n"
-        "GENERATION: [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
-        "            [--footer-text TEXT] [--guard | --no-guard] [--name NAME]\n");
-}
-
 QString CliHelp()
 {
-    return QStringLiteral("pixmora-cli reads a bitmap font kept in C source as a byte array "
-                          "(vertical\n"
-                          "bytes, least significant bit at the top) exactly as the Pixmora "
-                          "window does,\n"
-                          "and shows, converts or previews it.\n\n") +
-           CliUsage() +
-           QStringLiteral(
+    // The manual page is made from this text by help2man: "Usage:" and "  or:" lines are its
+    // synopsis, a line ending in ":" starts a section, indented terms are list entries. The
+    // bash completion reads the usage lines and the sections too.
+    return QStringLiteral(
+               "Usage: pixmora-cli info SOURCE [GEOMETRY]\n"
+               "  or:  pixmora-cli dump SOURCE [GEOMETRY] [--glyph N | --code C] [--charset NAME]\n"
+               "  or:  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o "
+               "OUT]\n"
+               "  or:  pixmora-cli render SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
+               "  or:  pixmora-cli import FONTFILE [--size PX] [--range LIST] [--charset NAME] "
+               "[--proportional] [--baseline ROWS] [--face N] [--format F] [GENERATION] "
+               "[--eol crlf|lf] [-o OUT]\n"
+               "  or:  pixmora-cli export SOURCE [GEOMETRY] [--format F] --to bdf "
+               "[--charset NAME] [--name NAME] -o OUT.bdf\n"
+               "  or:  pixmora-cli --help | --version\n"
+               "Read a bitmap font kept in C source as a byte array (vertical bytes, least\n"
+               "significant bit at the top) exactly as the Pixmora window does, and show,\n"
+               "convert or preview it; import font files as such a source.\n"
+               "\nOption groups:\n"
+               "  GEOMETRY    --header | --width W --height H [--first C] | --options INI\n"
+               "  GENERATION  [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
+               "              [--footer-text TEXT] [--guard | --no-guard] [--name NAME]\n"
                "\nCommands:\n"
                "  info      print width, height, first, glyphs, bytes-per-column, bytes and\n"
                "            trailing as \"key: value\" lines\n"
-               "  dump      print each glyph (or only glyph N, counted from 0) as rows of '#'\n"
-               "            (set) and '.' (clear) after a line \"glyph I code C\"\n"
+               "  dump      print each glyph as rows of '#' (set) and '.' (clear) after a line\n"
+               "            \"glyph I code C\"; --glyph N prints only glyph N (counted from 0),\n"
+               "            --code C only the glyph of code C: decimal, hexadecimal after 0x,\n"
+               "            or one character other than a digit; --charset NAME adds the\n"
+               "            character of each code in that set (\"char X\") and reads the\n"
+               "            character of --code in it\n"
                "  generate  write the font as C source, byte for byte as Save in the window\n"
                "            writes it: lines joined by CR LF (LF with --eol lf), no final\n"
                "            break; to OUT (replaced only when complete) or standard output\n"
                "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
                "            an N x N square (--dot, 1 to 64, default 4)\n"
+               "  import    read a font file and write it as C source in layout F (default and\n"
+               "            for now the only one: classic, with the geometry line, so that\n"
+               "            --header reads it back): TrueType and OpenType (.ttf .otf .ttc),\n"
+               "            bitmap OpenType (.otb), PCF (.pcf .pcf.gz), BDF, Windows .fon and\n"
+               "            .fnt, Linux console fonts (.psf .psf.gz); codes the font lacks\n"
+               "            give empty glyphs and are named on standard error\n"
+               "  export    write the font as BDF 2.1 to OUT (replaced only when complete)\n"
                "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
                "\nGeometry:\n"
-               "  --header          the array starts with width, height, first code and "
-               "count;\n"
+               "  --header          the array starts with width, height, first code and count;\n"
                "                    generate then writes that line too\n"
                "  --width W, --height H, --first C\n"
-               "                    the glyph size and the code of the first glyph "
-               "(default 0);\n"
+               "                    the glyph size and the code of the first glyph (default 0);\n"
                "                    decimal, or hexadecimal after 0x, $ or x\n"
-               "  --options INI     a Pixmora options file, section Options: XSize, YSize "
-               "and\n"
+               "  --options INI     a Pixmora options file, section Options: XSize, YSize and\n"
                "                    StartChar stand in for the flags not given; ReadFromFile\n"
                "                    acts as --header when no geometry flag is given;\n"
                "                    DotColor and BgColor are the colours of render\n"
@@ -255,9 +380,25 @@ QString CliHelp()
                "                    text before and after the array; \"^\" is a line break\n"
                "  --guard, --no-guard\n"
                "                    wrap the source in an include guard (default: on)\n"
-               "  --name NAME       the name for the guard and \"%s\" (default: SOURCE's "
-               "file\n"
+               "  --name NAME       the name for the guard and \"%s\" (default: SOURCE's file\n"
                "                    name without folder and extension; empty for \"-\")\n"
-               "\nExit status: 0 done, 1 the font or a file could not be read, generated or\n"
-               "written, 2 wrong usage.\n");
+               "\nImport and export:\n"
+               "  --size PX         the pixel size of a scalable font (default 16), or one of\n"
+               "                    the sizes of a bitmap font (default: its first)\n"
+               "  --range LIST      the codes to import, in order: single codes and ranges\n"
+               "                    A-B separated by commas, such as 32-126,0x410-0x44F\n"
+               "                    (default 32-126)\n"
+               "  --charset NAME    what the codes mean (default unicode); export writes the\n"
+               "                    characters of the codes in this set\n"
+               "  --proportional    keep each glyph's advance (layouts that store widths)\n"
+               "  --baseline ROWS   the cell rows above the baseline (default: as high as\n"
+               "                    the font rises; fewer cut the glyphs' tops)\n"
+               "  --face N          the face of a collection (.ttc), from 0\n"
+               "\nCharacter sets:\n"
+               "  %1\n"
+               "\nExit status:\n"
+               "  0    done\n"
+               "  1    the font or a file could not be read, generated or written\n"
+               "  2    wrong usage\n")
+        .arg(CharsetNames());
 }

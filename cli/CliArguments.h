@@ -2,6 +2,8 @@
 
 // The command line of pixmora-cli: a command, one font source and the options of that command.
 
+#include "Charsets.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,9 @@ enum class TCliCommand
     Info,
     Dump,
     Generate,
-    Render
+    Render,
+    Import,
+    Export
 };
 
 /// What the command line asks for.
@@ -43,8 +47,20 @@ struct TCliArguments
     std::optional<QString> Name;
     bool LfLineEnds = false;
 
+    // import: the font file's options; export: the file kind and the character set.
+    std::optional<int> Size;
+    QString Range;
+    TCharset Charset = TCharset::Unicode;
+    bool CharsetGiven = false; ///< --charset given: dump names each code's character
+    bool Proportional = false;
+    int Baseline = -1;
+    int Face = 0;
+    QString Format;   ///< the layout of the source written or read
+    QString ExportTo; ///< the kind of file export writes
+
     QString Output; ///< empty or "-": standard output
     std::optional<qint64> Glyph;
+    std::optional<qint64> Code; ///< dump only the glyph of this character code
     int Dot = 4;
 };
 
@@ -54,9 +70,6 @@ inline constexpr int kMaxDot = 64;
 
 /// Reads the arguments that follow the program name into result. Throws TCliUsageError.
 TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &result);
-
-/// The synopsis printed with a usage error.
-QString CliUsage();
 
 /// The full help text of --help.
 QString CliHelp();

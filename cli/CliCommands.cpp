@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 QByteArray InfoText(const TCliFont &font)
 {
     const qint64 glyphs = font.wholeGlyphs();
@@ -27,7 +29,21 @@ QByteArray InfoText(const TCliFont &font)
     return text;
 }
 
-QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph)
+qint64 GlyphOfCode(const TCliFont &font, qint64 code)
+{
+    const qint64 glyph = code - font.Geometry.StartChar;
+    if (font.wholeGlyphs() == 0)
+        throw TCliMessage(QStringLiteral("no glyph has code %1: the font has no glyphs").arg(code));
+    if (glyph < 0 || glyph >= font.wholeGlyphs())
+        throw TCliMessage(QStringLiteral("no glyph has code %1: the font has codes %2 to %3")
+                              .arg(code)
+                              .arg(font.Geometry.StartChar)
+                              .arg(font.Geometry.StartChar + font.wholeGlyphs() - 1));
+    return glyph;
+}
+
+QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
+                    std::optional<TCharset> charset)
 {
     const qint64 glyphs = font.wholeGlyphs();
     if (glyph && *glyph >= glyphs)
@@ -42,8 +58,14 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph)
     QByteArray text;
     text.reserve((to - from) * (qint64(xSize + 1) * ySize + 32));
     for (qint64 k = from; k < to; ++k) {
-        text += "glyph " + QByteArray::number(k) + " code " +
-                QByteArray::number(qint64(font.Geometry.StartChar) + k) + '\n';
+        const qint64 code = qint64(font.Geometry.StartChar) + k;
+        text += "glyph " + QByteArray::number(k) + " code " + QByteArray::number(code);
+        if (charset && code <= std::numeric_limits<int>::max()) {
+            const QString character = CharsetText(*charset, int(code));
+            if (!character.isEmpty() && character.at(0).isPrint() && !character.at(0).isSpace())
+                text += " char " + character.toUtf8();
+        }
+        text += '\n';
         for (int y = 0; y < ySize; ++y) {
             for (int x = 0; x < xSize; ++x)
                 text += font.pixel(k, x, y) ? '#' : '.';

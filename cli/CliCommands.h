@@ -2,6 +2,7 @@
 
 // The text outputs of pixmora-cli: info, dump and generate.
 
+#include "Charsets.h"
 #include "CliFont.h"
 
 #include <QByteArray>
@@ -11,10 +12,15 @@
 /// "key: value" lines: width, height, first, glyphs, bytes-per-column, bytes, trailing.
 QByteArray InfoText(const TCliFont &font);
 
-/// Each glyph (or only glyph `glyph`): "glyph I code C", its rows top to bottom with '#' for
+/// Each glyph (or only glyph `glyph`): "glyph I code C" (with a charset, then " char X" when
+/// the set has a printable character for the code), its rows top to bottom with '#' for
 /// a set pixel and '.' for a clear one, then an empty line. Throws TCliMessage for a glyph
 /// that the font does not have.
-QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph);
+QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
+                    std::optional<TCharset> charset = std::nullopt);
+
+/// The glyph whose code is code. Throws TCliMessage when the font has no such glyph.
+qint64 GlyphOfCode(const TCliFont &font, qint64 code);
 
 /// The generated source as Save writes it (CR LF joins, no final break), or with LF joins.
 /// Throws TPixmoraError with the generator's messages, TCliMessage for a font without bytes.

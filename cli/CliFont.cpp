@@ -48,12 +48,31 @@ TGeneratorInput TCliFont::generatorInput() const
     return input;
 }
 
-TCliFont LoadCliFont(const TCliArguments &args)
+std::unique_ptr<TPixmoraOptions> LoadCliOptions(const TCliArguments &args)
 {
     if (!args.OptionsFile.isEmpty())
         CheckReadable(args.OptionsFile);
     // Read by the program's own rules; without a file, an empty one gives the defaults.
-    const TPixmoraOptions options(args.OptionsFile.isEmpty() ? kEmptyFile : args.OptionsFile);
+    return std::make_unique<TPixmoraOptions>(args.OptionsFile.isEmpty() ? kEmptyFile
+                                                                        : args.OptionsFile);
+}
+
+void ApplyCliSettings(TCliFont &font, const TCliArguments &args, const TPixmoraOptions &options)
+{
+    font.DstFileDefOnce = args.Guard.value_or(options.DstFileDefOnce());
+    font.DstFileHeader = args.HeaderText.value_or(options.DstFileHeader());
+    font.DstFileFooter = args.FooterText.value_or(options.DstFileFooter());
+    font.DstFileArrayDecl = args.Decl.value_or(options.DstFileArrayDecl());
+    font.ShortFileName = args.Name.value_or(
+        args.Source == kStandardStream ? QString() : QFileInfo(args.Source).completeBaseName());
+    font.DotColor = options.DotColor();
+    font.BgColor = options.BgColor();
+}
+
+TCliFont LoadCliFont(const TCliArguments &args)
+{
+    const std::unique_ptr<TPixmoraOptions> loaded = LoadCliOptions(args);
+    const TPixmoraOptions &options = *loaded;
 
     // The source is read before anything is parsed, as Open comes before Show.
     const QStringList lines = SourceLines(args.Source);
@@ -83,14 +102,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
     font.Geometry = parsed.Geometry;
     font.BytesPerColumn = parsed.BytesPerColumn;
     font.ReadFromFile = input.ReadFromFile;
-    font.DstFileDefOnce = args.Guard.value_or(options.DstFileDefOnce());
-    font.DstFileHeader = args.HeaderText.value_or(options.DstFileHeader());
-    font.DstFileFooter = args.FooterText.value_or(options.DstFileFooter());
-    font.DstFileArrayDecl = args.Decl.value_or(options.DstFileArrayDecl());
-    font.ShortFileName = args.Name.value_or(
-        args.Source == kStandardStream ? QString() : QFileInfo(args.Source).completeBaseName());
-    font.DotColor = options.DotColor();
-    font.BgColor = options.BgColor();
+    ApplyCliSettings(font, args, options);
     return font;
 }
 

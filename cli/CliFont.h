@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 /// A parsed font and the settings that generate and render use.
 struct TCliFont
 {
@@ -40,6 +42,14 @@ struct TCliFont
     /// The generator's view of this font; valid while the font lives.
     TGeneratorInput generatorInput() const;
 };
+
+/// The options file of the command line (read by the program's rules), or the defaults.
+/// Throws TPixmoraError for a named file that cannot be read.
+std::unique_ptr<TPixmoraOptions> LoadCliOptions(const TCliArguments &args);
+
+/// Sets the generation settings and colours of the command line, the options file's where
+/// the command line gives none.
+void ApplyCliSettings(TCliFont &font, const TCliArguments &args, const TPixmoraOptions &options);
 
 /// Reads the source and the options file and parses the font as Show does. Throws
 /// TCliMessage with the parser's own messages and TPixmoraError for everything else.

@@ -2,6 +2,7 @@
 #include "CliCommands.h"
 #include "CliErrors.h"
 #include "CliFont.h"
+#include "CliImport.h"
 #include "CliRender.h"
 
 #include <QCoreApplication>
@@ -33,13 +34,23 @@ int Run(const QStringList &arguments)
         case TCliRequest::Run:
             break;
         }
+        if (args.Command == TCliCommand::Import) {
+            QStringList notes;
+            const QByteArray source = ImportedSource(args, notes);
+            for (const QString &note : notes)
+                PrintError(note);
+            WriteOutput(args.Output, source);
+            return 0;
+        }
         const TCliFont font = LoadCliFont(args);
         switch (args.Command) {
         case TCliCommand::Info:
             WriteOutput(QString(), InfoText(font));
             break;
         case TCliCommand::Dump:
-            WriteOutput(QString(), DumpText(font, args.Glyph));
+            WriteOutput(QString(),
+                        DumpText(font, args.Code ? GlyphOfCode(font, *args.Code) : args.Glyph,
+                                 args.CharsetGiven ? std::optional(args.Charset) : std::nullopt));
             break;
         case TCliCommand::Generate:
             WriteOutput(args.Output, GeneratedSource(font, args.LfLineEnds));
@@ -47,11 +58,15 @@ int Run(const QStringList &arguments)
         case TCliCommand::Render:
             WriteOutput(args.Output, RenderSheetPng(font, args.Dot));
             break;
+        case TCliCommand::Export:
+            WriteOutput(args.Output, ExportedFont(font, args));
+            break;
+        case TCliCommand::Import:
+            break;
         }
         return 0;
     } catch (const TCliUsageError &e) {
         PrintError(e.message());
-        std::fputs(CliUsage().toUtf8().constData(), stderr);
         std::fputs("Try 'pixmora-cli --help' for more information.\n", stderr);
         return 2;
     } catch (const TCliMessage &e) {

@@ -8,6 +8,7 @@
 #include "qorPaint.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +33,7 @@ ColorPickerButton *CreateColorButton(const QString &name, QWidget *parent)
 TfrmSettings::TfrmSettings(QWidget *parent) : QDialog(parent)
 {
     SetupDialogForm(this, QStringLiteral("frmSettings"), ResourceStrings::SettingsCaption(), 347,
-                    127);
+                    159);
     lblDotSize = AddLabel(this, QStringLiteral("lblDotSize"), ResourceStrings::DotSizeLabel(), 8,
                           11, 72, 13);
 
@@ -60,17 +61,28 @@ TfrmSettings::TfrmSettings(QWidget *parent) : QDialog(parent)
                 [this, button] { SelectColorClick(button); });
     }
 
-    btnOk = AddButton(this, QStringLiteral("btnOk"), ResourceStrings::OkCaption(), 176, 95,
+    // The character set row sits under the colours; the buttons moved down by its height.
+    lblCharset = AddLabel(this, QStringLiteral("lblCharset"), ResourceStrings::CharsetLabel(), 8,
+                          100, 108, 13);
+    cbCharset = new QComboBox(this);
+    cbCharset->setObjectName(QStringLiteral("cbCharset"));
+    for (const TCharsetInfo &info : Charsets())
+        cbCharset->addItem(info.Title, info.Key);
+    PlaceForDpi(cbCharset, 120, 96, 217, 21);
+    lblCharset->setBuddy(cbCharset);
+
+    btnOk = AddButton(this, QStringLiteral("btnOk"), ResourceStrings::OkCaption(), 176, 127,
                       &QDialog::accept);
     btnOk->setDefault(true);
     btnCancel = AddButton(this, QStringLiteral("btnCancel"), ResourceStrings::CancelCaption(), 262,
-                          95, &QDialog::reject);
+                          127, &QDialog::reject);
 
     ColorDlg = new QColorDialog(this);
     ColorDlg->setObjectName(QStringLiteral("ColorDlg"));
 
     setTabOrder(btnOk, btnCancel);
     setTabOrder(btnCancel, edDotSize);
+    setTabOrder(edDotSize, cbCharset);
     btnOk->setFocus();
 
     // Custom colours defined while picking one colour are offered for the other during this
@@ -93,6 +105,7 @@ void TfrmSettings::LoadFromOptions()
     edDotSize->setValue(AppOptions->DotSize());
     btnDotColor->setSelectionColor(AppOptions->DotColor());
     btnBgColor->setSelectionColor(AppOptions->BgColor());
+    cbCharset->setCurrentIndex(cbCharset->findData(CharsetKey(AppOptions->Charset())));
 }
 
 void TfrmSettings::SaveToOptions()
@@ -100,6 +113,7 @@ void TfrmSettings::SaveToOptions()
     AppOptions->setDotSize(edDotSize->value());
     AppOptions->setDotColor(btnDotColor->SelectionColor());
     AppOptions->setBgColor(btnBgColor->SelectionColor());
+    AppOptions->setCharset(CharsetByName(cbCharset->currentData().toString()).value());
 }
 
 void TfrmSettings::SelectColorClick(ColorPickerButton *Sender)

@@ -1,6 +1,7 @@
 #pragma once
 
-// The settings dialog: the dot size of the glyph list and the colours of set and clear pixels.
+// The settings dialog: the dot size of the glyph list, the colours of set and clear pixels and
+// the character set that names the characters of the codes.
 
 #include <QColor>
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 class ColorPickerButton;
 class QColorDialog;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -36,6 +38,8 @@ private:
     ColorPickerButton *btnDotColor;
     QLabel *lblBgColor;
     ColorPickerButton *btnBgColor;
+    QLabel *lblCharset;
+    QComboBox *cbCharset;
     QPushButton *btnOk;
     QPushButton *btnCancel;
     QColorDialog *ColorDlg;

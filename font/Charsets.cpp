@@ -198,6 +198,18 @@ int CharsetToUnicode(TCharset charset, int code)
     return character != 0 ? character : -1;
 }
 
+int CharsetFromUnicode(TCharset charset, int character)
+{
+    if (charset == TCharset::Unicode)
+        return CharsetToUnicode(charset, character);
+    if (character < 0)
+        return -1;
+    for (int code = 0; code <= 0xFF; ++code)
+        if (CharsetToUnicode(charset, code) == character)
+            return code;
+    return -1;
+}
+
 QString CharsetText(TCharset charset, int code)
 {
     const int character = CharsetToUnicode(charset, code);

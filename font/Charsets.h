@@ -44,5 +44,9 @@ QString CharsetKey(TCharset charset);
 /// them (U+263A "☺" for 1), since fonts of that set draw them.
 int CharsetToUnicode(TCharset charset, int code);
 
+/// The code that stands for the Unicode code point character in charset (the lowest one where
+/// a set has it twice); -1 when the set does not have the character.
+int CharsetFromUnicode(TCharset charset, int character);
+
 /// The character of a code as text (one or two UTF-16 units), empty when there is none.
 QString CharsetText(TCharset charset, int code);

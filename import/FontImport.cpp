@@ -375,7 +375,21 @@ QByteArray ReadFontFile(const QString &fileName)
         throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
     if (file.size() > kMaxFontFileSize)
         throw TPixmoraError(ResourceStrings::FontFileTooLarge().arg(kMaxFontFileSize));
-    const QByteArray bytes = file.read(kMaxFontFileSize);
+    // A regular file is read at its size; a pipe or device in chunks up to the limit (a
+    // single read of the limit would first take that much memory).
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        bytes = file.readAll();
+    } else {
+        while (!file.atEnd() && bytes.size() <= kMaxFontFileSize) {
+            const QByteArray chunk = file.read(1 << 20);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+        if (bytes.size() > kMaxFontFileSize)
+            throw TPixmoraError(ResourceStrings::FontFileTooLarge().arg(kMaxFontFileSize));
+    }
     if (file.error() != QFileDevice::NoError)
         throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
     return bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Charsets.h"
 #include "qorOptionSaver.h"
 
 /// A colour: 0x00BBGGRR; a set high byte names a system colour of the desktop.
@@ -22,6 +23,8 @@ class TPixmoraOptions : public TqorOptionSaver
     Q_PROPERTY(QString DstFileFooter MEMBER FDstFileFooter)
     Q_PROPERTY(QString DstFileArrayDecl MEMBER FDstFileArrayDecl)
     Q_PROPERTY(bool DstFileDefOnce MEMBER FDstFileDefOnce)
+    // Keys beyond the original twelve follow them, so that older files keep their order.
+    Q_PROPERTY(QString Charset MEMBER FCharset)
 
 public:
     /// Sets the defaults, then loads section "Options" of fileName.
@@ -51,6 +54,10 @@ public:
     void setDstFileArrayDecl(const QString &v) { FDstFileArrayDecl = v; }
     bool DstFileDefOnce() const { return FDstFileDefOnce; }
     void setDstFileDefOnce(bool v) { FDstFileDefOnce = v; }
+    /// The character set that names the characters of codes in the list and the preview;
+    /// Unicode for a name that no set has.
+    TCharset Charset() const { return CharsetByName(FCharset).value_or(TCharset::Unicode); }
+    void setCharset(TCharset v) { FCharset = CharsetKey(v); }
 
 private:
     int FDotSize = 1;
@@ -65,6 +72,7 @@ private:
     QString FDstFileFooter;
     QString FDstFileArrayDecl;
     bool FDstFileDefOnce = true;
+    QString FCharset = CharsetKey(TCharset::Unicode);
 };
 
 /// The program's one options object, owned by the main window.

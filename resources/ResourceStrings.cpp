@@ -141,6 +141,7 @@ QString DefOnceCaption()
 QString SettingsCaption() { return tr("Настройки"); }
 QString DotSizeLabel() { return tr("Размер точки:"); }
 QString ColorsGroupCaption() { return tr(" Цвет изображения "); }
+QString CharsetLabel() { return tr("Кодировка символов:"); }
 QString DotColorLabel() { return tr("Точка:"); }
 QString BgColorLabel() { return tr("Фон:"); }
 
@@ -148,7 +149,7 @@ QString OkCaption() { return tr("ОК"); }
 QString CancelCaption() { return tr("Отмена"); }
 
 QString AboutCaption() { return tr("О программе %1"); }
-QString VersionText() { return tr("Версия 1.0, 2018"); }
+QString VersionText() { return tr("Версия 1.0, 2018, лицензия GPL-3.0-or-later"); }
 QString MakerName() { return tr("Команда Pixmora"); }
 QString MakerEmail() { return QStringLiteral("support@pixmora.org"); }
 QString MakerWeb() { return QStringLiteral("https://pixmora.org/"); }

@@ -86,6 +86,7 @@ QString DefOnceCaption();
 QString SettingsCaption();
 QString DotSizeLabel();
 QString ColorsGroupCaption();
+QString CharsetLabel();
 QString DotColorLabel();
 QString BgColorLabel();
 

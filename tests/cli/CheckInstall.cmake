@@ -1,7 +1,8 @@
 # Installs the built project into a fresh folder (MODE install: cmake --install; MODE deb: the
 # Debian package, unpacked) and checks what a desktop and its users rely on.
 #   cmake -DMODE=install|deb -DBUILD_DIR=... -DWORK_DIR=... -DDESKTOP_FILE_VALIDATE=...
-#         -DAPPSTREAMCLI=... -DPDFTOTEXT=... -DDPKG_DEB=... -DVERSION=... -P CheckInstall.cmake
+#         -DAPPSTREAMCLI=... -DPDFTOTEXT=... -DDPKG_DEB=... -DLINTIAN=... -DMAN=... -DBASH=...
+#         -DVERSION=... -P CheckInstall.cmake
 
 function(fail message)
     message(FATAL_ERROR "${message}")
@@ -23,7 +24,7 @@ function(expect_contains text fragment what)
     endif()
 endfunction()
 
-foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI PDFTOTEXT)
+foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI PDFTOTEXT MAN BASH)
     if(NOT ${tool})
         fail("${tool} not found: run scripts/deps")
     endif()
@@ -51,6 +52,11 @@ elseif(MODE STREQUAL "deb")
     foreach(dependency libqt6widgets6 libqscintilla2-qt6 libqt6svg6)
         expect_contains("${RUN_OUTPUT}" "${dependency}" "the package's Depends")
     endforeach()
+    # Errors fail the check; warnings and notes are printed by the tool but let it pass.
+    if(NOT LINTIAN)
+        fail("lintian not found: run scripts/deps")
+    endif()
+    run("${LINTIAN}" --fail-on error "${packages}")
     run("${DPKG_DEB}" --extract "${packages}" "${WORK_DIR}/unpacked")
     set(root "${WORK_DIR}/unpacked/usr")
 else()
@@ -65,7 +71,12 @@ set(expected
     "libexec/pixmora/help.pdf|file"
     "share/applications/pixmora.desktop|file"
     "share/icons/hicolor/scalable/apps/pixmora.svg|file"
-    "share/metainfo/org.pixmora.Pixmora.metainfo.xml|file")
+    "share/metainfo/org.pixmora.Pixmora.metainfo.xml|file"
+    "share/man/man1/pixmora.1.gz|file"
+    "share/man/man1/pixmora-cli.1.gz|file"
+    "share/bash-completion/completions/pixmora-cli|file"
+    "share/doc/pixmora/copyright|file"
+    "share/doc/pixmora/changelog.gz|file")
 foreach(entry IN LISTS expected)
     string(REPLACE "|" ";" entry "${entry}")
     list(GET entry 0 path)
@@ -117,6 +128,44 @@ file(READ "${metainfo}" text)
 expect_contains("${text}" "<launchable type=\"desktop-id\">pixmora.desktop</launchable>"
                 "the metainfo")
 expect_contains("${text}" "<release version=\"${VERSION}\"" "the metainfo")
+expect_contains("${text}" "<project_license>GPL-3.0-or-later</project_license>" "the metainfo")
+
+# Each manual page formats without a complaint and shows the synopsis of the program's own
+# --help, from which it was made.
+foreach(program pixmora pixmora-cli)
+    set(page "${root}/share/man/man1/${program}.1.gz")
+    # Wide enough that no synopsis line wraps; blanks are compared as one all the same.
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=250 LC_ALL=C.UTF-8
+                            "${MAN}" --warnings -l "${page}"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE manText ERROR_VARIABLE manErrors)
+    if(NOT result EQUAL 0 OR NOT manErrors STREQUAL "")
+        fail("man -l ${page}: exit status ${result}\n${manErrors}")
+    endif()
+    if(program STREQUAL "pixmora")
+        set(executable "${root}/libexec/pixmora/pixmora")
+    else()
+        set(executable "${root}/bin/pixmora-cli")
+    endif()
+    run("${executable}" --help)
+    string(REGEX MATCHALL "(Usage:|  or:) +[^\n]+" synopsis "${RUN_OUTPUT}")
+    list(LENGTH synopsis count)
+    if(count LESS 2)
+        fail("${program} --help shows no synopsis:\n${RUN_OUTPUT}")
+    endif()
+    string(REGEX REPLACE "[ \n]+" " " manText "${manText}")
+    foreach(line IN LISTS synopsis)
+        string(REGEX REPLACE "^(Usage:|  or:) +" "" line "${line}")
+        string(REGEX REPLACE " +" " " line "${line}")
+        expect_contains("${manText}" "${line}" "${program}(1)")
+    endforeach()
+endforeach()
+
+# The completion script loads into bash and registers itself for pixmora-cli.
+run("${BASH}" -c "source '${root}/share/bash-completion/completions/pixmora-cli' && complete -p pixmora-cli")
+expect_contains("${RUN_OUTPUT}" "complete -F _pixmora_cli pixmora-cli" "the completion script")
+
+file(READ "${root}/share/doc/pixmora/copyright" text)
+expect_contains("${text}" "License: GPL-3+" "the copyright file")
 
 run("${PDFTOTEXT}" -enc UTF-8 "${root}/libexec/pixmora/help.pdf" -)
 foreach(heading "Pixmora — справка" "Формат шрифта" "Команды панели инструментов"

@@ -1,5 +1,6 @@
 // Runs the built pixmora-cli and checks what it prints, writes and returns.
 
+#include "CliTestSupport.h"
 #include "FontParser.h"
 #include "SourceGenerator.h"
 #include "TextFile.h"
@@ -17,62 +18,6 @@
 namespace {
 
 const QString kFonts = QStringLiteral(PIXMORA_TEST_DATA "/fonts/");
-
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray(),
-            const QString &outputFile = QString())
-{
-    // A desktop session has a runtime folder; without one, Qt's warning about it would mix
-    // with the messages under test.
-    static const QTemporaryDir runtimeDir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(PIXMORA_CLI), args);
-    EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QStringList Args(std::initializer_list<const char *> args)
-{
-    QStringList list;
-    for (const char *a : args)
-        list << QString::fromUtf8(a);
-    return list;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray Error(const char *message)
-{
-    return QByteArray("pixmora-cli: ") + message + '\n';
-}
 
 // Two 5 x 7 glyphs, A and B, without and with the four-value header.
 const QByteArray kSmallFont = "// 5x7 font\n"
@@ -473,6 +418,21 @@ TEST(CliDump, GlyphsAndSelection)
         {"second", Args({"--glyph", "1"}), 0, kSmallDump.mid(kSmallDump.indexOf("glyph 1")), ""},
         {"missing", Args({"--glyph", "2"}), 1, "",
          Error("glyph 2 does not exist: the font has 2 glyphs")},
+        // --code names the glyph by its character code, counted from --first.
+        {"code in decimal", Args({"--code", "66"}), 0,
+         kSmallDump.mid(kSmallDump.indexOf("glyph 1")), ""},
+        {"code in hexadecimal", Args({"--code", "0x41"}), 0,
+         kSmallDump.left(kSmallDump.indexOf("glyph 1")), ""},
+        {"code as its character", Args({"--code", "B"}), 0,
+         kSmallDump.mid(kSmallDump.indexOf("glyph 1")), ""},
+        {"code below the first", Args({"--code", "64"}), 1, "",
+         Error("no glyph has code 64: the font has codes 65 to 66")},
+        {"code past the last", Args({"--code", "C"}), 1, "",
+         Error("no glyph has code 67: the font has codes 65 to 66")},
+        {"a digit is a number, not a character", Args({"--code", "7"}), 1, "",
+         Error("no glyph has code 7: the font has codes 65 to 66")},
+        {"a character beyond Latin-1", Args({"--code", "Ж"}), 1, "",
+         Error("no glyph has code 1046: the font has codes 65 to 66")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -489,6 +449,51 @@ TEST(CliDump, GlyphsAndSelection)
         RunCli(Args({"dump", "-", "--width", "2", "--height", "10"}), "{0x01, 0x80, 0xFD, 0x02}");
     EXPECT_EQ(tall.ExitCode, 0) << tall.Err.toStdString();
     EXPECT_EQ(tall.Out, "glyph 0 code 0\n#.\n..\n..\n..\n..\n..\n..\n.#\n#.\n.#\n\n");
+}
+
+// With --charset, each glyph's line names the character of its code in that set, and a
+// character given to --code is read in it.
+TEST(CliDump, CharacterSets)
+{
+    const QByteArray font = "{0x7C, 0x12, 0x11, 0x12, 0x7C, 0x7F, 0x49, 0x49, 0x49, 0x36}";
+    const QStringList geometry = Args({"-", "--width", "5", "--height", "7", "--first", "0xC0"});
+    const struct
+    {
+        const char *Name;
+        QStringList Flags;
+        QByteArray Heads; ///< the "glyph" lines, or the first line of the error
+    } cases[] = {
+        {"without a set, no character", {}, "glyph 0 code 192\nglyph 1 code 193\n"},
+        {"Unicode", Args({"--charset", "unicode"}),
+         "glyph 0 code 192 char À\nglyph 1 code 193 char Á\n"},
+        {"Windows-1251", Args({"--charset", "windows-1251"}),
+         "glyph 0 code 192 char А\nglyph 1 code 193 char Б\n"},
+        {"CP866", Args({"--charset", "CP866"}),
+         "glyph 0 code 192 char └\nglyph 1 code 193 char ┴\n"},
+        {"KOI8-R", Args({"--charset", "koi8-r"}),
+         "glyph 0 code 192 char ю\nglyph 1 code 193 char а\n"},
+        {"Cyrillic letter in Windows-1251", Args({"--charset", "cp1251", "--code", "Б"}),
+         "glyph 1 code 193 char Б\n"},
+        {"Cyrillic letter in KOI8-R", Args({"--charset", "koi8-r", "--code", "ю"}),
+         "glyph 0 code 192 char ю\n"},
+        {"letter outside the set", Args({"--charset", "cp437", "--code", "Б"}),
+         "pixmora-cli: invalid value for --code: 'Б' is not in cp437\n"},
+        {"unknown set", Args({"--charset", "ebcdic"}),
+         "pixmora-cli: invalid value for --charset: 'ebcdic' (unicode, windows-1251, cp866, "
+         "koi8-r, cp437, iso-8859-1, iso-8859-5)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run = RunCli(QStringList{QStringLiteral("dump")} + geometry + c.Flags, font);
+        QByteArray heads;
+        for (const QByteArray &line : run.Out.split('\n'))
+            if (line.startsWith("glyph "))
+                heads += line + '\n';
+        if (run.ExitCode == 0)
+            EXPECT_EQ(heads, c.Heads);
+        else
+            EXPECT_EQ(run.Err.left(run.Err.indexOf('\n') + 1), c.Heads);
+    }
 }
 
 // The options file gives what the window would have: geometry, header mode and the generation
@@ -621,6 +626,14 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         {Args({"info", "a.h", "--header", "--glyph", "1"}), "--glyph does not apply to info"},
         {Args({"dump", "a.h", "--header", "-o", "x"}), "--output does not apply to dump"},
         {Args({"dump", "a.h", "--header", "--glyph", "-1"}), "invalid value for --glyph: '-1'"},
+        {Args({"dump", "a.h", "--header", "--glyph", "1", "--code", "A"}),
+         "--glyph and --code exclude each other"},
+        {Args({"info", "a.h", "--header", "--code", "A"}), "--code does not apply to info"},
+        {Args({"dump", "a.h", "--header", "--code", "AB"}), "invalid value for --code: 'AB'"},
+        {Args({"dump", "a.h", "--header", "--code", "-1"}), "invalid value for --code: '-1'"},
+        {Args({"dump", "a.h", "--header", "--code", "+5"}), "invalid value for --code: '+5'"},
+        {Args({"dump", "a.h", "--header", "--code", "0xZ"}), "invalid value for --code: '0xZ'"},
+        {Args({"dump", "a.h", "--header", "--code", ""}), "invalid value for --code: ''"},
         {Args({"info", "a.h", "--header", "--header"}), "--header given more than once"},
         {Args({"generate", "a.h", "--header", "--guard", "--no-guard"}),
          "--guard and --no-guard exclude each other"},
@@ -639,9 +652,13 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         const TRun run = RunCli(c.Args);
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_TRUE(run.Out.isEmpty());
-        EXPECT_TRUE(run.Err.startsWith(QByteArray("pixmora-cli: ") + c.Fault))
+        // The fault, then one line that points to the help instead of the whole usage.
+        const QList<QByteArray> lines = run.Err.split('\n');
+        ASSERT_EQ(lines.size(), 3) << run.Err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QByteArray("pixmora-cli: ") + c.Fault))
             << run.Err.toStdString();
-        EXPECT_TRUE(run.Err.contains("Usage:\n  pixmora-cli info")) << run.Err.toStdString();
+        EXPECT_EQ(lines[1], "Try 'pixmora-cli --help' for more information.");
+        EXPECT_EQ(lines[2], "");
     }
 }
 
@@ -651,12 +668,74 @@ TEST(CliUsage, HelpAndVersion)
         SCOPED_TRACE(args.join(' ').toStdString());
         const TRun run = RunCli(args);
         EXPECT_EQ(run.ExitCode, 0);
-        EXPECT_TRUE(run.Out.contains("Usage:\n  pixmora-cli info     SOURCE [GEOMETRY]\n"));
+        EXPECT_TRUE(run.Out.startsWith("Usage: pixmora-cli info SOURCE [GEOMETRY]\n"));
         EXPECT_TRUE(run.Err.isEmpty());
     }
     const TRun version = RunCli(Args({"--version"}));
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Out, "pixmora-cli " PIXMORA_VERSION "\n");
+}
+
+// What bash offers for the end of each command line, through the completion script as bash
+// loads it (with the bash-completion helpers it builds on) and the built pixmora-cli.
+TEST(CliCompletion, OffersWhatTheHelpNames)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char *name : {"font.h", "font.c", "sheet.png", "notes.txt"})
+        WriteAll(folder.filePath(QString::fromUtf8(name)), "");
+    const struct
+    {
+        const char *Line;
+        const char *Offered; ///< sorted, blank-separated
+    } cases[] = {
+        {"pixmora-cli ", "dump export generate import info render"},
+        {"pixmora-cli g", "generate"},
+        {"pixmora-cli --", "--help --version"},
+        {"pixmora-cli dump --",
+         "--charset --code --first --glyph --header --height --options --width"},
+        {"pixmora-cli dump f --charset ", "cp437 cp866 iso-8859-1 iso-8859-5 koi8-r unicode "
+                                          "windows-1251"},
+        {"pixmora-cli dump f --charset=k", "koi8-r"},
+        {"pixmora-cli info --", "--first --header --height --options --width"},
+        {"pixmora-cli generate f --n", "--name --no-guard"},
+        {"pixmora-cli render f -", "--dot --first --header --height --options --width -o"},
+        {"pixmora-cli generate f --eol ", "crlf lf"},
+        {"pixmora-cli dump font", "font.c font.h"},
+        {"pixmora-cli info font.c --options ", "font.c font.h notes.txt sheet.png"},
+        {"pixmora-cli render font.c -o ", "sheet.png"},
+        {"pixmora-cli info font.c --width ", ""},
+        {"pixmora-cli info font.c --header ", "font.c font.h notes.txt sheet.png"},
+    };
+    QString script = QStringLiteral(
+        "source /usr/share/bash-completion/bash_completion\n"
+        "source '" PIXMORA_COMPLETION "'\n"
+        "complete -p pixmora-cli\n"
+        "offer() {\n"
+        "  COMP_LINE=$1; COMP_POINT=${#1}; read -ra COMP_WORDS <<<\"$1\"\n"
+        "  [[ $1 == *' ' ]] && COMP_WORDS+=('')\n"
+        "  COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()\n"
+        "  _pixmora_cli\n"
+        "  printf '%s\\n' \"${COMPREPLY[*]}\" | tr ' ' '\\n' | sort | paste -s -d ' '\n"
+        "}\n");
+    for (const auto &c : cases)
+        script += QStringLiteral("offer '%1'\n").arg(QString::fromUtf8(c.Line));
+
+    QProcess bash;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"),
+                       QFileInfo(QStringLiteral(PIXMORA_CLI)).absolutePath() + ':' +
+                           environment.value(QStringLiteral("PATH")));
+    bash.setProcessEnvironment(environment);
+    bash.setWorkingDirectory(folder.path());
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
+    ASSERT_TRUE(bash.waitForFinished(120000));
+    EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+    const QList<QByteArray> lines = bash.readAllStandardOutput().split('\n');
+    ASSERT_EQ(lines.size(), std::size(cases) + 2);
+    EXPECT_EQ(lines[0], "complete -F _pixmora_cli pixmora-cli");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[i + 1], cases[i].Offered) << cases[i].Line;
 }
 
 // The glyph pixels of a rendered sheet, read back by their colours.

@@ -108,7 +108,7 @@ const char kFirstWrite[] = "[Options]\n"
                            "DstFileHeader=\n"
                            "DstFileFooter=\n"
                            "DstFileArrayDecl=\n"
-                           "DstFileDefOnce=1\n";
+                           "DstFileDefOnce=1\nCharset=unicode\n";
 
 TEST_F(OptionSaverTest, CreateMakesTheFolderAndNamesTheSection)
 {
@@ -291,7 +291,7 @@ TEST_F(OptionSaverTest, SaveKeepsOtherSectionsAndKeysInPlace)
                               "DotSize=1\r\nDotColor=255\r\nBgColor=65280\r\nYSize=7\r\n"
                               "StartChar=0\r\nCharCount=255\r\nReadFromFile=0\r\n"
                               "DstFileHeader=\r\nDstFileFooter=\r\nDstFileArrayDecl=\r\n"
-                              "DstFileDefOnce=1\r\n\r\n"
+                              "DstFileDefOnce=1\r\nCharset=unicode\r\n\r\n"
                               "[Other]\r\nA=b");
 }
 

@@ -656,7 +656,7 @@ void MainWindowTest::closeWritesOptionsFile()
     QCOMPARE(lines, (QStringList{"[Options]", "DotSize=1", "DotColor=255", "BgColor=65280",
                                  "XSize=6", "YSize=8", "StartChar=32", "CharCount=96",
                                  "ReadFromFile=1", "DstFileHeader=", "DstFileFooter=",
-                                 "DstFileArrayDecl=", "DstFileDefOnce=1"}));
+                                 "DstFileArrayDecl=", "DstFileDefOnce=1", "Charset=unicode"}));
     QVERIFY(!AppOptions);
     QVERIFY(FontData.isEmpty());
     QVERIFY(CharClipboard.isEmpty());

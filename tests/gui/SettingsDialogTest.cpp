@@ -6,10 +6,13 @@
 #include "qorColors.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +29,7 @@ struct TDisplayValues
     int DotSize;
     TColor DotColor;
     TColor BgColor;
+    TCharset Charset = TCharset::Unicode;
 };
 
 void Store(const TDisplayValues &v)
@@ -33,6 +37,7 @@ void Store(const TDisplayValues &v)
     AppOptions->setDotSize(v.DotSize);
     AppOptions->setDotColor(v.DotColor);
     AppOptions->setBgColor(v.BgColor);
+    AppOptions->setCharset(v.Charset);
 }
 
 void CompareStored(const TDisplayValues &expected)
@@ -40,6 +45,7 @@ void CompareStored(const TDisplayValues &expected)
     QCOMPARE(AppOptions->DotSize(), expected.DotSize);
     QCOMPARE(AppOptions->DotColor(), expected.DotColor);
     QCOMPARE(AppOptions->BgColor(), expected.BgColor);
+    QCOMPARE(AppOptions->Charset(), expected.Charset);
 }
 
 const TDisplayValues kInitial = {2, 255, 65280};
@@ -83,6 +89,8 @@ private slots:
     void closingWithoutConfirmingKeepsOptions_data();
     void closingWithoutConfirmingKeepsOptions();
     void focusAndLayout();
+    void charsetBox_data();
+    void charsetBox();
     void faceClickPicksWithColorDialog_data();
     void faceClickPicksWithColorDialog();
     void customColorsLastOneShowing();
@@ -182,6 +190,7 @@ void SettingsDialogTest::closingWithoutConfirmingKeepsOptions()
         QTest::keyClick(Child<QSpinBox>(dialog, "edDotSize"), Qt::Key_Up);
         Child<ColorPickerButton>(dialog, "btnDotColor")->setSelectionColor(0);
         Child<ColorPickerButton>(dialog, "btnBgColor")->setSelectionColor(clBtnFace);
+        Child<QComboBox>(dialog, "cbCharset")->setCurrentIndex(1);
         switch (close) {
         case TClose::CancelButton:
             QTest::mouseClick(Child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
@@ -218,12 +227,13 @@ void SettingsDialogTest::focusAndLayout()
     QVERIFY(ExecuteSettings());
     QVERIFY(confirmedByEnter);
     QCOMPARE(firstFocus, QStringLiteral("btnOk"));
-    // The colour buttons take no focus: Tab goes from OK to Cancel, the dot size box, OK.
-    QCOMPARE(chain, (QStringList{"btnCancel", "edDotSize", "btnOk"}));
+    // The colour buttons take no focus: Tab goes from OK to Cancel, the dot size box, the
+    // character set box.
+    QCOMPARE(chain, (QStringList{"btnCancel", "edDotSize", "cbCharset"}));
 
     TfrmSettings dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
-    QCOMPARE(dialog.size(), QSize(347, 127));
+    QCOMPARE(dialog.size(), QSize(347, 159));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QCOMPARE(Child<QGroupBox>(&dialog, "gbColors")->title(), QStringLiteral(" Цвет изображения "));
     QCOMPARE(Child<QLabel>(&dialog, "lblDotSize")->text(), QStringLiteral("Размер точки:"));
@@ -235,6 +245,66 @@ void SettingsDialogTest::focusAndLayout()
         QVERIFY(button->ShowSystemColors());
         QCOMPARE(button->size(), QSize(45, 21));
     }
+}
+
+void SettingsDialogTest::charsetBox_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the value in the options file; null: no key
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("keyDowns");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("no key: Unicode")
+        << QByteArray() << "Unicode" << 1 << QByteArray("windows-1251");
+    QTest::newRow("Windows-1251") << QByteArray("windows-1251") << "Windows-1251" << 1
+                                  << QByteArray("cp866");
+    QTest::newRow("name in another case")
+        << QByteArray("KOI8-R") << "KOI8-R" << 0 << QByteArray("koi8-r");
+    QTest::newRow("common alias") << QByteArray("cp1251") << "Windows-1251" << 0
+                                  << QByteArray("windows-1251");
+    QTest::newRow("unknown name: Unicode")
+        << QByteArray("klingon") << "Unicode" << 0 << QByteArray("unicode");
+    QTest::newRow("down to the last")
+        << QByteArray("unicode") << "Unicode" << 9 << QByteArray("iso-8859-5");
+}
+
+// The box shows the stored set, offers every set in a fixed order and stores the chosen one
+// as its key.
+void SettingsDialogTest::charsetBox()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    QFETCH(int, keyDowns);
+    QFETCH(QByteArray, saved);
+    const QString fileName = FDir.filePath(QStringLiteral("charset.ini"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Options]\n" + (stored.isNull() ? QByteArray() : "Charset=" + stored + "\n"));
+    file.close();
+    TPixmoraOptions options(fileName);
+    AppOptions = &options;
+    const auto restore = qScopeGuard([this] { AppOptions = FOptions; });
+
+    WhenShown<TfrmSettings>([&](TfrmSettings *dialog) {
+        auto *box = Child<QComboBox>(dialog, "cbCharset");
+        QCOMPARE(box->currentText(), shown);
+        QStringList titles;
+        for (int i = 0; i < box->count(); ++i)
+            titles << box->itemText(i);
+        QCOMPARE(titles, (QStringList{"Unicode", "Windows-1251", "CP866 (DOS)", "KOI8-R",
+                                      "CP437 (IBM PC)", "ISO 8859-1 (Latin-1)", "ISO 8859-5"}));
+        box->setFocus();
+        for (int i = 0; i < keyDowns; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+    });
+    QVERIFY(ExecuteSettings());
+    options.SaveOptions();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArrayList charsetLines;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith("Charset="))
+            charsetLines << line.trimmed();
+    QCOMPARE(charsetLines, QByteArrayList{"Charset=" + saved});
 }
 
 void SettingsDialogTest::faceClickPicksWithColorDialog_data()

@@ -26,9 +26,10 @@ void WriteAll(const QString &fileName, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-const QByteArray kDefaultKeysLf = "DotSize=1\nDotColor=255\nBgColor=65280\nXSize=5\nYSize=7\n"
-                                  "StartChar=0\nCharCount=255\nReadFromFile=0\nDstFileHeader=\n"
-                                  "DstFileFooter=\nDstFileArrayDecl=\nDstFileDefOnce=1\n";
+const QByteArray kDefaultKeysLf =
+    "DotSize=1\nDotColor=255\nBgColor=65280\nXSize=5\nYSize=7\n"
+    "StartChar=0\nCharCount=255\nReadFromFile=0\nDstFileHeader=\n"
+    "DstFileFooter=\nDstFileArrayDecl=\nDstFileDefOnce=1\nCharset=unicode\n";
 
 } // namespace
 
@@ -76,7 +77,7 @@ TEST(HostileOptions, SaveRewritesOnlyTheKeysLines)
                     "DstFileHeader=\r\n"
                     "DstFileFooter=\r\n"
                     "DstFileArrayDecl=\r\n"
-                    "DstFileDefOnce=1\r\n"
+                    "DstFileDefOnce=1\r\nCharset=unicode\r\n"
                     "\x01\x02 binary \xFF\xFE\r\n"
                     "[Other]\n"
                     "CharCount=7\n"
@@ -86,7 +87,7 @@ TEST(HostileOptions, SaveRewritesOnlyTheKeysLines)
         {"only section, no final break", "[Options]\nXSize=8",
          "[Options]\nXSize=8\nDotSize=1\nDotColor=255\nBgColor=65280\nYSize=7\nStartChar=0\n"
          "CharCount=255\nReadFromFile=0\nDstFileHeader=\nDstFileFooter=\nDstFileArrayDecl=\n"
-         "DstFileDefOnce=1\n"},
+         "DstFileDefOnce=1\nCharset=unicode\n"},
         {"binary file",
          QByteArray("\x7F\x00"
                     "ELF\x02\x01\x01\x00garbage",
@@ -98,7 +99,7 @@ TEST(HostileOptions, SaveRewritesOnlyTheKeysLines)
         {"byte-order mark and CR LF", "\xEF\xBB\xBF[Options]\r\nXSize=6\r\n",
          "\xEF\xBB\xBF[Options]\r\nXSize=6\r\nDotSize=1\r\nDotColor=255\r\nBgColor=65280\r\n"
          "YSize=7\r\nStartChar=0\r\nCharCount=255\r\nReadFromFile=0\r\nDstFileHeader=\r\n"
-         "DstFileFooter=\r\nDstFileArrayDecl=\r\nDstFileDefOnce=1\r\n"},
+         "DstFileFooter=\r\nDstFileArrayDecl=\r\nDstFileDefOnce=1\r\nCharset=unicode\r\n"},
         {"empty file", "", "[Options]\n" + kDefaultKeysLf},
     };
     for (const auto &c : cases) {

@@ -45,6 +45,8 @@ TEST(ImportTest, ImportsEveryKindAsFreeTypeRendersIt)
         {"PCF 5x7", QString::fromLatin1(kMisc) + "5x7.pcf.gz", 0, 1849, 5, 7, 6},
         {"OTB Terminus 16", kTerminus, 16, 1326, 8, 16, 12},
         {"BDF 5x7", TestFont("misc-fixed_5x7.bdf"), 0, 1849, 5, 7, 6},
+        {"Windows FON VGA fixed", QStringLiteral("/usr/share/wine/fonts/vgafix.fon"), 0, 225, 8, 15,
+         12},
         {"TrueType DejaVu Sans 12", kDejaVu, 12, 6253, 14, 15, 12},
         {"TrueType DejaVu Sans 16", kDejaVu, 16, 6253, 18, 19, 15},
     };

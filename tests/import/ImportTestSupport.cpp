@@ -46,6 +46,9 @@ TReferenceFace::TReferenceFace(const QString &fileName, int pixelSize)
     if (FT_New_Face(library, fileName.toLocal8Bit().constData(), 0, &face) != 0)
         throw std::runtime_error("FreeType cannot open " + fileName.toStdString());
     FFace = face;
+    // A font without a Unicode map is read by the codes of its first map.
+    if (face->charmap == nullptr && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
     if (FT_IS_SCALABLE(face)) {
         FT_Set_Pixel_Sizes(face, 0, pixelSize);
         return;

@@ -1,0 +1,130 @@
+// pixmora-cli import and export with the real fonts that scripts/deps installs.
+
+#include "CliTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kPcf5x7[] = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
+const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The whole source of two glyphs: the classic layout with its geometry line, a declaration
+// and a footer of its own, the name from the font file.
+TEST(CliImport, WritesClassicSource)
+{
+    const TRun run = RunCli(Args({"import", kPcf5x7, "--range", "65-66", "--eol", "lf"}));
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Err, QByteArray());
+    EXPECT_EQ(run.Out, QByteArray("#ifndef _FONT_5X7_H_\n"
+                                  "#define _FONT_5X7_H_\n"
+                                  "const unsigned char font_5x7[14] = {\n"
+                                  "0x05, 0x07, 0x41, 0x02,\n"
+                                  "0x3E, 0x09, 0x09, 0x3E, 0x00,\n"
+                                  "0x3F, 0x25, 0x25, 0x1A, 0x00\n"
+                                  "};\n"
+                                  "#endif // _FONT_5X7_H_"));
+}
+
+// import, export to BDF, import the BDF: the same source, every pixel; the dump of the
+// source shows FreeType's glyphs.
+TEST(CliImport, ImportExportImportKeepsEveryPixel)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *Case;
+        QStringList Import;
+    } cases[] = {
+        {"DejaVu Sans 12", Args({"import", kDejaVu, "--size", "12"})},
+        {"DejaVu Sans 16 Windows-1251", Args({"import", kDejaVu, "--size", "16", "--range",
+                                              "0xC0-0xFF", "--charset", "windows-1251"})},
+        {"PCF 5x7", Args({"import", kPcf5x7})},
+        {"PSF 2 Terminus 20x10",
+         Args(
+             {"import", "/usr/share/consolefonts/Uni2-Terminus20x10.psf.gz", "--range", "32-126"})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString source = dir.filePath(QStringLiteral("font.h"));
+        const QString bdf = dir.filePath(QStringLiteral("font.bdf"));
+        const QString again = dir.filePath(QStringLiteral("again.h"));
+        const QStringList charset = c.Import.mid(c.Import.indexOf(QStringLiteral("--charset")));
+        const bool hasCharset = c.Import.contains(QStringLiteral("--charset"));
+        const QStringList named = {QStringLiteral("--name"), QStringLiteral("font")};
+        ASSERT_EQ(RunCli(c.Import + named + QStringList{QStringLiteral("-o"), source}).ExitCode, 0);
+        const TRun exported = RunCli(QStringList{QStringLiteral("export"), source,
+                                                 QStringLiteral("--header"), QStringLiteral("--to"),
+                                                 QStringLiteral("bdf"), QStringLiteral("-o"), bdf} +
+                                     (hasCharset ? charset : QStringList()));
+        ASSERT_EQ(exported.ExitCode, 0) << exported.Err.toStdString();
+        ASSERT_TRUE(ReadAll(bdf).startsWith("STARTFONT 2.1\n"));
+        QStringList importBack = c.Import;
+        importBack[1] = bdf;
+        const qsizetype size = importBack.indexOf(QStringLiteral("--size"));
+        if (size >= 0)
+            importBack.remove(size, 2); // the BDF has its one size
+        const TRun back =
+            RunCli(importBack + QStringList{QStringLiteral("--name"), QStringLiteral("font"),
+                                            QStringLiteral("-o"), again});
+        ASSERT_EQ(back.ExitCode, 0) << back.Err.toStdString();
+        EXPECT_EQ(ReadAll(again).toStdString(), ReadAll(source).toStdString());
+    }
+}
+
+// What the font lacks is named on standard error; the source is still written.
+TEST(CliImport, NamesMissingCodes)
+{
+    const TRun run = RunCli(Args({"import", kDejaVu, "--size", "12", "--range", "65,0xE000-0xE001",
+                                  "--charset", "unicode"}));
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Out.contains(", 0x41, 0x03,")); // first code 65, three glyphs
+    EXPECT_EQ(run.Err, Error("2 codes have no glyph in the font and stay empty: 0xE000 0xE001") +
+                           Error("the codes are not consecutive: the source gives glyph i the "
+                                 "code 65 + i"));
+}
+
+TEST(CliImport, Refusals)
+{
+    const struct
+    {
+        const char *Case;
+        QStringList Args;
+        int ExitCode;
+        const char *Err;
+    } cases[] = {
+        {"not a font", Args({"import", PIXMORA_TEST_DATA "/fonts/tinusaur_font6x8.h"}), 1,
+         "pixmora-cli: Файл не удалось прочитать как шрифт"},
+        {"missing file", Args({"import", "/nonexistent/font.ttf"}), 1, "/nonexistent/font.ttf"},
+        {"bad range", Args({"import", kDejaVu, "--range", "65-"}), 1,
+         "Неверный список кодов: \"65-\""},
+        {"size a bitmap font lacks", Args({"import", kPcf5x7, "--size", "8"}), 1,
+         "Размера 8 в шрифте нет; есть размеры: 7"},
+        {"unknown charset", Args({"import", kDejaVu, "--charset", "ebcdic"}), 2,
+         "invalid value for --charset: 'ebcdic' (unicode, windows-1251,"},
+        {"unknown layout", Args({"import", kDejaVu, "--format", "nonesuch"}), 2,
+         "invalid value for --format: 'nonesuch'"},
+        {"size out of range", Args({"import", kDejaVu, "--size", "0"}), 2,
+         "invalid value for --size: '0'"},
+        {"geometry for import", Args({"import", kDejaVu, "--width", "5"}), 2,
+         "--width does not apply to import"},
+        {"export without --to", Args({"export", "x.h", "--header", "-o", "x.bdf"}), 2,
+         "export needs --to bdf"},
+        {"export to an unknown kind",
+         Args({"export", "x.h", "--header", "--to", "pcf", "-o", "x.pcf"}), 2,
+         "invalid value for --to: 'pcf' (bdf)"},
+        {"export to standard output", Args({"export", "x.h", "--header", "--to", "bdf"}), 2,
+         "export needs -o OUT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        const TRun run = RunCli(c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        EXPECT_TRUE(run.Err.contains(c.Err)) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, QByteArray());
+    }
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+// Running the built pixmora-cli from the tests.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+/// What a run of pixmora-cli returned and printed.
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+/// Runs pixmora-cli with args and input on standard input; standard output goes to
+/// outputFile when one is given.
+TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray(),
+            const QString &outputFile = QString());
+
+QStringList Args(std::initializer_list<const char *> args);
+
+QByteArray ReadAll(const QString &path);
+
+void WriteAll(const QString &path, const QByteArray &bytes);
+
+/// A message line as pixmora-cli prints it on standard error.
+QByteArray Error(const char *message);
