@@ -1,18 +1,20 @@
 #include "GlyphViews.h"
 
+#include "FontDocument.h"
 #include "FontGeometry.h"
 #include "PixmoraOptions.h"
-#include "UfrmMain.h"
 #include "qorColors.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,10 +35,12 @@ bool VisibleRange(qint64 origin, int step, int count, int low, int high, int &fi
 
 // The glyph's pixels as squares of `dot` pixels from (left, top): the visible part of the
 // matrix is filled with BgColor, then every vertical run of set bits with DotColor.
-void PaintDots(QPainter *painter, const QRect &area, qint64 left, qint64 top, int glyph)
+void PaintDots(QPainter *painter, const QRect &area, qint64 left, qint64 top,
+               const TFontDocument &document, int glyph)
 {
-    const int xSize = AppOptions->XSize();
-    const int ySize = AppOptions->YSize();
+    const int xSize = document.Geometry().XSize;
+    const int ySize = document.Geometry().YSize;
+    const int bytesPerColumn = document.BytesPerColumn();
     const int dot = ShownDotSize(AppOptions->DotSize());
     int x0, x1, y0, y1;
     if (!VisibleRange(left, dot, xSize, area.left(), area.right(), x0, x1) ||
@@ -48,14 +52,14 @@ void PaintDots(QPainter *painter, const QRect &area, qint64 left, qint64 top, in
     painter->fillRect(matrixLeft, matrixTop, (x1 - x0 + 1) * dot, (y1 - y0 + 1) * dot,
                       ColorToQColor(AppOptions->BgColor()));
 
-    const char *bytes = FontData.constData();
+    const char *bytes = document.FontData().constData();
     for (int x = x0; x <= x1; ++x) {
         const int squareLeft = matrixLeft + (x - x0) * dot;
         int runStart = -1;
         for (int y = y0; y <= y1 + 1; ++y) {
             const bool set =
                 y <= y1 &&
-                BitIsSet(quint8(bytes[PixelByteIndex(glyph, x, y, xSize, BytesPerColumn)]), y % 8);
+                BitIsSet(quint8(bytes[PixelByteIndex(glyph, x, y, xSize, bytesPerColumn)]), y % 8);
             if (set && runStart < 0) {
                 runStart = y;
             } else if (!set && runStart >= 0) {
@@ -69,8 +73,8 @@ void PaintDots(QPainter *painter, const QRect &area, qint64 left, qint64 top, in
 
 // Index, dots and label of one item on the item's background (see the item layout in
 // TGlyphListDelegate::paint).
-void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, int glyph,
-               const QColor &background, const QColor &text)
+void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFontDocument &document,
+               int glyph, const QColor &background, const QColor &text)
 {
     const QRect r = option.rect;
     painter->fillRect(r, background);
@@ -78,18 +82,17 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, int glyph,
     const QFontMetrics metrics(option.font);
     const int indexWidth = metrics.horizontalAdvance(QStringLiteral(" 255"));
     const int space = metrics.horizontalAdvance(QLatin1Char(' '));
-    const int xSize = AppOptions->XSize();
-    const int ySize = AppOptions->YSize();
+    const int xSize = document.Geometry().XSize;
+    const int ySize = document.Geometry().YSize;
     const int dot = ShownDotSize(AppOptions->DotSize());
 
     QRect area = r;
     if (const auto *view = qobject_cast<const QAbstractScrollArea *>(option.widget))
         area &= view->viewport()->rect();
-    if (xSize > 0 && ySize > 0 &&
-        GlyphInBuffer(FontData.size(), GlyphSize(xSize, BytesPerColumn), glyph)) {
+    if (xSize > 0 && ySize > 0 && document.HasGlyph(glyph)) {
         // Centred vertically; the division truncates toward zero.
         const qint64 top = r.top() + (r.height() - qint64(ySize) * dot) / 2;
-        PaintDots(painter, area, qint64(r.left()) + indexWidth, top, glyph);
+        PaintDots(painter, area, qint64(r.left()) + indexWidth, top, document, glyph);
     }
 
     painter->setPen(text);
@@ -98,7 +101,7 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, int glyph,
     painter->drawText(QRect(r.left(), r.top(), indexWidth - space, r.height()),
                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                       QString::number(glyph));
-    const qint64 code = qint64(AppOptions->StartChar()) + glyph;
+    const qint64 code = qint64(document.Geometry().StartChar) + glyph;
     const qint64 labelLeft =
         qint64(r.left()) + indexWidth + qint64(std::max(xSize, 0)) * dot + space;
     if (labelLeft <= r.right()) {
@@ -111,6 +114,19 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, int glyph,
 }
 
 } // namespace
+
+QColor ContrastingTextColor(const QColor &background)
+{
+    // Relative luminance after ITU-R BT.709 on the sRGB values; the contrast ratios of black
+    // and white against it are equal at 0.179.
+    const auto linear = [](qreal c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const qreal luminance = 0.2126 * linear(background.redF()) +
+                            0.7152 * linear(background.greenF()) +
+                            0.0722 * linear(background.blueF());
+    return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 int ShownDotSize(int dotSize)
 {
@@ -141,8 +157,20 @@ void TGlyphListModel::Fill(int count)
 
 void TGlyphListModel::Repaint()
 {
-    if (FCount > 0)
-        emit dataChanged(index(0), index(FCount - 1));
+    RepaintRows(0, FCount - 1);
+}
+
+void TGlyphListModel::RepaintRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, FCount - 1);
+    if (first <= last)
+        emit dataChanged(index(first), index(last));
+}
+
+TGlyphListDelegate::TGlyphListDelegate(const TFontDocument *document, QObject *parent)
+    : QAbstractItemDelegate(parent), FDocument(document)
+{
 }
 
 // Item layout, with L, T, R, B the item's edges, W the width of " 255" and S that of " ":
@@ -161,9 +189,9 @@ void TGlyphListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->save();
     painter->setClipRect(option.rect, Qt::IntersectClip);
     // Without a font nothing of the item is painted but the view's own focus frame.
-    if (!FontData.isEmpty())
+    if (!FDocument->FontData().isEmpty())
         PaintItem(
-            painter, option, index.row(), background,
+            painter, option, *FDocument, index.row(), background,
             option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         QStyleOptionFocusRect focus;
@@ -188,8 +216,9 @@ void TGlyphListDelegate::SetItemHeight(int height)
     emit sizeHintChanged(QModelIndex());
 }
 
-TGlyphGridModel::TGlyphGridModel(std::function<int()> currentGlyph, QObject *parent)
-    : QAbstractTableModel(parent), FCurrentGlyph(std::move(currentGlyph))
+TGlyphGridModel::TGlyphGridModel(const TFontDocument *document, std::function<int()> currentGlyph,
+                                 QObject *parent)
+    : QAbstractTableModel(parent), FDocument(document), FCurrentGlyph(std::move(currentGlyph))
 {
 }
 
@@ -205,21 +234,22 @@ int TGlyphGridModel::columnCount(const QModelIndex &parent) const
 
 bool TGlyphGridModel::GlyphShown() const
 {
-    return !FontData.isEmpty() && FCurrentGlyph() >= 0;
+    return !FDocument->FontData().isEmpty() && FCurrentGlyph() >= 0;
 }
 
 qint64 TGlyphGridModel::ByteIndex(int column, int row) const
 {
     if (!GlyphShown())
         return -1;
-    const int xSize = AppOptions->XSize();
-    if (column < 0 || row < 0 || column >= xSize || row >= AppOptions->YSize() ||
-        row / 8 >= BytesPerColumn)
+    const TFontGeometry &geometry = FDocument->Geometry();
+    const int bytesPerColumn = FDocument->BytesPerColumn();
+    if (column < 0 || row < 0 || column >= geometry.XSize || row >= geometry.YSize ||
+        row / 8 >= bytesPerColumn)
         return -1;
     const int glyph = FCurrentGlyph();
-    if (!GlyphInBuffer(FontData.size(), GlyphSize(xSize, BytesPerColumn), glyph))
+    if (!FDocument->HasGlyph(glyph))
         return -1;
-    return PixelByteIndex(glyph, column, row, xSize, BytesPerColumn);
+    return PixelByteIndex(glyph, column, row, geometry.XSize, bytesPerColumn);
 }
 
 QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
@@ -228,16 +258,17 @@ QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    if (role != Qt::DisplayRole && role != Qt::BackgroundRole)
+    if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole)
         return QVariant();
     const qint64 at = ByteIndex(index.column(), index.row());
     if (at < 0)
         return QVariant();
-    const int value = quint8(FontData.at(at));
+    const int value = quint8(FDocument->FontData().at(at));
     if (role == Qt::DisplayRole)
         return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-    return ColorToQColor(BitIsSet(value, index.row() % 8) ? AppOptions->DotColor()
-                                                          : AppOptions->BgColor());
+    const QColor cell = ColorToQColor(BitIsSet(value, index.row() % 8) ? AppOptions->DotColor()
+                                                                       : AppOptions->BgColor());
+    return role == Qt::BackgroundRole ? cell : ContrastingTextColor(cell);
 }
 
 QVariant TGlyphGridModel::headerData(int section, Qt::Orientation, int role) const
@@ -272,13 +303,9 @@ void TGlyphGridModel::Repaint()
         emit headerDataChanged(Qt::Vertical, 0, FRows - 1);
 }
 
-bool TGlyphGridModel::FlipPixel(const QModelIndex &cell)
+bool TGlyphGridModel::IsPixel(const QModelIndex &cell) const
 {
-    const qint64 at = cell.isValid() ? ByteIndex(cell.column(), cell.row()) : -1;
-    if (at < 0)
-        return false;
-    FontData[at] = char(ToggleBit(quint8(FontData.at(at)), cell.row() % 8));
-    return true;
+    return cell.isValid() && ByteIndex(cell.column(), cell.row()) >= 0;
 }
 
 void TPixelGridView::mousePressEvent(QMouseEvent *event)
@@ -286,14 +313,71 @@ void TPixelGridView::mousePressEvent(QMouseEvent *event)
     FPressed = true;
     // The cell is taken before the view's own handling, which may scroll it into full view.
     const QModelIndex index = indexAt(event->position().toPoint());
+    FLastRow = index.isValid() ? index.row() : -1;
+    FLastColumn = index.isValid() ? index.column() : -1;
     QTableView::mousePressEvent(event);
     emit cellPressed(index);
+}
+
+void TPixelGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mouseMoveEvent(event);
+    if (!FPressed || event->buttons() == Qt::NoButton || !index.isValid())
+        return;
+    const int row = index.row();
+    const int column = index.column();
+    if (FLastRow < 0) {
+        FLastRow = row;
+        FLastColumn = column;
+        emit cellDragged(index);
+        return;
+    }
+    // The cells on the line from the last one reached (Bresenham's steps), so that a fast
+    // stroke leaves no gaps.
+    const int dx = std::abs(column - FLastColumn), sx = column > FLastColumn ? 1 : -1;
+    const int dy = -std::abs(row - FLastRow), sy = row > FLastRow ? 1 : -1;
+    int error = dx + dy;
+    int x = FLastColumn, y = FLastRow;
+    while (x != column || y != row) {
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+        FLastRow = y;
+        FLastColumn = x;
+        emit cellDragged(model()->index(y, x));
+    }
 }
 
 void TPixelGridView::mouseReleaseEvent(QMouseEvent *event)
 {
     FPressed = false;
+    FLastRow = FLastColumn = -1;
     QTableView::mouseReleaseEvent(event);
+    emit strokeEnded();
+}
+
+void TPixelGridView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            emit cellFlipKey(currentIndex());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void TPixelGridView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -2,7 +2,7 @@
 
 // The two views of the font: the glyph list (one row per glyph, painted by a delegate) and the
 // pixel grid (one cell per pixel of the selected glyph). Neither keeps a copy of the glyphs:
-// both read FontData, BytesPerColumn and AppOptions afresh whenever they paint or answer.
+// both read the font document and AppOptions afresh whenever they paint or answer.
 
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
@@ -11,9 +11,14 @@
 
 #include <functional>
 
+class TFontDocument;
+
 /// The most pixel rows or columns the views lay out: a size typed into the edit boxes may be
 /// far beyond any display, and the views must stay usable whatever it is.
 inline constexpr int kMaxShownSide = 4096;
+
+/// Black or white, whichever contrasts more with background: the colour of a cell's label.
+QColor ContrastingTextColor(const QColor &background);
 
 /// The dot size the views paint with: the stored one, kept within 1 to 32 pixels.
 int ShownDotSize(int dotSize);
@@ -37,6 +42,8 @@ public:
     void Fill(int count);
     /// Tells the views that every row has to be painted again.
     void Repaint();
+    /// Tells the views that rows first to last have to be painted again.
+    void RepaintRows(int first, int last);
 
 private:
     int FCount = 0;
@@ -48,7 +55,7 @@ class TGlyphListDelegate : public QAbstractItemDelegate
     Q_OBJECT
 
 public:
-    using QAbstractItemDelegate::QAbstractItemDelegate;
+    explicit TGlyphListDelegate(const TFontDocument *document, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -59,6 +66,7 @@ public:
     void SetItemHeight(int height);
 
 private:
+    const TFontDocument *FDocument;
     int FItemHeight = 17;
 };
 
@@ -69,8 +77,9 @@ class TGlyphGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    /// currentGlyph tells which glyph the grid shows, -1 for none.
-    explicit TGlyphGridModel(std::function<int()> currentGlyph, QObject *parent = nullptr);
+    /// currentGlyph tells which glyph of document the grid shows, -1 for none.
+    TGlyphGridModel(const TFontDocument *document, std::function<int()> currentGlyph,
+                    QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -83,21 +92,28 @@ public:
     void SetSize(int columns, int rows);
     /// Tells the views that every cell and header has to be painted again.
     void Repaint();
-    /// Flips the cell's pixel in FontData; false when the cell stands for no pixel.
-    bool FlipPixel(const QModelIndex &cell);
+    /// The side of the grid while no font is shown.
+    static constexpr int kEmptySide = 4;
+
+    /// True when the cell stands for a pixel of the glyph shown.
+    bool IsPixel(const QModelIndex &cell) const;
+    /// The glyph shown, -1 for none.
+    int CurrentGlyph() const { return FCurrentGlyph(); }
 
 private:
     bool GlyphShown() const;
     /// Index in FontData of the byte that holds the cell's pixel, -1 when there is none.
     qint64 ByteIndex(int column, int row) const;
 
+    const TFontDocument *FDocument;
     std::function<int()> FCurrentGlyph;
-    int FColumns = 4;
-    int FRows = 4;
+    int FColumns = kEmptySide;
+    int FRows = kEmptySide;
 };
 
 /// A table view that reports every mouse press on its viewport, whatever the button, the second
-/// press of a double click included.
+/// press of a double click included; every cell that the mouse passes with the button held; and
+/// Space or Enter on the cell cursor.
 class TPixelGridView : public QTableView
 {
     Q_OBJECT
@@ -108,12 +124,23 @@ public:
 signals:
     /// Raised after the view's own handling of the press; index is invalid off the cells.
     void cellPressed(const QModelIndex &index);
+    /// A cell entered with the button held, in order along the way, with no gaps between the
+    /// mouse's samples.
+    void cellDragged(const QModelIndex &index);
+    /// The button was released.
+    void strokeEnded();
+    /// Space or Enter on the cell cursor.
+    void cellFlipKey(const QModelIndex &index);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool FPressed = false; ///< a press since the last release
+    int FLastRow = -1;     ///< the cell the stroke reached last, -1: none
+    int FLastColumn = -1;
 };

@@ -23,6 +23,8 @@ public:
     void Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount);
     /// True while the editor's text is the one that the map describes.
     bool IsValid() const { return FValid; }
+    /// True when a font of glyphs of glyphSize bytes is the kind the text holds.
+    bool Fits(qint64 glyphSize) const { return glyphSize == FGlyphSize; }
     /// True when fontData differs from the bytes that the text holds.
     bool Differs(const QByteArray &fontData) const { return fontData != FWrittenData; }
 

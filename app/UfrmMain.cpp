@@ -1,7 +1,10 @@
 #include "UfrmMain.h"
 
+#include "FontCommand.h"
+#include "FontDocument.h"
 #include "FontGeometry.h"
 #include "FontParser.h"
+#include "FontSteps.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
 #include "PixmoraError.h"
@@ -30,27 +33,29 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtEndian>
 
 #include <new>
 
-QByteArray FontData;
-QByteArray CharClipboard;
-int BytesPerColumn = 0;
-
 namespace {
+
+// How long a note stays in the status bar.
+constexpr int kNoteTimeout = 5000;
 
 // The hour-glass cursor for the whole application while it exists, also when an error ends
 // the command.
@@ -240,6 +245,8 @@ TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent)
     : QMainWindow(parent), FFileName(ResourceStrings::NoFileName())
 {
     setObjectName(QStringLiteral("frmMain"));
+    FDocument = new TFontDocument(this);
+    FHistory = new QUndoStack(this);
     RegisterDesignFont();
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     CreateActions();
@@ -267,6 +274,14 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     chbReadFromFile->setChecked(AppOptions->ReadFromFile());
     FSrcLines.clear();
 
+    // No font yet, in the geometry that the options hold: undoing the first Show returns to it.
+    TFontModel noFont;
+    noFont.Geometry = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                       AppOptions->CharCount()};
+    FDocument->Reset(noFont);
+    connect(FDocument, &TFontDocument::FontReset, this, &TfrmMain::DocumentReset);
+    connect(FDocument, &TFontDocument::GlyphsChanged, this, &TfrmMain::DocumentGlyphsChanged);
+
     // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
     const int cell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
     for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
@@ -279,9 +294,7 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
 
 void TfrmMain::FormDestroy()
 {
-    CharClipboard.clear();
-    FontData.clear();
-    BytesPerColumn = 0;
+    FCharClipboard.clear();
     FSrcLines.clear();
     RunCommand([] { AppOptions->SaveOptions(); });
     delete AppOptions;
@@ -291,6 +304,13 @@ void TfrmMain::FormDestroy()
 void TfrmMain::CreateActions()
 {
     using TText = ResourceStrings::TCommandText (*)();
+    // Where a shortcut works: in the whole window (the text editors keep their own undo), or
+    // in the glyph list and the grid, since the same keys edit text in the editors.
+    enum TScope
+    {
+        Window,
+        Glyphs
+    };
     struct TCommand
     {
         const char *Separator; // the separator before the button, if any
@@ -299,40 +319,46 @@ void TfrmMain::CreateActions()
         TText Text;
         const char *Icon;
         void (TfrmMain::*Handler)();
+        const char *Shortcut; // in QKeySequence's portable form; several separated by "; "
+        TScope Scope;
     };
     static const TCommand commands[] = {
         {nullptr, &TfrmMain::btnOpenSrc, "btnOpenSrc", &ResourceStrings::OpenSrcText, "open",
-         &TfrmMain::btnOpenSrcClick},
+         &TfrmMain::btnOpenSrcClick, "Ctrl+O", Window},
         {nullptr, &TfrmMain::btnSaveAs, "btnSaveAs", &ResourceStrings::SaveAsText, "save",
-         &TfrmMain::btnSaveAsClick},
+         &TfrmMain::btnSaveAsClick, "Ctrl+Shift+S", Window},
         {"ToolButton2", &TfrmMain::btnShowFont, "btnShowFont", &ResourceStrings::ShowFontText,
-         "show", &TfrmMain::btnShowFontClick},
+         "show", &TfrmMain::btnShowFontClick, "F5", Window},
         {"ToolButton1", &TfrmMain::btnGenerate, "btnGenerate", &ResourceStrings::GenerateText,
-         "generate", &TfrmMain::btnGenerateClick},
+         "generate", &TfrmMain::btnGenerateClick, "F9", Window},
         {"ToolButton4", &TfrmMain::btnSettings, "btnSettings", &ResourceStrings::SettingsText,
-         "settings", &TfrmMain::btnSettingsClick},
+         "settings", &TfrmMain::btnSettingsClick, nullptr, Window},
         {"ToolButton3", &TfrmMain::btnInsChar, "btnInsChar", &ResourceStrings::InsCharText,
-         "inschar", &TfrmMain::btnInsCharClick},
+         "inschar", &TfrmMain::btnInsCharClick, "Ins", Glyphs},
         {nullptr, &TfrmMain::btnDelChar, "btnDelChar", &ResourceStrings::DelCharText, "delchar",
-         &TfrmMain::btnDelCharClick},
+         &TfrmMain::btnDelCharClick, "Del", Glyphs},
         {nullptr, &TfrmMain::btnMoveUp, "btnMoveUp", &ResourceStrings::MoveUpText, "moveup",
-         &TfrmMain::btnMoveUpClick},
+         &TfrmMain::btnMoveUpClick, "Alt+Up", Glyphs},
         {nullptr, &TfrmMain::btnMoveDown, "btnMoveDown", &ResourceStrings::MoveDownText, "movedown",
-         &TfrmMain::btnMoveDownClick},
+         &TfrmMain::btnMoveDownClick, "Alt+Down", Glyphs},
         {"ToolButton5", &TfrmMain::btnCopy, "btnCopy", &ResourceStrings::CopyText, "copy",
-         &TfrmMain::btnCopyClick},
+         &TfrmMain::btnCopyClick, "Ctrl+C", Glyphs},
         {nullptr, &TfrmMain::btnPaste, "btnPaste", &ResourceStrings::PasteText, "paste",
-         &TfrmMain::btnPasteClick},
+         &TfrmMain::btnPasteClick, "Ctrl+V", Glyphs},
         {"ToolButton9", &TfrmMain::btnHelp, "btnHelp", &ResourceStrings::HelpText, "help",
-         &TfrmMain::btnHelpClick},
+         &TfrmMain::btnHelpClick, "F1", Window},
         {nullptr, &TfrmMain::btnAbout, "btnAbout", &ResourceStrings::AboutText, "about",
-         &TfrmMain::btnAboutClick},
+         &TfrmMain::btnAboutClick, nullptr, Window},
         {"ToolButton10", &TfrmMain::btnClose, "btnClose", &ResourceStrings::CloseText, "close",
-         &TfrmMain::btnCloseClick},
+         &TfrmMain::btnCloseClick, nullptr, Window},
+        {"tbsHistory", &TfrmMain::actUndo, "actUndo", &ResourceStrings::UndoText, "undo",
+         &TfrmMain::actUndoClick, "Ctrl+Z", Window},
+        {nullptr, &TfrmMain::actRedo, "actRedo", &ResourceStrings::RedoText, "redo",
+         &TfrmMain::actRedoClick, "Ctrl+Shift+Z; Ctrl+Y", Window},
         {"ToolButton11", &TfrmMain::actWriteBack, "actWriteBack", &ResourceStrings::WriteBackText,
-         "writeback", &TfrmMain::actWriteBackClick},
+         "writeback", &TfrmMain::actWriteBackClick, nullptr, Window},
         {nullptr, &TfrmMain::actSaveSource, "actSaveSource", &ResourceStrings::SaveSourceText,
-         "savesource", &TfrmMain::actSaveSourceClick},
+         "savesource", &TfrmMain::actSaveSourceClick, "Ctrl+S", Window},
     };
 
     tbarMain = new QToolBar(this);
@@ -347,23 +373,82 @@ void TfrmMain::CreateActions()
     for (const TCommand &command : commands) {
         if (command.Separator)
             tbarMain->addSeparator()->setObjectName(QLatin1String(command.Separator));
-        const ResourceStrings::TCommandText text = command.Text();
-        auto *action =
-            new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(command.Icon))),
-                        text.Caption, this);
-        action->setObjectName(QLatin1String(command.Name));
-        // The hint's short part is the tool tip, its long part the status bar text.
-        action->setToolTip(text.Hint.section(QLatin1Char('|'), 0, 0));
-        action->setStatusTip(text.Hint.contains(QLatin1Char('|'))
-                                 ? text.Hint.section(QLatin1Char('|'), 1)
-                                 : text.Hint);
         const auto handler = command.Handler;
-        connect(action, &QAction::triggered, this,
-                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+        QAction *action =
+            NewAction(command.Name, command.Text(),
+                      QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(command.Icon))),
+                      command.Shortcut, [this, handler] { (this->*handler)(); });
+        if (command.Scope == Glyphs)
+            FGlyphActions << action;
         tbarMain->addAction(action);
         this->*command.Action = action;
     }
-    actSaveSource->setShortcut(QKeySequence::Save);
+
+    // The transforms of the current glyph, and of every glyph for the shifts and flips.
+    static const char *const transforms[][4] = {
+        {"actShiftLeft", "Ctrl+Left", "actShiftLeftAll", "Ctrl+Shift+Left"},
+        {"actShiftRight", "Ctrl+Right", "actShiftRightAll", "Ctrl+Shift+Right"},
+        {"actShiftUp", "Ctrl+Up", "actShiftUpAll", "Ctrl+Shift+Up"},
+        {"actShiftDown", "Ctrl+Down", "actShiftDownAll", "Ctrl+Shift+Down"},
+        {"actFlipHorizontal", "Ctrl+H", "actFlipHorizontalAll", "Ctrl+Shift+H"},
+        {"actFlipVertical", "Ctrl+J", "actFlipVerticalAll", "Ctrl+Shift+J"},
+        {"actRotateClockwise", "Ctrl+R", nullptr, nullptr},
+        {"actRotateCounterclockwise", "Ctrl+L", nullptr, nullptr},
+        {"actInvert", "Ctrl+I", nullptr, nullptr},
+        {"actClear", "Ctrl+Del", nullptr, nullptr},
+    };
+    for (int i = 0; i < int(std::size(transforms)); ++i) {
+        const auto transform = TGlyphTransform(i);
+        const bool hasAll = transforms[i][2] != nullptr;
+        QAction *action = NewAction(transforms[i][0], ResourceStrings::TransformText(i), QIcon(),
+                                    transforms[i][1], [this, transform, hasAll] {
+                                        // Shift held while choosing acts on every glyph.
+                                        const bool all =
+                                            hasAll && QGuiApplication::keyboardModifiers().testFlag(
+                                                          Qt::ShiftModifier);
+                                        TransformClick(transform, all);
+                                    });
+        FTransformActions << action;
+        FGlyphActions << action;
+        if (!hasAll)
+            continue;
+        action =
+            NewAction(transforms[i][2], ResourceStrings::TransformAllText(i), QIcon(),
+                      transforms[i][3], [this, transform] { TransformClick(transform, true); });
+        FTransformAllActions << action;
+        FGlyphActions << action;
+    }
+
+    connect(FHistory, &QUndoStack::indexChanged, this, &TfrmMain::UpdateUndoActions);
+    UpdateUndoActions();
+}
+
+QAction *TfrmMain::NewAction(const char *name, const ResourceStrings::TCommandText &text,
+                             const QIcon &icon, const char *shortcut,
+                             const std::function<void()> &handler)
+{
+    auto *action = new QAction(icon, text.Caption, this);
+    action->setObjectName(QLatin1String(name));
+    // The hint's short part is the tool tip, its long part the status bar text.
+    action->setToolTip(text.Hint.section(QLatin1Char('|'), 0, 0));
+    action->setStatusTip(
+        text.Hint.contains(QLatin1Char('|')) ? text.Hint.section(QLatin1Char('|'), 1) : text.Hint);
+    if (shortcut)
+        action->setShortcuts(QKeySequence::listFromString(QLatin1String(shortcut)));
+    connect(action, &QAction::triggered, this, [handler] { RunCommand(handler); });
+    return action;
+}
+
+void TfrmMain::UpdateUndoActions()
+{
+    // The hint names the step: "Отменить: вставка символа".
+    const auto update = [](QAction *action, bool enabled, const QString &hint,
+                           const QString &step) {
+        action->setEnabled(enabled);
+        action->setToolTip(enabled ? hint.arg(step) : action->text());
+    };
+    update(actUndo, FHistory->canUndo(), ResourceStrings::UndoHint(), FHistory->undoText());
+    update(actRedo, FHistory->canRedo(), ResourceStrings::RedoHint(), FHistory->redoText());
 }
 
 QsciScintilla *TfrmMain::CreateEditor(const QString &name)
@@ -461,7 +546,7 @@ void TfrmMain::CreateControls()
     left->addWidget(Memo1, 1);
 
     FListModel = new TGlyphListModel(this);
-    FListDelegate = new TGlyphListDelegate(this);
+    FListDelegate = new TGlyphListDelegate(FDocument, this);
     ListBox1 = new QListView;
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setUniformItemSizes(true);
@@ -475,7 +560,8 @@ void TfrmMain::CreateControls()
             RunCommand([this] { ListBox1Click(); });
     });
 
-    FGridModel = new TGlyphGridModel([this] { return CurrentGlyph(); }, this);
+    FGridModel = new TGlyphGridModel(
+        FDocument, [this] { return CurrentGlyph(); }, this);
     DrawGrid1 = new TPixelGridView;
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     DrawGrid1->setModel(FGridModel);
@@ -495,6 +581,13 @@ void TfrmMain::CreateControls()
     });
     connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &cell) { MarkCellByte(cell); });
+    connect(DrawGrid1, &TPixelGridView::cellDragged, this, [this](const QModelIndex &cell) {
+        RunCommand([this, cell] { DrawGrid1MouseDrag(cell); });
+    });
+    connect(DrawGrid1, &TPixelGridView::strokeEnded, this, [this] { FStroke = 0; });
+    connect(DrawGrid1, &TPixelGridView::cellFlipKey, this, [this](const QModelIndex &cell) {
+        RunCommand([this, cell] { DrawGrid1KeyFlip(cell); });
+    });
 
     Splitter2 = NewSplitter(QStringLiteral("Splitter2"), Qt::Horizontal, 6);
     Splitter2->addWidget(ListBox1);
@@ -529,6 +622,53 @@ void TfrmMain::CreateControls()
     stBar->addWidget(FCountPanel);
     stBar->addWidget(FFilePanel, 1);
     setStatusBar(stBar);
+
+    // The glyph commands' shortcuts work where the glyphs have the focus.
+    for (QAction *action : std::as_const(FGlyphActions)) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        ListBox1->addAction(action);
+        DrawGrid1->addAction(action);
+    }
+    // The editors keep their own Undo and Redo keys.
+    Memo1->installEventFilter(this);
+    Memo2->installEventFilter(this);
+    CreateGlyphMenu();
+}
+
+void TfrmMain::CreateGlyphMenu()
+{
+    pmGlyphs = new QMenu(this);
+    pmGlyphs->setObjectName(QStringLiteral("pmGlyphs"));
+    pmGlyphs->addActions({btnInsChar, btnDelChar, btnMoveUp, btnMoveDown});
+    pmGlyphs->addSeparator();
+    pmGlyphs->addActions({btnCopy, btnPaste});
+    pmGlyphs->addSeparator();
+    pmGlyphs->addActions(FTransformActions);
+    QMenu *all = pmGlyphs->addMenu(ResourceStrings::AllGlyphsMenu());
+    all->setObjectName(QStringLiteral("pmAllGlyphs"));
+    all->addActions(FTransformAllActions);
+    pmGlyphs->addSeparator();
+    pmGlyphs->addActions({actUndo, actRedo});
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pmGlyphs->popup(ListBox1->viewport()->mapToGlobal(pos)); });
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key that the editor takes before the window's shortcuts see it: Undo and Redo of the
+    // editor's text, not of the font.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *action : {actUndo, actRedo}) {
+            if (action->shortcuts().contains(pressed)) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 int TfrmMain::CurrentGlyph() const
@@ -595,6 +735,12 @@ void TfrmMain::btnShowFontClick()
         input.YSizeText = edYSize->text();
         input.StartCharText = edStartChar->text();
         input.RecordSourceMap = true;
+        // Undo of the Show brings back the previous font with its geometry in the edit boxes.
+        const TFontGeometry &shown = FDocument->Geometry();
+        const TViewState before{CurrentGlyph(),
+                                {QString::number(shown.XSize), QString::number(shown.YSize),
+                                 QString::number(shown.StartChar),
+                                 QString::number(shown.CharCount)}};
         result = ParseFont(EditorText(Memo1), input);
 
         FSrcLines = std::move(result.SrcLines);
@@ -606,18 +752,15 @@ void TfrmMain::btnShowFontClick()
         // Font and geometry change together or not at all, so that views and commands never
         // see bytes and sizes that do not belong together.
         if (result.Status == TParseStatus::Ok) {
-            FontData = std::move(result.FontData);
-            BytesPerColumn = result.BytesPerColumn;
-            AppOptions->setXSize(result.Geometry.XSize);
-            AppOptions->setYSize(result.Geometry.YSize);
-            AppOptions->setStartChar(result.Geometry.StartChar);
-            SetCharCount(result.Geometry.CharCount);
-            SetupCharList();
-            FillCharList();
-            FGridModel->SetSize(AppOptions->XSize(), AppOptions->YSize());
-            FSourceLink->Reset(std::move(result.SourceMap), FontData,
-                               GlyphSize(AppOptions->XSize(), BytesPerColumn),
-                               AppOptions->CharCount());
+            TFontModel font;
+            font.Geometry = result.Geometry;
+            font.BytesPerColumn = result.BytesPerColumn;
+            font.FontData = std::move(result.FontData);
+            // The font as read equals the source text: nothing of it is lost yet.
+            PushStep(ShowFontStep(std::move(font)), before, TViewState{-1, EditTexts()});
+            FDocument->SetSaved();
+            FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(),
+                               FDocument->GlyphSize(), FDocument->Geometry().CharCount);
         }
     }
     // Reported with the normal cursor back.
@@ -634,15 +777,14 @@ void TfrmMain::btnGenerateClick()
 
 void TfrmMain::GenerateSource()
 {
-    if (FontData.isEmpty())
+    if (FDocument->FontData().isEmpty())
         return;
     if (!ExecuteGenOptions(this))
         return;
 
     TGeneratorInput input;
-    input.FontData = &FontData;
-    input.Geometry = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                      AppOptions->CharCount()};
+    input.FontData = &FDocument->FontData();
+    input.Geometry = FDocument->Geometry();
     input.ReadFromFile = AppOptions->ReadFromFile();
     input.DstFileDefOnce = AppOptions->DstFileDefOnce();
     input.DstFileHeader = AppOptions->DstFileHeader();
@@ -677,78 +819,136 @@ void TfrmMain::chbReadFromFileClick()
     AppOptions->setReadFromFile(chbReadFromFile->isChecked());
 }
 
-bool TfrmMain::GlyphCommandTarget(int &glyph, qint64 &glyphSize) const
+void TfrmMain::PushStep(std::unique_ptr<TFontStep> step, int glyphAfter)
 {
-    glyph = CurrentGlyph();
-    glyphSize = GlyphSize(AppOptions->XSize(), BytesPerColumn);
-    return !FontData.isEmpty() && glyph >= 0;
+    PushStep(std::move(step), TViewState{CurrentGlyph(), {}}, TViewState{glyphAfter, {}});
 }
 
-void TfrmMain::GlyphCountChanged(int count)
+void TfrmMain::PushStep(std::unique_ptr<TFontStep> step, const TViewState &before,
+                        const TViewState &after)
 {
-    // The refilled list has no selection, so the grid shows no glyph.
-    SetCharCount(count);
-    FillCharList();
-    RepaintGrid();
+    if (!step)
+        return;
+    // The stack carries the step out as it takes it.
+    FHistory->push(new TFontCommand(*FDocument, std::move(step), before, after,
+                                    [this](const TViewState &state) { RestoreView(state); }));
+}
+
+void TfrmMain::RestoreView(const TViewState &state)
+{
+    if (state.EditTexts.size() == 4) {
+        QLineEdit *const edits[] = {edXSize, edYSize, edStartChar, edCharCount};
+        for (int i = 0; i < 4; ++i)
+            edits[i]->setText(state.EditTexts.at(i));
+    }
+    if (state.Glyph != CurrentGlyph()) {
+        SelectGlyph(state.Glyph);
+        RepaintGrid();
+    }
+}
+
+QStringList TfrmMain::EditTexts() const
+{
+    return {edXSize->text(), edYSize->text(), edStartChar->text(), edCharCount->text()};
+}
+
+void TfrmMain::DocumentReset()
+{
+    const TFontGeometry &geometry = FDocument->Geometry();
+    AppOptions->setXSize(geometry.XSize);
+    AppOptions->setYSize(geometry.YSize);
+    AppOptions->setStartChar(geometry.StartChar);
+    SetCharCount(geometry.CharCount);
+    SetupCharList();
+    // Without a font (before the first Show, and after it is undone) the views are empty.
+    const bool noFont = FDocument->FontData().isEmpty();
+    const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
+    FListModel->Fill(noFont ? 0 : geometry.CharCount);
+    if (noFont)
+        FGridModel->SetSize(TGlyphGridModel::kEmptySide, TGlyphGridModel::kEmptySide);
+    else
+        FGridModel->SetSize(geometry.XSize, geometry.YSize);
+}
+
+void TfrmMain::DocumentGlyphsChanged(int first, int last)
+{
+    FListModel->RepaintRows(first, last);
+    const int glyph = CurrentGlyph();
+    if (glyph >= first && glyph <= last)
+        RepaintGrid();
 }
 
 void TfrmMain::btnInsCharClick()
 {
-    int glyph;
-    qint64 glyphSize;
-    const int count = AppOptions->CharCount();
-    if (GlyphCommandTarget(glyph, glyphSize) && InsertGlyph(FontData, glyphSize, count, glyph))
-        GlyphCountChanged(count + 1);
+    // The refilled list has no selection, so the grid shows no glyph.
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        PushStep(InsertGlyphStep(FDocument->Model(), glyph), -1);
 }
 
 void TfrmMain::btnDelCharClick()
 {
-    int glyph;
-    qint64 glyphSize;
-    const int count = AppOptions->CharCount();
-    if (GlyphCommandTarget(glyph, glyphSize) && DeleteGlyph(FontData, glyphSize, count, glyph))
-        GlyphCountChanged(count - 1);
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        PushStep(DeleteGlyphStep(FDocument->Model(), glyph), -1);
 }
 
 void TfrmMain::btnMoveUpClick()
 {
-    int glyph;
-    qint64 glyphSize;
-    if (!GlyphCommandTarget(glyph, glyphSize) || !MoveGlyphUp(FontData, glyphSize, glyph))
-        return;
     // The selection follows the glyph, so the grid still shows the same bytes.
-    SelectGlyph(glyph - 1);
-    RepaintList();
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        PushStep(MoveGlyphUpStep(FDocument->Model(), glyph), glyph - 1);
 }
 
 void TfrmMain::btnMoveDownClick()
 {
-    int glyph;
-    qint64 glyphSize;
-    if (!GlyphCommandTarget(glyph, glyphSize) ||
-        !MoveGlyphDown(FontData, glyphSize, AppOptions->CharCount(), glyph))
-        return;
-    SelectGlyph(glyph + 1);
-    RepaintList();
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        PushStep(MoveGlyphDownStep(FDocument->Model(), glyph), glyph + 1);
 }
 
 void TfrmMain::btnCopyClick()
 {
-    int glyph;
-    qint64 glyphSize;
-    if (GlyphCommandTarget(glyph, glyphSize))
-        CopyGlyph(FontData, glyphSize, glyph, CharClipboard);
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        CopyGlyph(FDocument->FontData(), FDocument->GlyphSize(), glyph, FCharClipboard);
 }
 
 void TfrmMain::btnPasteClick()
 {
-    int glyph;
-    qint64 glyphSize;
-    if (!GlyphCommandTarget(glyph, glyphSize) ||
-        !PasteGlyph(FontData, glyphSize, glyph, CharClipboard))
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        PushStep(PasteGlyphStep(FDocument->Model(), glyph, FCharClipboard), glyph);
+}
+
+void TfrmMain::TransformClick(TGlyphTransform transform, bool allGlyphs)
+{
+    if (allGlyphs) {
+        PushStep(TransformAllGlyphsStep(FDocument->Model(), transform), CurrentGlyph());
         return;
-    RepaintList();
-    RepaintGrid();
+    }
+    const int glyph = CurrentGlyph();
+    if (glyph < 0 || !FDocument->HasGlyph(glyph))
+        return;
+    const int width = FDocument->GlyphWidth(glyph);
+    const int height = FDocument->Geometry().YSize;
+    if (NeedsSquareGlyph(transform) && width != height) {
+        stBar->showMessage(ResourceStrings::NeedsSquareGlyph().arg(width).arg(height),
+                           kNoteTimeout);
+        return;
+    }
+    PushStep(TransformGlyphStep(FDocument->Model(), glyph, transform), glyph);
+}
+
+void TfrmMain::actUndoClick()
+{
+    FHistory->undo();
+}
+
+void TfrmMain::actRedoClick()
+{
+    FHistory->redo();
 }
 
 void TfrmMain::btnHelpClick()
@@ -777,25 +977,52 @@ void TfrmMain::ListBox1Click()
 void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
 {
     MarkCellByte(cell);
-    if (!FGridModel->FlipPixel(cell))
+    // The press flips its cell and starts a stroke that sets every cell it passes to the
+    // first cell's new state; the whole stroke is one step.
+    FStroke = 0;
+    if (!FGridModel->IsPixel(cell))
         return;
-    RepaintList();
-    RepaintGrid();
+    const int glyph = CurrentGlyph();
+    FStrokeOn = !FDocument->Pixel(glyph, cell.column(), cell.row());
+    FStroke = ++FLastStroke;
+    PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(), FStrokeOn, FStroke),
+             glyph);
+}
+
+void TfrmMain::DrawGrid1MouseDrag(const QModelIndex &cell)
+{
+    if (FStroke == 0 || !FGridModel->IsPixel(cell))
+        return;
+    const int glyph = CurrentGlyph();
+    PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(), FStrokeOn, FStroke),
+             glyph);
+}
+
+void TfrmMain::DrawGrid1KeyFlip(const QModelIndex &cell)
+{
+    if (!FGridModel->IsPixel(cell))
+        return;
+    const int glyph = CurrentGlyph();
+    PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(),
+                          !FDocument->Pixel(glyph, cell.column(), cell.row())),
+             glyph);
 }
 
 void TfrmMain::MarkCellByte(const QModelIndex &cell)
 {
     const int glyph = CurrentGlyph();
-    if (glyph < 0 || !cell.isValid() || BytesPerColumn <= 0)
+    const int bytesPerColumn = FDocument->BytesPerColumn();
+    if (glyph < 0 || !cell.isValid() || bytesPerColumn <= 0)
         return;
-    FSourceLink->MarkByte(
-        PixelByteIndex(glyph, cell.column(), cell.row(), AppOptions->XSize(), BytesPerColumn));
+    FSourceLink->MarkByte(PixelByteIndex(glyph, cell.column(), cell.row(),
+                                         FDocument->Geometry().XSize, bytesPerColumn));
 }
 
 void TfrmMain::SourceByteChosen(qint64 index)
 {
-    const qint64 glyphSize = GlyphSize(AppOptions->XSize(), BytesPerColumn);
-    if (index < 0 || glyphSize <= 0)
+    const qint64 glyphSize = FDocument->GlyphSize();
+    const int xSize = FDocument->Geometry().XSize;
+    if (index < 0 || glyphSize <= 0 || xSize <= 0)
         return;
     const int glyph = int(index / glyphSize);
     const qint64 inGlyph = index % glyphSize;
@@ -805,36 +1032,39 @@ void TfrmMain::SourceByteChosen(qint64 index)
         FSourceLink->MarkGlyph(glyph);
     }
     // The byte's column: its top cell gets the grid's cell cursor; the focus stays in the text.
-    const int page = int(inGlyph / AppOptions->XSize());
-    DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % AppOptions->XSize())));
+    const int page = int(inGlyph / xSize);
+    DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % xSize)));
 }
 
 void TfrmMain::WriteFontBack()
 {
-    if (!FSourceLink->WriteBack(FontData, AppOptions->CharCount()))
+    const TFontGeometry &geometry = FDocument->Geometry();
+    // A font of another geometry (a Show undone) is not the one whose values the text holds.
+    if (!FSourceLink->Fits(FDocument->GlyphSize()))
+        throw TPixmoraError(ResourceStrings::WriteBackStale());
+    if (!FSourceLink->WriteBack(FDocument->FontData(), geometry.CharCount))
         return;
     // A new number of glyphs moved values: the map is read again from the text now written,
     // which must give the font back exactly.
     TParseInput input;
     input.ReadFromFile = AppOptions->ReadFromFile();
-    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                     AppOptions->CharCount()};
-    input.XSizeText = QString::number(AppOptions->XSize());
-    input.YSizeText = QString::number(AppOptions->YSize());
-    input.StartCharText = QString::number(AppOptions->StartChar());
+    input.Current = geometry;
+    input.XSizeText = QString::number(geometry.XSize);
+    input.YSizeText = QString::number(geometry.YSize);
+    input.StartCharText = QString::number(geometry.StartChar);
     input.RecordSourceMap = true;
     TParseResult result = ParseFont(EditorText(Memo1), input);
-    if (result.Status != TParseStatus::Ok || result.FontData != FontData) {
+    if (result.Status != TParseStatus::Ok || result.FontData != FDocument->FontData()) {
         Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
         throw TPixmoraError(ResourceStrings::WriteBackMismatch());
     }
-    FSourceLink->Reset(std::move(result.SourceMap), FontData,
-                       GlyphSize(AppOptions->XSize(), BytesPerColumn), AppOptions->CharCount());
+    FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(), FDocument->GlyphSize(),
+                       geometry.CharCount);
 }
 
 void TfrmMain::actWriteBackClick()
 {
-    if (BytesPerColumn <= 0)
+    if (FDocument->BytesPerColumn() <= 0)
         return;
     WriteFontBack();
 }
@@ -842,7 +1072,7 @@ void TfrmMain::actWriteBackClick()
 void TfrmMain::actSaveSourceClick()
 {
     // A font changed since Show and not yet in the text goes into it first.
-    if (BytesPerColumn > 0 && FSourceLink->Differs(FontData))
+    if (FDocument->BytesPerColumn() > 0 && FSourceLink->Differs(FDocument->FontData()))
         WriteFontBack();
     QString fileName = FFileName;
     TTextFormat format = FSourceFormat;
@@ -856,6 +1086,9 @@ void TfrmMain::actSaveSourceClick()
         format = TTextFormat();
     }
     WriteTextFile(fileName, EditorText(Memo1), format);
+    // The font is now kept in its file: closing asks nothing more.
+    if (FDocument->BytesPerColumn() > 0 && !FSourceLink->Differs(FDocument->FontData()))
+        FDocument->SetSaved();
     if (fileName != FFileName) {
         FFileName = fileName;
         FSourceFormat = format;
@@ -879,12 +1112,6 @@ void TfrmMain::ShowFontParams()
     edCharCount->setText(QString::number(AppOptions->CharCount()));
 }
 
-void TfrmMain::FillCharList()
-{
-    const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
-    FListModel->Fill(AppOptions->CharCount());
-}
-
 void TfrmMain::SetupCharList()
 {
     FListDelegate->SetItemHeight(
@@ -894,7 +1121,10 @@ void TfrmMain::SetupCharList()
 void TfrmMain::SelectGlyph(int glyph)
 {
     const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
-    ListBox1->setCurrentIndex(FListModel->index(glyph));
+    if (glyph < 0)
+        ListBox1->selectionModel()->clear();
+    else
+        ListBox1->setCurrentIndex(FListModel->index(glyph));
 }
 
 void TfrmMain::RepaintList()

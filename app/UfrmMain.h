@@ -3,16 +3,23 @@
 // The main window: source editor and geometry fields, glyph list, pixel grid, output editor,
 // and the tool bar through which every command starts.
 
+#include "GlyphOperations.h"
+#include "ResourceStrings.h"
 #include "TextFile.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QIcon;
+class QMenu;
+class QUndoStack;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -24,16 +31,12 @@ class QsciScintilla;
 class TGlyphGridModel;
 class TGlyphListDelegate;
 class TGlyphListModel;
+class TFontDocument;
+class TFontStep;
 class TPixelGridView;
 class TSourceLink;
 class TSplitter;
-
-/// Every glyph of the shown font, one after the other, in the page layout of FontGeometry.h.
-extern QByteArray FontData;
-/// One copied glyph: the program's own store, not the desktop's clipboard.
-extern QByteArray CharClipboard;
-/// Bytes per glyph column of the shown font; 0 until the first successful Show.
-extern int BytesPerColumn;
+struct TViewState;
 
 /// Shows text in a modal error box: error icon, OK, captioned with the application title.
 void ShowError(const QString &text);
@@ -58,16 +61,29 @@ public:
     int CurrentGlyph() const;
     /// The comment-free source lines of the last Show.
     const QStringList &SrcLines() const { return FSrcLines; }
+    /// The font being edited.
+    const TFontDocument &Document() const { return *FDocument; }
+    /// One copied glyph: the program's own store, not the desktop's clipboard.
+    const QByteArray &CharClipboard() const { return FCharClipboard; }
     /// Full path of the last opened file, "Untitled" before the first Open.
     const QString &FileName() const { return FFileName; }
     /// File name of the last opened file without folder and extension.
     const QString &ShortFileName() const { return FShortFileName; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate(const QString &optionsFileName);
     void FormDestroy();
     void CreateActions();
     void CreateControls();
+    void CreateGlyphMenu();
+    /// An action with its objectName, caption, hints and shortcuts, running handler through
+    /// RunCommand.
+    QAction *NewAction(const char *name, const ResourceStrings::TCommandText &text,
+                       const QIcon &icon, const char *shortcut,
+                       const std::function<void()> &handler);
     QsciScintilla *CreateEditor(const QString &name);
 
     void btnOpenSrcClick();
@@ -89,6 +105,27 @@ private:
     void chbReadFromFileClick();
     void ListBox1Click();
     void DrawGrid1MouseDown(const QModelIndex &cell);
+    void DrawGrid1MouseDrag(const QModelIndex &cell);
+    void DrawGrid1KeyFlip(const QModelIndex &cell);
+    /// A transform of the current glyph, or of every glyph.
+    void TransformClick(TGlyphTransform transform, bool allGlyphs);
+    void actUndoClick();
+    void actRedoClick();
+
+    /// Hands step (none: the action was refused) to the history, which carries it out; the
+    /// glyph selected before and glyphAfter come back with Undo and Redo.
+    void PushStep(std::unique_ptr<TFontStep> step, int glyphAfter);
+    void PushStep(std::unique_ptr<TFontStep> step, const TViewState &before,
+                  const TViewState &after);
+    /// Shows what the window shows with a state of the font: selection and edit boxes.
+    void RestoreView(const TViewState &state);
+    /// The count, the geometry or the whole font changed: options, edit box, list and grid.
+    void DocumentReset();
+    /// Glyphs first to last changed: their items, and the grid when it shows one of them.
+    void DocumentGlyphsChanged(int first, int last);
+    /// The Undo and Redo actions' state and hints after a change of the history.
+    void UpdateUndoActions();
+    QStringList EditTexts() const;
     /// The text cursor stands on the value of byte index (-1: on no byte of a glyph).
     void SourceByteChosen(qint64 index);
     /// Marks in the upper editor the value of the byte under the grid's cell.
@@ -100,14 +137,8 @@ private:
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
 
-    /// The selected glyph and the glyph size for a glyph command; false (the command does
-    /// nothing) without a font or a selection.
-    bool GlyphCommandTarget(int &glyph, qint64 &glyphSize) const;
-    /// After Insert and Delete: the new count in the edit box, the status bar and the list.
-    void GlyphCountChanged(int count);
     void SetCharCount(int count);
     void ShowFontParams();
-    void FillCharList();
     void SetupCharList();
     /// Selects a glyph from code: no ListBox1Click follows.
     void SelectGlyph(int glyph);
@@ -120,6 +151,13 @@ private:
     /// How the opened file was written, so that Save source writes it the same way.
     TTextFormat FSourceFormat;
     bool FSelectingFromCode = false;
+    TFontDocument *FDocument = nullptr;
+    QUndoStack *FHistory = nullptr;
+    QByteArray FCharClipboard;
+    /// The drag stroke under way (0: none) and the state its cells are set to.
+    int FStroke = 0;
+    int FLastStroke = 0;
+    bool FStrokeOn = false;
 
     QToolBar *tbarMain = nullptr;
     QAction *btnOpenSrc = nullptr;
@@ -136,6 +174,13 @@ private:
     QAction *btnHelp = nullptr;
     QAction *btnAbout = nullptr;
     QAction *btnClose = nullptr;
+    QAction *actUndo = nullptr;
+    QAction *actRedo = nullptr;
+    /// The actions whose shortcuts work where the glyph list or the grid has the focus.
+    QList<QAction *> FGlyphActions;
+    QList<QAction *> FTransformActions;
+    QList<QAction *> FTransformAllActions;
+    QMenu *pmGlyphs = nullptr;
     QAction *actWriteBack = nullptr;
     QAction *actSaveSource = nullptr;
 

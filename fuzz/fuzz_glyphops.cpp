@@ -64,28 +64,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray expected;
     switch (operation) {
     case Insert:
-        done = InsertGlyph(font, g, count, index);
+        done = ApplyEdit(font, InsertGlyph(font, g, count, index));
         FUZZ_CHECK(!done || (inBuffer && count <= 254));
         FUZZ_CHECK(done || !consistent || count > 254);
         if (done)
             expected = before.left(p) + QByteArray(g, '\0') + before.mid(p);
         break;
     case Delete:
-        done = DeleteGlyph(font, g, count, index);
+        done = ApplyEdit(font, DeleteGlyph(font, g, count, index));
         FUZZ_CHECK(!done || (inBuffer && count >= 2));
         FUZZ_CHECK(done || !consistent || count < 2);
         if (done)
             expected = before.left(p) + before.mid(p + g);
         break;
     case MoveUp:
-        done = MoveGlyphUp(font, g, index);
+        done = ApplyEdit(font, MoveGlyphUp(font, g, index));
         FUZZ_CHECK(!done || (inBuffer && index >= 1));
         FUZZ_CHECK(done || !consistent || index < 1);
         if (done)
             expected = Swapped(before, p - g, g);
         break;
     case MoveDown:
-        done = MoveGlyphDown(font, g, count, index);
+        done = ApplyEdit(font, MoveGlyphDown(font, g, count, index));
         FUZZ_CHECK(!done || (GlyphInBuffer(n, g, qint64(index) + 1) && index < qint64(count) - 1));
         FUZZ_CHECK(done || !consistent || index >= qint64(count) - 1);
         if (done)
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         expected = before;
         break;
     case Paste:
-        done = PasteGlyph(font, g, index, clipboard);
+        done = ApplyEdit(font, PasteGlyph(font, g, index, clipboard));
         FUZZ_CHECK(!done || clipboard.isEmpty() || (inBuffer && clipboard.size() <= g));
         FUZZ_CHECK(done || !consistent || clipboard.size() > g);
         FUZZ_CHECK(clipboard == clipboardBefore);

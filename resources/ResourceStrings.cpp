@@ -114,6 +114,69 @@ TCommandText AboutText()
     return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
 }
 TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
+TCommandText UndoText()
+{
+    return {tr("Отменить"), tr("Отменить|Отменить последнее изменение шрифта (Ctrl+Z)")};
+}
+TCommandText RedoText()
+{
+    return {tr("Повторить"),
+            tr("Повторить|Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)")};
+}
+TCommandText TransformText(int transform)
+{
+    static const char *const texts[][2] = {
+        {"Сдвиг влево", "Сдвиг влево|Сдвинуть текущий символ на точку влево (Ctrl+Влево)"},
+        {"Сдвиг вправо", "Сдвиг вправо|Сдвинуть текущий символ на точку вправо (Ctrl+Вправо)"},
+        {"Сдвиг вверх", "Сдвиг вверх|Сдвинуть текущий символ на точку вверх (Ctrl+Вверх)"},
+        {"Сдвиг вниз", "Сдвиг вниз|Сдвинуть текущий символ на точку вниз (Ctrl+Вниз)"},
+        {"Отразить по горизонтали",
+         "Отразить по горизонтали|Отразить текущий символ слева направо (Ctrl+H)"},
+        {"Отразить по вертикали",
+         "Отразить по вертикали|Отразить текущий символ сверху вниз (Ctrl+J)"},
+        {"Повернуть по часовой стрелке",
+         "Повернуть по часовой стрелке|Повернуть квадратный символ по часовой стрелке (Ctrl+R)"},
+        {"Повернуть против часовой стрелки",
+         "Повернуть против часовой стрелки|Повернуть квадратный символ против часовой стрелки "
+         "(Ctrl+L)"},
+        {"Инвертировать", "Инвертировать|Инвертировать точки текущего символа (Ctrl+I)"},
+        {"Очистить", "Очистить|Очистить текущий символ (Ctrl+Delete)"},
+    };
+    return {tr(texts[transform][0]), tr(texts[transform][1])};
+}
+TCommandText TransformAllText(int transform)
+{
+    static const char *const texts[][2] = {
+        {"Сдвиг всех влево",
+         "Сдвиг всех символов влево|Сдвинуть все символы шрифта на точку влево (Ctrl+Shift+Влево)"},
+        {"Сдвиг всех вправо", "Сдвиг всех символов вправо|Сдвинуть все символы шрифта на точку "
+                              "вправо (Ctrl+Shift+Вправо)"},
+        {"Сдвиг всех вверх",
+         "Сдвиг всех символов вверх|Сдвинуть все символы шрифта на точку вверх (Ctrl+Shift+Вверх)"},
+        {"Сдвиг всех вниз",
+         "Сдвиг всех символов вниз|Сдвинуть все символы шрифта на точку вниз (Ctrl+Shift+Вниз)"},
+        {"Отразить все по горизонтали", "Отразить все по горизонтали|Отразить все символы "
+                                        "шрифта слева направо (Ctrl+Shift+H)"},
+        {"Отразить все по вертикали", "Отразить все по вертикали|Отразить все символы шрифта "
+                                      "сверху вниз (Ctrl+Shift+J)"},
+    };
+    return {tr(texts[transform][0]), tr(texts[transform][1])};
+}
+QString AllGlyphsMenu() { return tr("Все символы"); }
+QString UndoHint() { return tr("Отменить: %1"); }
+QString RedoHint() { return tr("Повторить: %1"); }
+QString NeedsSquareGlyph()
+{
+    return tr("Повернуть можно только квадратный символ, а этот %1 x %2");
+}
+QString FontModifiedQuestion() { return tr("Шрифт изменён. Закрыть без сохранения?"); }
+QString NothingToSave() { return tr("Нижний редактор пуст: сохранять нечего"); }
+QString OutdatedTextQuestion()
+{
+    return tr("Текст в нижнем редакторе создан из прежнего состояния шрифта или для другого "
+              "файла. Всё равно сохранить его?");
+}
+QString PreviewPlaceholder() { return tr("Образец текста"); }
 TCommandText WriteBackText()
 {
     return {tr("Записать в текст"),
@@ -128,6 +191,42 @@ TCommandText SaveSourceText()
 }
 QString OutOfMemory() { return tr("Out of memory"); }
 QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
+
+QString ShowStepText() { return tr("показ шрифта"); }
+QString InsertStepText() { return tr("вставка символа"); }
+QString DeleteStepText() { return tr("удаление символа"); }
+QString MoveUpStepText() { return tr("перестановка вверх"); }
+QString MoveDownStepText() { return tr("перестановка вниз"); }
+QString PasteStepText() { return tr("вставка скопированного символа"); }
+QString PixelStepText() { return tr("изменение точки"); }
+QString StrokeStepText() { return tr("рисование"); }
+QString TransformStepText(int transform)
+{
+    static const char *const texts[] = {
+        "сдвиг влево",           "сдвиг вправо",
+        "сдвиг вверх",           "сдвиг вниз",
+        "отражение по горизонтали", "отражение по вертикали",
+        "поворот по часовой стрелке", "поворот против часовой стрелки",
+        "инверсия",              "очистка символа",
+    };
+    return tr(texts[transform]);
+}
+QString TransformAllStepText(int transform)
+{
+    static const char *const texts[] = {
+        "сдвиг всех символов влево",
+        "сдвиг всех символов вправо",
+        "сдвиг всех символов вверх",
+        "сдвиг всех символов вниз",
+        "отражение всех символов по горизонтали",
+        "отражение всех символов по вертикали",
+        "поворот всех символов по часовой стрелке",
+        "поворот всех символов против часовой стрелки",
+        "инверсия всех символов",
+        "очистка всех символов",
+    };
+    return tr(texts[transform]);
+}
 
 QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
 QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }

@@ -70,10 +70,35 @@ TCommandText PasteText();
 TCommandText HelpText();
 TCommandText AboutText();
 TCommandText CloseText();
+TCommandText UndoText();
+TCommandText RedoText();
+/// The transforms of the current glyph and of every glyph, in the order of TGlyphTransform.
+TCommandText TransformText(int transform);
+TCommandText TransformAllText(int transform);
+QString AllGlyphsMenu();
+QString UndoHint();              // %1: the step's name
+QString RedoHint();              // %1: the step's name
+QString NeedsSquareGlyph();      // %1, %2: the glyph's width and height
+QString FontModifiedQuestion();
+QString NothingToSave();
+QString OutdatedTextQuestion();
+QString PreviewPlaceholder();
 TCommandText WriteBackText();
 TCommandText SaveSourceText();
 QString OutOfMemory();
 QString CommandLineUsage();      // %1: program name
+
+// Names of the steps of the font's history, as the Undo and Redo hints show them
+QString ShowStepText();
+QString InsertStepText();
+QString DeleteStepText();
+QString MoveUpStepText();
+QString MoveDownStepText();
+QString PasteStepText();
+QString PixelStepText();
+QString StrokeStepText();
+QString TransformStepText(int transform);    // in the order of TGlyphTransform
+QString TransformAllStepText(int transform); // the same on every glyph
 
 // Generation options dialog
 QString GenOptionsCaption();

@@ -31,15 +31,15 @@ bool RunCommand(Op op, QByteArray &data, qint64 glyphSize, int charCount, int in
 {
     switch (op) {
     case Op::Insert:
-        return InsertGlyph(data, glyphSize, charCount, index);
+        return ApplyEdit(data, InsertGlyph(data, glyphSize, charCount, index));
     case Op::Delete:
-        return DeleteGlyph(data, glyphSize, charCount, index);
+        return ApplyEdit(data, DeleteGlyph(data, glyphSize, charCount, index));
     case Op::MoveUp:
-        return MoveGlyphUp(data, glyphSize, index);
+        return ApplyEdit(data, MoveGlyphUp(data, glyphSize, index));
     case Op::MoveDown:
-        return MoveGlyphDown(data, glyphSize, charCount, index);
+        return ApplyEdit(data, MoveGlyphDown(data, glyphSize, charCount, index));
     case Op::Paste:
-        return PasteGlyph(data, glyphSize, index, clipboard);
+        return ApplyEdit(data, PasteGlyph(data, glyphSize, index, clipboard));
     }
     return false;
 }
@@ -168,20 +168,20 @@ TEST(GlyphOperations, CopyAndPaste)
     EXPECT_EQ(clipboard, font5x7.mid(15, 5));
 
     QByteArray data = font5x7;
-    ASSERT_TRUE(PasteGlyph(data, 5, 7, clipboard));
+    ASSERT_TRUE(ApplyEdit(data, PasteGlyph(data, 5, 7, clipboard)));
     EXPECT_EQ(data, font5x7.left(35) + font5x7.mid(15, 5) + font5x7.mid(40));
 
     // A 5 x 7 glyph pasted into an 8 x 12 font lands on the first five bytes (the top page of
     // the first five columns); the other eleven bytes of the glyph stay.
     const QByteArray font8x12(64, '\x55');
     data = font8x12;
-    ASSERT_TRUE(PasteGlyph(data, 16, 1, clipboard));
+    ASSERT_TRUE(ApplyEdit(data, PasteGlyph(data, 16, 1, clipboard)));
     EXPECT_EQ(data, font8x12.left(16) + clipboard + font8x12.mid(21));
 
     // An 8 x 12 glyph does not fit a 5 x 7 one.
     ASSERT_TRUE(CopyGlyph(font8x12, 16, 2, clipboard));
     data = font5x7;
-    EXPECT_FALSE(PasteGlyph(data, 5, 3, clipboard));
+    EXPECT_FALSE(ApplyEdit(data, PasteGlyph(data, 5, 3, clipboard)));
     EXPECT_EQ(data, font5x7);
 }
 
@@ -190,17 +190,17 @@ TEST(GlyphOperations, SequencesFollowTheSelection)
     // Two Move down commands with the selection following the glyph move it two places.
     const QByteArray original = Numbered(50);
     QByteArray data = original;
-    ASSERT_TRUE(MoveGlyphDown(data, 5, 10, 3));
-    ASSERT_TRUE(MoveGlyphDown(data, 5, 10, 4));
+    ASSERT_TRUE(ApplyEdit(data, MoveGlyphDown(data, 5, 10, 3)));
+    ASSERT_TRUE(ApplyEdit(data, MoveGlyphDown(data, 5, 10, 4)));
     EXPECT_EQ(data,
               original.left(15) + original.mid(20, 10) + original.mid(15, 5) + original.mid(30));
     // Move up undoes Move down.
-    ASSERT_TRUE(MoveGlyphUp(data, 5, 5));
-    ASSERT_TRUE(MoveGlyphUp(data, 5, 4));
+    ASSERT_TRUE(ApplyEdit(data, MoveGlyphUp(data, 5, 5)));
+    ASSERT_TRUE(ApplyEdit(data, MoveGlyphUp(data, 5, 4)));
     EXPECT_EQ(data, original);
     // Insert then Delete of the new glyph gives the font back.
-    ASSERT_TRUE(InsertGlyph(data, 5, 10, 6));
-    ASSERT_TRUE(DeleteGlyph(data, 5, 11, 6));
+    ASSERT_TRUE(ApplyEdit(data, InsertGlyph(data, 5, 10, 6)));
+    ASSERT_TRUE(ApplyEdit(data, DeleteGlyph(data, 5, 11, 6)));
     EXPECT_EQ(data, original);
 }
 
@@ -218,17 +218,17 @@ TEST(GlyphOperations, BytesOutsideTheTouchedGlyphsStay)
                              << "G " << g << " glyph " << i << " trailing " << trailing);
                 const qint64 p = g * i;
                 QByteArray data = original;
-                ASSERT_TRUE(InsertGlyph(data, g, count, i));
+                ASSERT_TRUE(ApplyEdit(data, InsertGlyph(data, g, count, i)));
                 EXPECT_EQ(data.left(p), original.left(p));
                 EXPECT_EQ(data.mid(p + g), original.mid(p));
 
                 data = original;
-                ASSERT_TRUE(DeleteGlyph(data, g, count, i));
+                ASSERT_TRUE(ApplyEdit(data, DeleteGlyph(data, g, count, i)));
                 EXPECT_EQ(data.left(p), original.left(p));
                 EXPECT_EQ(data.mid(p), original.mid(p + g));
 
                 data = original;
-                if (MoveGlyphUp(data, g, i)) {
+                if (ApplyEdit(data, MoveGlyphUp(data, g, i))) {
                     EXPECT_EQ(data.left(p - g), original.left(p - g));
                     EXPECT_EQ(data.mid(p + g), original.mid(p + g));
                 } else {
@@ -236,7 +236,7 @@ TEST(GlyphOperations, BytesOutsideTheTouchedGlyphsStay)
                 }
 
                 data = original;
-                if (MoveGlyphDown(data, g, count, i)) {
+                if (ApplyEdit(data, MoveGlyphDown(data, g, count, i))) {
                     EXPECT_EQ(data.left(p), original.left(p));
                     EXPECT_EQ(data.mid(p + 2 * g), original.mid(p + 2 * g));
                 } else {
@@ -245,7 +245,7 @@ TEST(GlyphOperations, BytesOutsideTheTouchedGlyphsStay)
 
                 data = original;
                 const QByteArray clipboard(qsizetype(g > 1 ? g - 1 : g), '\0');
-                ASSERT_TRUE(PasteGlyph(data, g, i, clipboard));
+                ASSERT_TRUE(ApplyEdit(data, PasteGlyph(data, g, i, clipboard)));
                 EXPECT_EQ(data.left(p), original.left(p));
                 EXPECT_EQ(data.mid(p + clipboard.size()), original.mid(p + clipboard.size()));
             }

@@ -129,7 +129,7 @@ void GlyphEditTest::listPaintsDotsFromFontData()
     const qsizetype glyphStart = 5 * bytesPerColumn;
     for (int y = 0; y < ySize; ++y) {
         for (int x = 0; x < 5; ++x) {
-            const int byte = quint8(FontData[glyphStart + (y / 8) * 5 + x]);
+            const int byte = quint8(f.FontData()[glyphStart + (y / 8) * 5 + x]);
             const QColor expected = (byte >> (y % 8)) & 1 ? kRed : kLime;
             const QColor seen =
                 PixelAt(image, left + x * dotSize + dotSize / 2, top + y * dotSize + dotSize / 2);
@@ -253,7 +253,7 @@ void GlyphEditTest::pressFlipsPixel()
     QVERIFY(f.Show(SourceOf(QByteArray(48, '\0')), 8, 12).isEmpty());
     f.ClickGlyph(1);
     QTableView *grid = f.Grid();
-    const QByteArray before = FontData;
+    const QByteArray before = f.FontData();
 
     struct TPress
     {
@@ -268,7 +268,7 @@ void GlyphEditTest::pressFlipsPixel()
         QTest::mouseClick(grid->viewport(), button, modifiers, cell.center());
         QByteArray expected = before;
         expected[p.Byte] = char(expected[p.Byte] ^ p.Mask);
-        QCOMPARE(FontData, expected);
+        QCOMPARE(f.FontData(), expected);
         const QString text = QStringLiteral("%1").arg(p.Mask, 2, 16, QLatin1Char('0')).toUpper();
         // Every cell of the byte's eight rows shows the new value.
         const int firstRow = p.Row / 8 * 8;
@@ -278,7 +278,7 @@ void GlyphEditTest::pressFlipsPixel()
                  kRed);
         // A second press restores the pixel.
         QTest::mouseClick(grid->viewport(), button, modifiers, cell.center());
-        QCOMPARE(FontData, before);
+        QCOMPARE(f.FontData(), before);
         QCOMPARE(CellText(grid, p.Row, p.Column), QStringLiteral("00"));
     }
 }
@@ -288,12 +288,12 @@ void GlyphEditTest::pressesOffCellsChangeNothing()
     TWindowFixture f;
     QVERIFY(f.Show(SourceOf(PatternBytes(3, 5)), 5, 7).isEmpty());
     QTableView *grid = f.Grid();
-    const QByteArray before = FontData;
+    const QByteArray before = f.FontData();
     const QRect cell = grid->visualRect(grid->model()->index(1, 1));
 
     // No glyph selected: the grid has its size, but a press changes nothing.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(FontData, before);
+    QCOMPARE(f.FontData(), before);
 
     f.ClickGlyph(0);
     QHeaderView *columns = grid->horizontalHeader();
@@ -306,7 +306,7 @@ void GlyphEditTest::pressesOffCellsChangeNothing()
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(2, 2));
     const QRect last = grid->visualRect(grid->model()->index(6, 4));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.bottomRight() + QPoint(8, 8));
-    QCOMPARE(FontData, before);
+    QCOMPARE(f.FontData(), before);
 }
 
 void GlyphEditTest::doubleClickFlipsTwice()
@@ -314,15 +314,15 @@ void GlyphEditTest::doubleClickFlipsTwice()
     TWindowFixture f;
     QVERIFY(f.Show(SourceOf(PatternBytes(3, 5)), 5, 7).isEmpty());
     f.ClickGlyph(2);
-    const QByteArray before = FontData;
+    const QByteArray before = f.FontData();
     QTableView *grid = f.Grid();
     const QRect cell = grid->visualRect(grid->model()->index(6, 1));
     // A widget gets a double click as press, release, double click, release.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(FontData, before);
+    QCOMPARE(f.FontData(), before);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(quint8(FontData[11]), quint8(before[11] ^ 0x40));
+    QCOMPARE(quint8(f.FontData()[11]), quint8(before[11] ^ 0x40));
 }
 
 void GlyphEditTest::glyphCommands_data()
@@ -384,13 +384,14 @@ void GlyphEditTest::glyphCommands()
 
     f.Trigger(command.constData());
     // The bytes after the last whole glyph stay after it.
-    QCOMPARE(FontData, font + kTrailing);
+    QCOMPARE(f.FontData(), font + kTrailing);
     QCOMPARE(AppOptions->CharCount(), newCount);
     QCOMPARE(f.List()->model()->rowCount(), newCount);
     QCOMPARE(f.Edit("edCharCount")->text(), QString::number(newCount));
     QCOMPARE(f.Panel(0), QString::number(newCount));
     QCOMPARE(f.Window().CurrentGlyph(), newSelected);
-    QVERIFY(CharClipboard == (command == "btnCopy" && selected >= 0 ? Glyph(3) : QByteArray()));
+    QVERIFY(f.Window().CharClipboard() ==
+            (command == "btnCopy" && selected >= 0 ? Glyph(3) : QByteArray()));
 }
 
 void GlyphEditTest::commandsFollowTheSelection()
@@ -401,7 +402,7 @@ void GlyphEditTest::commandsFollowTheSelection()
     f.Trigger("btnMoveDown");
     f.Trigger("btnMoveDown");
     QCOMPARE(f.Window().CurrentGlyph(), 3);
-    QCOMPARE(FontData.mid(15, 5), Glyph(1));
+    QCOMPARE(f.FontData().mid(15, 5), Glyph(1));
     // The grid follows the moved glyph.
     QCOMPARE(CellText(f.Grid(), 0, 0), QStringLiteral("11"));
 
@@ -416,7 +417,7 @@ void GlyphEditTest::commandsFollowTheSelection()
     f.Trigger("btnCopy");
     f.ClickGlyph(5);
     f.Trigger("btnPaste");
-    QCOMPARE(FontData.mid(25, 5), FontData.mid(0, 5));
+    QCOMPARE(f.FontData().mid(25, 5), f.FontData().mid(0, 5));
     QCOMPARE(f.Window().CurrentGlyph(), 5);
     QCOMPARE(CellText(f.Grid(), 0, 0), QStringLiteral("01"));
 }
@@ -431,14 +432,14 @@ void GlyphEditTest::pasteAcrossGeometries()
     QVERIFY(f.Show(SourceOf(PatternBytes(3, 16)), 8, 12).isEmpty());
     f.ClickGlyph(1);
     f.Trigger("btnPaste");
-    QCOMPARE(FontData.mid(16, 16), Glyph(2) + PatternBytes(2, 16).mid(21, 11));
+    QCOMPARE(f.FontData().mid(16, 16), Glyph(2) + PatternBytes(2, 16).mid(21, 11));
 
     // A 16-byte glyph does not fit a 5-byte one: nothing happens.
     f.Trigger("btnCopy");
     QVERIFY(f.Show(SourceOf(PatternBytes(3, 5)), 5, 7).isEmpty());
     f.ClickGlyph(0);
     f.Trigger("btnPaste");
-    QCOMPARE(FontData, PatternBytes(3, 5));
+    QCOMPARE(f.FontData(), PatternBytes(3, 5));
 }
 
 void GlyphEditTest::hugeGeometryStaysBounded()
@@ -462,7 +463,7 @@ void GlyphEditTest::hugeGeometryStaysBounded()
     grid->scrollTo(grid->model()->index(7, 4095));
     const QRect last = grid->visualRect(grid->model()->index(7, 4095));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.center());
-    QCOMPARE(quint8(FontData[4095]), quint8((4096 & 0xFF) ^ 0x80));
+    QCOMPARE(quint8(f.FontData()[4095]), quint8((4096 & 0xFF) ^ 0x80));
 }
 
 QTEST_MAIN(GlyphEditTest)

@@ -149,3 +149,8 @@ void TWindowFixture::Trigger(const char *name)
 {
     Action(name)->trigger();
 }
+
+const QByteArray &TWindowFixture::FontData() const
+{
+    return FWindow->Document().FontData();
+}

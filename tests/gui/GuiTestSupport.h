@@ -3,6 +3,7 @@
 // Helpers for the window tests: a main window on its own options file, its controls by
 // objectName, font sources built from bytes, and the answering of modal dialogs.
 
+#include "FontDocument.h"
 #include "UfrmMain.h"
 
 #include <QByteArray>
@@ -49,6 +50,8 @@ public:
     ~TWindowFixture();
 
     TfrmMain &Window() { return *FWindow; }
+    /// The font bytes of the window's document.
+    const QByteArray &FontData() const;
     QString IniPath() const;
     QString TempPath(const QString &name) const;
     /// Destroys the window (writing its options file).

@@ -1,5 +1,5 @@
 // The main window with an options file that a user or another tool has damaged, and an options
-// file that cannot be written at exit. The views and commands stay inside FontData whatever
+// file that cannot be written at exit. The views and commands stay inside the font whatever
 // geometry the file holds (the sanitizer run turns any stray access into a failure), and a
 // failed save at exit is shown and does not keep the program from ending.
 
@@ -121,8 +121,8 @@ void HostileWindowTest::hostileGeometryFromOptions()
     QTableView *grid = fixture.Grid();
     QCOMPARE(list->model()->rowCount(), qMax(glyphs, 0));
     if (glyphs < 0)
-        QVERIFY(FontData.isEmpty());
-    const QByteArray shown = FontData;
+        QVERIFY(fixture.FontData().isEmpty());
+    const QByteArray shown = fixture.FontData();
 
     // Paint everything, select each glyph that there is and run every glyph command on it.
     const char *const commands[] = {"btnCopy",   "btnPaste",   "btnMoveDown",
@@ -142,7 +142,7 @@ void HostileWindowTest::hostileGeometryFromOptions()
         }
     }
     // The commands keep the count and the buffer in step: Insert and Delete cancel out.
-    QCOMPARE(FontData.size(), shown.size());
+    QCOMPARE(fixture.FontData().size(), shown.size());
     QCOMPARE(list->model()->rowCount(), qMax(glyphs, 0));
 }
 

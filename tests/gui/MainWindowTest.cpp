@@ -248,33 +248,40 @@ void MainWindowTest::toolBarCommands()
         const char *Name;
         const char *ToolTip;
         const char *StatusTip;
-        const char *Shortcut = "";
+        const char *Shortcuts;
     };
     const TExpected expected[] = {
-        {"btnOpenSrc", "Открыть...", "Открыть существующий файл шрифта"},
-        {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта"},
-        {"ToolButton2", nullptr, nullptr},
-        {"btnShowFont", "Показать символы", "Показать символы шрифта"},
-        {"ToolButton1", nullptr, nullptr},
-        {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта"},
-        {"ToolButton4", nullptr, nullptr},
-        {"btnSettings", "Настройки...", "Показать настройки"},
-        {"ToolButton3", nullptr, nullptr},
-        {"btnInsChar", "Вставка символа", "Вставка пустого символа перед текущим"},
-        {"btnDelChar", "Удаление символа", "Удаление текущего символа"},
-        {"btnMoveUp", "Переставить вверх", "Переставить текущий символ вверх"},
-        {"btnMoveDown", "Переставить вниз", "Переставить текущий символ вниз"},
-        {"ToolButton5", nullptr, nullptr},
-        {"btnCopy", "Копировать", "Скопировать текущий символ в память"},
-        {"btnPaste", "Вставить", "Вставить скопированный в память символ в текущий символ"},
-        {"ToolButton9", nullptr, nullptr},
-        {"btnHelp", "Справка...", "Показать справку"},
-        {"btnAbout", "О программе...", "Показать информацию о программе"},
-        {"ToolButton10", nullptr, nullptr},
-        {"btnClose", "Выход", "Выход из программы"},
-        {"ToolButton11", nullptr, nullptr},
+        {"btnOpenSrc", "Открыть...", "Открыть существующий файл шрифта", "Ctrl+O"},
+        {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта", "Ctrl+Shift+S"},
+        {"ToolButton2", nullptr, nullptr, nullptr},
+        {"btnShowFont", "Показать символы", "Показать символы шрифта", "F5"},
+        {"ToolButton1", nullptr, nullptr, nullptr},
+        {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта", "F9"},
+        {"ToolButton4", nullptr, nullptr, nullptr},
+        {"btnSettings", "Настройки...", "Показать настройки", ""},
+        {"ToolButton3", nullptr, nullptr, nullptr},
+        {"btnInsChar", "Вставка символа", "Вставка пустого символа перед текущим", "Ins"},
+        {"btnDelChar", "Удаление символа", "Удаление текущего символа", "Del"},
+        {"btnMoveUp", "Переставить вверх", "Переставить текущий символ вверх", "Alt+Up"},
+        {"btnMoveDown", "Переставить вниз", "Переставить текущий символ вниз", "Alt+Down"},
+        {"ToolButton5", nullptr, nullptr, nullptr},
+        {"btnCopy", "Копировать", "Скопировать текущий символ в память", "Ctrl+C"},
+        {"btnPaste", "Вставить", "Вставить скопированный в память символ в текущий символ",
+         "Ctrl+V"},
+        {"ToolButton9", nullptr, nullptr, nullptr},
+        {"btnHelp", "Справка...", "Показать справку", "F1"},
+        {"btnAbout", "О программе...", "Показать информацию о программе", ""},
+        {"ToolButton10", nullptr, nullptr, nullptr},
+        {"btnClose", "Выход", "Выход из программы", ""},
+        // The font's history, after the described buttons; disabled with nothing to undo.
+        {"tbsHistory", nullptr, nullptr, nullptr},
+        {"actUndo", "Отменить", "Отменить последнее изменение шрифта (Ctrl+Z)", "Ctrl+Z"},
+        {"actRedo", "Повторить", "Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)",
+         "Ctrl+Shift+Z; Ctrl+Y"},
+        // Writing the font into its source text and saving that text.
+        {"ToolButton11", nullptr, nullptr, nullptr},
         {"actWriteBack", "Записать шрифт в исходный текст",
-         "Записать шрифт в исходный текст: меняются только значения изменённых байтов"},
+         "Записать шрифт в исходный текст: меняются только значения изменённых байтов", ""},
         {"actSaveSource", "Сохранить исходный текст (Ctrl+S)",
          "Сохранить исходный текст в его файл, в его кодировке и с его переводами строк", "Ctrl+S"},
     };
@@ -290,7 +297,9 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->toolTip(), QString::fromUtf8(e.ToolTip));
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
-        QCOMPARE(action->shortcut().toString(), QLatin1String(e.Shortcut));
+        QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
+        const QByteArray name(e.Name);
+        QCOMPARE(action->isEnabled(), name != "actUndo" && name != "actRedo");
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }
@@ -346,7 +355,7 @@ void MainWindowTest::openPreparesDialogAndLoadsFile()
     QCOMPARE(f.Window().ShortFileName(), QStringLiteral("small5x7.font"));
     QCOMPARE(f.Panel(1), path);
     QCOMPARE(f.List()->model()->rowCount(), 0);
-    QVERIFY(FontData.isEmpty());
+    QVERIFY(f.FontData().isEmpty());
 
     // The next Open starts in the file's folder with the file preset.
     const TDialogSeen second = AnswerFileDialog(f, "btnOpenSrc", QString());
@@ -524,13 +533,13 @@ void MainWindowTest::showRealFonts()
         QCOMPARE(boxes[0].Text, message);
         QCOMPARE(boxes[0].Title, QStringLiteral("Pixmora"));
         QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
-        QVERIFY(FontData.isEmpty());
+        QVERIFY(f.FontData().isEmpty());
         QCOMPARE(f.List()->model()->rowCount(), 0);
         QCOMPARE(f.Grid()->model()->rowCount(), 4);
         return;
     }
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(FontData.size(), qsizetype(bytes));
+    QCOMPARE(f.FontData().size(), qsizetype(bytes));
     QCOMPARE(AppOptions->CharCount(), glyphs);
     QCOMPARE(f.Edit("edCharCount")->text(), QString::number(glyphs));
     QCOMPARE(f.Panel(0), QString::number(glyphs));
@@ -578,15 +587,15 @@ void MainWindowTest::showParserErrors()
     QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!QGuiApplication::overrideCursor());
-    QVERIFY(FontData.isEmpty());
-    QCOMPARE(BytesPerColumn, 0);
+    QVERIFY(f.FontData().isEmpty());
+    QCOMPARE(f.Window().Document().BytesPerColumn(), 0);
 }
 
 void MainWindowTest::failedShowKeepsViewsAndFont()
 {
     TWindowFixture f;
     QVERIFY(f.Show(SourceOf(PatternBytes(3, 5)), 5, 7, 32).isEmpty());
-    const QByteArray font = FontData;
+    const QByteArray font = f.FontData();
     f.ClickGlyph(1);
 
     // Each failure after a good Show: the list, the grid, the font and its geometry stay.
@@ -597,10 +606,10 @@ void MainWindowTest::failedShowKeepsViewsAndFont()
         f.Memo("Memo1")->setText(fail[0]);
         f.Edit("edXSize")->setText(fail[1]);
         QCOMPARE(BoxesOf([&] { f.Trigger("btnShowFont"); }).size(), qsizetype(1));
-        QCOMPARE(FontData, font);
+        QCOMPARE(f.FontData(), font);
         QCOMPARE(AppOptions->XSize(), 5);
         QCOMPARE(AppOptions->CharCount(), 3);
-        QCOMPARE(BytesPerColumn, 1);
+        QCOMPARE(f.Window().Document().BytesPerColumn(), 1);
         QCOMPARE(f.List()->model()->rowCount(), 3);
         QCOMPARE(f.Grid()->model()->columnCount(), 5);
         QCOMPARE(f.Window().CurrentGlyph(), 1);
@@ -658,8 +667,6 @@ void MainWindowTest::closeWritesOptionsFile()
                                  "ReadFromFile=1", "DstFileHeader=", "DstFileFooter=",
                                  "DstFileArrayDecl=", "DstFileDefOnce=1", "Charset=unicode"}));
     QVERIFY(!AppOptions);
-    QVERIFY(FontData.isEmpty());
-    QVERIFY(CharClipboard.isEmpty());
 }
 
 void MainWindowTest::closeReportsUnwritableOptionsFile()

@@ -98,7 +98,7 @@ private slots:
 void SourceLinkTest::gridAndListMarkTheirValues()
 {
     TShownFont s;
-    QCOMPARE(FontData.size(), 7);
+    QCOMPARE(s.F.FontData().size(), 7);
     s.F.ClickGlyph(1);
     QCOMPARE(Marked(s.Editor, kGlyphMark), QStringLiteral("0x03, 0x04"));
     QCOMPARE(Marked(s.Editor, kByteMark), QString());
@@ -138,7 +138,7 @@ void SourceLinkTest::writeBackIsOneUndoStepAndSaveKeepsTheFormat()
     QTableView *grid = s.F.Grid();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid->visualRect(grid->model()->index(7, 0)).center());
-    QCOMPARE(FontData.at(0), char(0x81));
+    QCOMPARE(s.F.FontData().at(0), char(0x81));
     QVERIFY(BoxesOf([&] { s.F.Trigger("actWriteBack"); }).isEmpty());
     QVERIFY(s.Editor->text().contains(QStringLiteral("  0x81, 0x02, // A")));
     // The link stays: the byte is marked again where it now stands.

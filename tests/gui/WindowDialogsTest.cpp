@@ -133,7 +133,7 @@ void OpenAndShowSmall5x7(TWindowFixture &f, bool headerInFile)
     f.Edit("edYSize")->setText(QStringLiteral("7"));
     f.Edit("edStartChar")->setText(QStringLiteral("65"));
     QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
-    QCOMPARE(FontData, kGlyphs);
+    QCOMPARE(f.FontData(), kGlyphs);
 }
 
 QString Lines(const QStringList &lines)
@@ -298,7 +298,7 @@ void WindowDialogsTest::generateWithoutFontOpensNothing()
     TWindowFixture f;
     if (failedShow)
         QCOMPARE(f.Show(QStringLiteral("no array here"), 5, 7).size(), 1);
-    QVERIFY(FontData.isEmpty());
+    QVERIFY(f.FontData().isEmpty());
     f.Memo("Memo2")->setText(QStringLiteral("kept"));
     const TGenOptionsValues before = StoredGenOptions();
 

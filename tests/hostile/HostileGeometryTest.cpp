@@ -57,11 +57,11 @@ TEST(HostileGeometry, GlyphCommandsRefuseAndKeepEveryByte)
         const QByteArray original = TenGlyphs();
         QByteArray data = original;
         QByteArray clipboard("\x7F\x7E");
-        EXPECT_FALSE(InsertGlyph(data, g, c.CharCount, c.Index));
-        EXPECT_FALSE(DeleteGlyph(data, g, c.CharCount, c.Index));
-        EXPECT_FALSE(MoveGlyphUp(data, g, c.Index));
-        EXPECT_FALSE(MoveGlyphDown(data, g, c.CharCount, c.Index));
-        EXPECT_FALSE(PasteGlyph(data, g, c.Index, clipboard));
+        EXPECT_FALSE(ApplyEdit(data, InsertGlyph(data, g, c.CharCount, c.Index)));
+        EXPECT_FALSE(ApplyEdit(data, DeleteGlyph(data, g, c.CharCount, c.Index)));
+        EXPECT_FALSE(ApplyEdit(data, MoveGlyphUp(data, g, c.Index)));
+        EXPECT_FALSE(ApplyEdit(data, MoveGlyphDown(data, g, c.CharCount, c.Index)));
+        EXPECT_FALSE(ApplyEdit(data, PasteGlyph(data, g, c.Index, clipboard)));
         EXPECT_FALSE(CopyGlyph(data, g, c.Index, clipboard));
         EXPECT_EQ(data, original);
         EXPECT_EQ(clipboard, QByteArray("\x7F\x7E"));
@@ -74,10 +74,10 @@ TEST(HostileGeometry, CommandsAtTheEndOfTheBuffer)
 {
     const QByteArray original = TenGlyphs() + "\xAA\xBB";
     QByteArray data = original;
-    ASSERT_TRUE(MoveGlyphUp(data, 5, 9));
+    ASSERT_TRUE(ApplyEdit(data, MoveGlyphUp(data, 5, 9)));
     EXPECT_EQ(data, original.left(40) + original.mid(45, 5) + original.mid(40, 5) + "\xAA\xBB");
-    EXPECT_FALSE(MoveGlyphDown(data, 5, 11, 9)); // the trailing bytes are no glyph
-    ASSERT_TRUE(DeleteGlyph(data, 5, 10, 9));
+    EXPECT_FALSE(ApplyEdit(data, MoveGlyphDown(data, 5, 11, 9))); // the trailing bytes are no glyph
+    ASSERT_TRUE(ApplyEdit(data, DeleteGlyph(data, 5, 10, 9)));
     EXPECT_EQ(data.size(), 47);
     EXPECT_TRUE(data.endsWith("\xAA\xBB"));
 }
