@@ -79,6 +79,11 @@ QString FormatGroupedNumber(quint64 value, const QLocale &locale)
     return grouped.toString(qulonglong(value));
 }
 
+QString MemoryFigure(quint64 bytes)
+{
+    return FormatGroupedNumber(bytes >> 20, QLocale(QLocale::Russian, QLocale::Russia));
+}
+
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 {
     // The design caption; FormCreate puts the real one.
@@ -158,13 +163,12 @@ void TfrmAbout::FormPaint(QPainter &painter)
 
     // Read on every repaint, so the available figure is current.
     const TMemoryStatus memory = ReadMemoryStatus();
-    const QLocale locale = QLocale::system();
     text(56, 124,
-         ResourceStrings::TotalMemoryPrefix() +
-             FormatGroupedNumber(memory.TotalPhys >> 20, locale) + ResourceStrings::MemorySuffix());
+         ResourceStrings::TotalMemoryPrefix() + MemoryFigure(memory.TotalPhys) +
+             ResourceStrings::MemorySuffix());
     text(56, 138,
-         ResourceStrings::AvailableMemoryPrefix() +
-             FormatGroupedNumber(memory.AvailPhys >> 20, locale) + ResourceStrings::MemorySuffix());
+         ResourceStrings::AvailableMemoryPrefix() + MemoryFigure(memory.AvailPhys) +
+             ResourceStrings::MemorySuffix());
     separator(160, clBtnShadow);
     separator(161, clBtnHighlight);
 }

@@ -29,6 +29,10 @@ TMemoryStatus ReadMemoryStatus();
 /// A whole number with the locale's thousands separator, at least one digit, no decimals.
 QString FormatGroupedNumber(quint64 value, const QLocale &locale);
 
+/// Bytes as whole megabytes, grouped as Russian text groups digits (a no-break space), since
+/// every text around the figures is Russian whatever the desktop's locale.
+QString MemoryFigure(quint64 bytes);
+
 class TfrmAbout : public QDialog
 {
     Q_OBJECT

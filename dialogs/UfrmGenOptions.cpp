@@ -61,6 +61,19 @@ QString MemoText(const QPlainTextEdit *memo)
 
 } // namespace
 
+QString GenerationWarning(const QString &arrayDecl, const QString &footer)
+{
+    if (arrayDecl.trimmed().isEmpty())
+        return ResourceStrings::NoDeclarationWarning();
+    // Braces the declaration leaves open must be closed by the footer, which comes right
+    // after the data lines.
+    const qsizetype open = arrayDecl.count(QLatin1Char('{')) - arrayDecl.count(QLatin1Char('}'));
+    const qsizetype closed = footer.count(QLatin1Char('}')) - footer.count(QLatin1Char('{'));
+    if (open > 0 && closed < open)
+        return ResourceStrings::UnclosedBraceWarning();
+    return QString();
+}
+
 TfrmGenOptions::TfrmGenOptions(QWidget *owner) : QDialog(owner)
 {
     SetupDialogForm(this, QStringLiteral("frmGenOptions"), ResourceStrings::GenOptionsCaption(),
@@ -87,6 +100,9 @@ TfrmGenOptions::TfrmGenOptions(QWidget *owner) : QDialog(owner)
     gbDstFileFooter->setObjectName(QStringLiteral("gbDstFileFooter"));
     memDstFileFooter = AddTextGroup(gbDstFileFooter, QStringLiteral("pnlRight"),
                                     QStringLiteral("memDstFileFooter"));
+    // Grey examples in empty fields: a pattern that gives a source that compiles.
+    memDstFileHeader->setPlaceholderText(ResourceStrings::HeaderPlaceholder());
+    memDstFileFooter->setPlaceholderText(ResourceStrings::FooterPlaceholder());
     Splitter1->addWidget(gbDstFileHeader);
     Splitter1->addWidget(gbDstFileFooter);
     Splitter1->setSizes({ScaleForDpi(297), ScaleForDpi(344)});
@@ -98,6 +114,7 @@ TfrmGenOptions::TfrmGenOptions(QWidget *owner) : QDialog(owner)
     edDstFileArrayDecl->setObjectName(QStringLiteral("edDstFileArrayDecl"));
     edDstFileArrayDecl->setFont(CourierNew(9));
     PlaceForDpi(edDstFileArrayDecl, 8, 352, 633, 23);
+    edDstFileArrayDecl->setPlaceholderText(ResourceStrings::ArrayDeclPlaceholder());
 
     chbDstFileDefOnce = new QCheckBox(ResourceStrings::DefOnceCaption(), this);
     chbDstFileDefOnce->setObjectName(QStringLiteral("chbDstFileDefOnce"));
@@ -109,6 +126,15 @@ TfrmGenOptions::TfrmGenOptions(QWidget *owner) : QDialog(owner)
     Bevel1->setFrameShadow(QFrame::Sunken);
     // The engraved line runs along the top edge of the designed 9-pixel band.
     PlaceForDpi(Bevel1, 8, 416, 633, 2);
+
+    // Under the fields, left of the buttons; shown only while there is something to say.
+    lblGenWarning = AddLabel(this, QStringLiteral("lblGenWarning"), QString(), 8, 430, 470, 17);
+    lblGenWarning->setTextFormat(Qt::PlainText);
+    QPalette warning = lblGenWarning->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    lblGenWarning->setPalette(warning);
+    connect(edDstFileArrayDecl, &QLineEdit::textChanged, this, &TfrmGenOptions::UpdateWarning);
+    connect(memDstFileFooter, &QPlainTextEdit::textChanged, this, &TfrmGenOptions::UpdateWarning);
 
     btnOK = AddButton(this, QStringLiteral("btnOK"), ResourceStrings::OkCaption(), 485, 426,
                       &QDialog::accept);
@@ -122,6 +148,14 @@ TfrmGenOptions::TfrmGenOptions(QWidget *owner) : QDialog(owner)
     setTabOrder(chbDstFileDefOnce, btnOK);
     setTabOrder(btnOK, btnCancel);
     memDstFileHeader->setFocus();
+    UpdateWarning();
+}
+
+void TfrmGenOptions::UpdateWarning()
+{
+    const QString text = GenerationWarning(edDstFileArrayDecl->text(), MemoText(memDstFileFooter));
+    lblGenWarning->setText(text);
+    lblGenWarning->setVisible(!text.isEmpty());
 }
 
 void TfrmGenOptions::LoadFromOptions()

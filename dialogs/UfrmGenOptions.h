@@ -24,6 +24,8 @@ public:
     void LoadFromOptions();
     /// Stores the controls into AppOptions; line breaks become "^" marks.
     void SaveToOptions();
+    /// Shows or hides the warning line for the texts as they stand now.
+    void UpdateWarning();
 
 private:
     QWidget *pnlTop;
@@ -35,9 +37,14 @@ private:
     QLabel *lblDstFileArrayDecl;
     QLineEdit *edDstFileArrayDecl;
     QCheckBox *chbDstFileDefOnce;
+    QLabel *lblGenWarning;
     QPushButton *btnOK;
     QPushButton *btnCancel;
 };
+
+/// Why a source with this declaration line and footer would not compile (no declaration, or a
+/// "{" of the declaration that the footer does not close); empty when nothing is in the way.
+QString GenerationWarning(const QString &arrayDecl, const QString &footer);
 
 /// Shows the dialog modally over owner; true (and the values stored) when the user confirmed.
 bool ExecuteGenOptions(QWidget *owner);

@@ -229,6 +229,17 @@ QString TransformAllStepText(int transform)
 }
 
 QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
+QString HeaderPlaceholder() { return tr("// Шрифт 5x7 для дисплея"); }
+QString FooterPlaceholder() { return tr("};"); }
+QString ArrayDeclPlaceholder() { return tr("const unsigned char %s[%d] = {"); }
+QString NoDeclarationWarning()
+{
+    return tr("Нет заголовка массива: такой исходный код не скомпилируется.");
+}
+QString UnclosedBraceWarning()
+{
+    return tr("Скобку «{» заголовка массива не закрывает нижний колонтитул: добавьте «};».");
+}
 QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }
 QString FooterGroupCaption() { return tr(" Нижний колонтитул: "); }
 QString ArrayDeclLabel() { return tr("Заголовок массива:"); }
@@ -259,6 +270,52 @@ QString MailtoPrefix() { return QStringLiteral("mailto:"); }
 QString TotalMemoryPrefix() { return tr("Всего физической памяти: "); }
 QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
 QString MemorySuffix() { return tr(" МБ"); }
+
+
+QString CReadError() { return tr("Строка %1, столбец %2: %3"); }
+QString CUnterminatedComment() { return tr("комментарий не закрыт, ожидалось «*/»"); }
+QString CUnterminatedString() { return tr("строка не закрыта, ожидалась «\"»"); }
+QString CUnterminatedChar() { return tr("символьная константа не закрыта, ожидалась «'»"); }
+QString CEmptyChar() { return tr("пустая символьная константа"); }
+QString CInvalidNumber() { return tr("«%1» не целое число"); }
+QString CNumberTooLarge() { return tr("число «%1» не помещается в 64 бита"); }
+QString CEscapeOutOfRange() { return tr("код в escape-последовательности больше байта"); }
+QString CExpectedValue() { return tr("ожидалось значение"); }
+QString CExpectedCommaOrBrace() { return tr("ожидалась «,» или «}»"); }
+QString CMissingCloseBrace() { return tr("нет «}» для этой «{»"); }
+QString CStrayCloseBrace() { return tr("лишняя «}»"); }
+QString CExpected() { return tr("ожидалась «%1»"); }
+QString CDivisionByZero() { return tr("деление на ноль"); }
+QString CAddressNotInteger() { return tr("ожидалось целое значение, а не адрес"); }
+QString CTooDeep() { return tr("слишком глубокая вложенность"); }
+QString CStringTooLong() { return tr("строка длиннее объявленного размера %1"); }
+QString CUnterminatedIf() { return tr("нет #endif для #%1"); }
+QString CStrayDirective() { return tr("#%1 без #if"); }
+QString CAfterElse() { return tr("#%1 после #else"); }
+QString CExpectedMacroName() { return tr("ожидалось имя макроса"); }
+QString CDirectiveJunk() { return tr("лишний текст в конце директивы"); }
+
+
+QString LayoutError() { return tr("Формат %1: %2"); }
+QString UnknownLayout() { return tr("Неизвестный формат шрифта «%1»"); }
+QString NoSuchArray() { return tr("В тексте нет массива «%1»"); }
+QString NoAcceptedArray() { return tr("В тексте нет массива, который читается в формате %1"); }
+QString LayoutNotAByte() { return tr("строка %1, столбец %2: «%3» не байт"); }
+QString LayoutTooFewValues() { return tr("в массиве %1 значений, а нужно не меньше %2"); }
+QString LayoutBadSize() { return tr("неверный размер символа [%1, %2]"); }
+QString LayoutBadCount() { return tr("неверное количество символов %1"); }
+QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
+QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
+QString LayoutCodeGaps()
+{
+    return tr("коды символов идут с пропусками, а формат хранит только коды подряд");
+}
+QString LayoutValueTooLarge() { return tr("%1 = %2, а формат хранит не больше %3"); }
+QString LayoutTilesTooSmall()
+{
+    return tr("символ %1 × %2 точек не помещается в %3 × %4 плитки 8 × 8");
+}
+QString LayoutNoGlyphs() { return tr("в шрифте нет символов"); }
 
 QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
 QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }

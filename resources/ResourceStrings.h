@@ -102,6 +102,11 @@ QString TransformAllStepText(int transform); // the same on every glyph
 
 // Generation options dialog
 QString GenOptionsCaption();
+QString HeaderPlaceholder();
+QString FooterPlaceholder();
+QString ArrayDeclPlaceholder();
+QString NoDeclarationWarning();
+QString UnclosedBraceWarning();
 QString HeaderGroupCaption();
 QString FooterGroupCaption();
 QString ArrayDeclLabel();
@@ -132,6 +137,46 @@ QString MailtoPrefix();
 QString TotalMemoryPrefix();
 QString AvailableMemoryPrefix();
 QString MemorySuffix();
+
+// C reader: "Строка L, столбец C: what" and the whats
+QString CReadError();            // %1: line, %2: column, %3: what was found or expected
+QString CUnterminatedComment();
+QString CUnterminatedString();
+QString CUnterminatedChar();
+QString CEmptyChar();
+QString CInvalidNumber();        // %1: the literal
+QString CNumberTooLarge();       // %1: the literal
+QString CEscapeOutOfRange();
+QString CExpectedValue();
+QString CExpectedCommaOrBrace();
+QString CMissingCloseBrace();
+QString CStrayCloseBrace();
+QString CExpected();             // %1: the character expected
+QString CDivisionByZero();
+QString CAddressNotInteger();
+QString CTooDeep();
+QString CStringTooLong();        // %1: the declared size
+QString CUnterminatedIf();       // %1: the directive
+QString CStrayDirective();       // %1: the directive
+QString CAfterElse();            // %1: the directive
+QString CExpectedMacroName();
+QString CDirectiveJunk();
+
+// Font layouts
+QString LayoutError();           // %1: layout name, %2: what does not fit
+QString UnknownLayout();         // %1: the name given
+QString NoSuchArray();           // %1: the C name
+QString NoAcceptedArray();       // %1: layout name
+QString LayoutNotAByte();        // %1: line, %2: column, %3: the value's text
+QString LayoutTooFewValues();    // %1: values there, %2: values needed
+QString LayoutBadSize();         // %1, %2: width, height
+QString LayoutBadCount();        // %1: the glyph count
+QString LayoutWidthTooLarge();   // %1: glyph index, %2: its width, %3: the font's width
+QString LayoutJumpOutside();     // %1: glyph index
+QString LayoutCodeGaps();
+QString LayoutValueTooLarge();   // %1: what, %2: value, %3: the largest one the layout holds
+QString LayoutTilesTooSmall();   // %1, %2: cell width and height, %3, %4: tile columns, rows
+QString LayoutNoGlyphs();
 
 // Import and export of font files
 QString InvalidCodeRange();      // %1: the item of the code list

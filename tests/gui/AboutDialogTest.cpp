@@ -58,6 +58,8 @@ private slots:
     void enterAndEscapeBothPressOk();
     void groupedFigures_data();
     void groupedFigures();
+    void memoryFigures_data();
+    void memoryFigures();
     void memInfo_data();
     void memInfo();
     void machineMemory();
@@ -234,6 +236,36 @@ void AboutDialogTest::groupedFigures()
     QFETCH(quint64, value);
     QFETCH(QString, text);
     QCOMPARE(FormatGroupedNumber(value, locale), text);
+}
+
+void AboutDialogTest::memoryFigures_data()
+{
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<quint64>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString space = QStringLiteral("\u00A0");
+    QTest::newRow("3 GiB under an English desktop")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << (quint64(3) << 30)
+        << "3" + space + "072";
+    QTest::newRow("24 GiB under a German desktop")
+        << QLocale(QLocale::German, QLocale::Germany) << quint64(24104) * 1048576
+        << "24" + space + "104";
+    QTest::newRow("the C locale") << QLocale::c() << (quint64(1) << 50)
+                                  << "1" + space + "073" + space + "741" + space + "824";
+    QTest::newRow("below a thousand") << QLocale::c() << quint64(999) * 1048576 << "999";
+    QTest::newRow("part of a megabyte drops") << QLocale::c() << quint64(1048575) << "0";
+}
+
+// The figures are grouped the Russian way, whatever the desktop's locale.
+void AboutDialogTest::memoryFigures()
+{
+    QFETCH(QLocale, system);
+    QFETCH(quint64, bytes);
+    QFETCH(QString, text);
+    const QLocale saved;
+    QLocale::setDefault(system);
+    QCOMPARE(MemoryFigure(bytes), text);
+    QLocale::setDefault(saved);
 }
 
 void AboutDialogTest::memInfo_data()

@@ -59,6 +59,13 @@ int main(int argc, char *argv[])
     TfrmGenOptions genOptions;
     genOptions.LoadFromOptions();
     ok &= Save(genOptions, dir, QStringLiteral("genoptions.png"));
+    // Empty fields: the grey examples and the warning line.
+    appOptions.setDstFileHeader(QString());
+    appOptions.setDstFileFooter(QString());
+    appOptions.setDstFileArrayDecl(QString());
+    TfrmGenOptions emptyGenOptions;
+    emptyGenOptions.LoadFromOptions();
+    ok &= Save(emptyGenOptions, dir, QStringLiteral("genoptions-empty.png"));
     TfrmSettings settings;
     settings.LoadFromOptions();
     ok &= Save(settings, dir, QStringLiteral("settings.png"));

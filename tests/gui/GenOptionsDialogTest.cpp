@@ -1,11 +1,13 @@
 #include "DialogTestSupport.h"
 
 #include "PixmoraOptions.h"
+#include "SourceGenerator.h"
 #include "UfrmGenOptions.h"
 #include "qorGrabSplitter.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -90,6 +92,9 @@ private slots:
     void enterInMemoStartsNewLine();
     void focusStartsInHeaderAndTabFollowsDesign();
     void layoutAsDesigned();
+    void placeholdersShowAWorkingPattern();
+    void warningWhileTheSourceWouldNotCompile_data();
+    void warningWhileTheSourceWouldNotCompile();
 
 private:
     QTemporaryDir FDir;
@@ -312,6 +317,81 @@ void GenOptionsDialogTest::layoutAsDesigned()
     QCOMPARE(Child<QPushButton>(&dialog, "btnOK")->text(), QStringLiteral("ОК"));
     QVERIFY(Child<QPushButton>(&dialog, "btnOK")->isDefault());
     QCOMPARE(Child<QPushButton>(&dialog, "btnCancel")->text(), QStringLiteral("Отмена"));
+}
+
+// Empty fields show, in grey, a pattern whose source compiles; the texts stay empty.
+void GenOptionsDialogTest::placeholdersShowAWorkingPattern()
+{
+    Store({QString(), QString(), QString(), true});
+    TfrmGenOptions dialog;
+    dialog.LoadFromOptions();
+    auto *decl = Child<QLineEdit>(&dialog, "edDstFileArrayDecl");
+    auto *footer = Child<QPlainTextEdit>(&dialog, "memDstFileFooter");
+    QCOMPARE(decl->placeholderText(), QStringLiteral("const unsigned char %s[%d] = {"));
+    QCOMPARE(footer->placeholderText(), QStringLiteral("};"));
+    QVERIFY(!Child<QPlainTextEdit>(&dialog, "memDstFileHeader")->placeholderText().isEmpty());
+    QVERIFY(GenerationWarning(decl->placeholderText(), footer->placeholderText()).isEmpty());
+    dialog.SaveToOptions();
+    CompareValues(StoredValues(), {QString(), QString(), QString(), true});
+}
+
+void GenOptionsDialogTest::warningWhileTheSourceWouldNotCompile_data()
+{
+    const QString noDeclaration =
+        QStringLiteral("Нет заголовка массива: такой исходный код не скомпилируется.");
+    const QString unclosed = QStringLiteral(
+        "Скобку «{» заголовка массива не закрывает нижний колонтитул: добавьте «};».");
+    QTest::addColumn<QString>("decl");
+    QTest::addColumn<QString>("footer"); // stored form: "^" is a line break
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("the usual pair") << "const unsigned char %s[%d] = {"
+                                    << "};"
+                                    << "";
+    QTest::newRow("no declaration") << ""
+                                    << "};" << noDeclaration;
+    QTest::newRow("blank declaration") << "   "
+                                       << "};" << noDeclaration;
+    QTest::newRow("no footer") << "const unsigned char %s[%d] = {"
+                               << "" << unclosed;
+    QTest::newRow("footer without a brace") << "uint8_t %s[] = {"
+                                            << "// end" << unclosed;
+    QTest::newRow("brace on a later footer line") << "uint8_t %s[] = {"
+                                                  << "// end^};^#endif"
+                                                  << "";
+    QTest::newRow("two levels, one closed") << "const char %s[][5] = { {"
+                                            << "}" << unclosed;
+    QTest::newRow("two levels, both closed") << "const char %s[][5] = { {"
+                                             << "}};"
+                                             << "";
+    QTest::newRow("a declaration that opens no brace") << "// %s, %d bytes"
+                                                       << ""
+                                                       << "";
+}
+
+// The warning follows the texts as they are typed; what is stored and generated stays as
+// typed.
+void GenOptionsDialogTest::warningWhileTheSourceWouldNotCompile()
+{
+    QFETCH(QString, decl);
+    QFETCH(QString, footer);
+    QFETCH(QString, warning);
+    Store({QString(), footer, decl, true});
+    TfrmGenOptions dialog;
+    dialog.LoadFromOptions();
+    auto *label = Child<QLabel>(&dialog, "lblGenWarning");
+    QCOMPARE(label->text(), warning);
+    QCOMPARE(label->isVisibleTo(&dialog), !warning.isEmpty());
+
+    // Typed into a dialog that started with the usual pair, the same texts give the same line.
+    Store(kInitial);
+    TfrmGenOptions typed;
+    typed.LoadFromOptions();
+    QVERIFY(!Child<QLabel>(&typed, "lblGenWarning")->isVisibleTo(&typed));
+    Child<QLineEdit>(&typed, "edDstFileArrayDecl")->setText(decl);
+    Child<QPlainTextEdit>(&typed, "memDstFileFooter")->setPlainText(DecodeLineBreaks(footer));
+    QCOMPARE(Child<QLabel>(&typed, "lblGenWarning")->text(), warning);
+    typed.SaveToOptions();
+    CompareValues(StoredValues(), {kInitial.Header, footer, decl, true});
 }
 
 QTEST_MAIN(GenOptionsDialogTest)

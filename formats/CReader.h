@@ -1,0 +1,86 @@
+#pragma once
+
+// Reading C source the way a compiler's front end reads constant data: comments, literals of
+// every form, the preprocessor's integer #defines and conditional sections, and every
+// initialised declaration with each of its values and where that value stands in the text.
+// One pass over the text, never outside it.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+/// One value of an initializer: an integer (a literal, a character, a byte of a string
+/// literal, a #define or a constant expression) or an address constant such as
+/// `(uint8_t *)FontBitmaps`, which names another declaration.
+struct TCValue
+{
+    /// The integer, or for a name the index into TCReadResult::Names.
+    qint64 Value = 0;
+    /// The value's text in the source: Length characters from Start. A string literal's
+    /// implicit final NUL has Length 0 at the literal's closing quote.
+    qsizetype Start = 0;
+    int Length = 0;
+    bool IsName = false;
+};
+
+/// One brace pair of an initializer, with the values inside it (nested pairs included).
+struct TCGroup
+{
+    qsizetype FirstValue = 0; ///< index into TCReadResult::Values
+    qsizetype EndValue = 0;   ///< one past the last value inside
+    int Depth = 0;            ///< 0 for the initializer's own braces
+    qsizetype Open = 0;       ///< position of "{"
+    qsizetype Close = 0;      ///< position of "}"
+};
+
+/// A declaration with an initializer: `const uint8_t font[] PROGMEM = { ... };`.
+struct TCDeclaration
+{
+    QString Name;
+    /// The words before the name (`const`, `uint8_t`, `PROGMEM`, ...).
+    QStringList TypeWords;
+    /// The declared sizes in brackets; -1 for `[]` or a size that is not a constant.
+    QList<qint64> Dimensions;
+    /// From the first word of the declaration to one past its initializer.
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    /// The initializer: "{" to "}" inclusive, or the string literals.
+    qsizetype InitStart = 0;
+    qsizetype InitEnd = 0;
+    bool StringInitializer = false;
+    qsizetype FirstValue = 0;
+    qsizetype ValueCount = 0;
+    qsizetype FirstGroup = 0;
+    qsizetype GroupCount = 0;
+};
+
+/// Everything read from one source text. Values and groups of all declarations stand in
+/// one list each, every declaration holding its range.
+struct TCReadResult
+{
+    QList<TCDeclaration> Declarations;
+    std::vector<TCValue> Values;
+    std::vector<TCGroup> Groups;
+    QStringList Names;
+
+    /// Empty when the text was read whole; else the message with its line and column.
+    QString Error;
+    int ErrorLine = 0;
+    int ErrorColumn = 0;
+
+    bool ok() const { return Error.isEmpty(); }
+    /// The declaration of that C name, or nullptr.
+    const TCDeclaration *find(const QString &name) const;
+    /// The values of declaration d.
+    const TCValue *values(const TCDeclaration &d) const { return Values.data() + d.FirstValue; }
+};
+
+/// Reads every initialised declaration of a C text. On an error, Error names the line, the
+/// column and what was expected there; the declarations read before it are kept.
+TCReadResult ReadCSource(QStringView text);
+
+/// The 1-based line and column of position pos of text (column in UTF-16 characters).
+void LineColumnAt(QStringView text, qsizetype pos, int &line, int &column);

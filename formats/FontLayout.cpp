@@ -1,0 +1,256 @@
+#include "FontLayout.h"
+
+#include "PixmoraError.h"
+#include "ResourceStrings.h"
+#include "SourceGenerator.h"
+
+namespace {
+
+TLayoutInput InputFor(const TFontRequest &request, const TCReadResult *source,
+                      const TCDeclaration *declaration)
+{
+    TLayoutInput in;
+    in.Text = request.Text;
+    in.Source = source;
+    in.Declaration = declaration;
+    in.Given = request.Given;
+    return in;
+}
+
+const TCDeclaration *ChooseDeclaration(const TFontLayout &layout, const TFontRequest &request,
+                                       const TCReadResult &source)
+{
+    if (!request.Array.isEmpty()) {
+        const TCDeclaration *d = source.find(request.Array);
+        if (!d)
+            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(request.Array));
+        return d;
+    }
+    for (const TCDeclaration &d : source.Declarations)
+        if (request.Cursor >= d.Start && request.Cursor <= d.End)
+            return &d;
+    for (const TCDeclaration &d : source.Declarations)
+        if (layout.accepts(InputFor(request, &source, &d)))
+            return &d;
+    throw TPixmoraError(ResourceStrings::NoAcceptedArray().arg(layout.name()));
+}
+
+QString Literal(qint64 value)
+{
+    return value >= 0 && value <= 0xFF ? ByteLiteral(value) : QString::number(value);
+}
+
+// A byte in a string literal: printable ASCII as itself (quote, backslash and "?" escaped,
+// the latter against trigraphs), everything else as an octal escape. An octal escape takes
+// at most three digits, so a digit after a short one must not follow it unescaped.
+void AppendStringByte(QString &out, quint8 byte, bool &lastWasOctal)
+{
+    const bool digit = byte >= '0' && byte <= '7';
+    if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\' && byte != '?' &&
+        !(digit && lastWasOctal)) {
+        out += QLatin1Char(char(byte));
+        lastWasOctal = false;
+        return;
+    }
+    out += QLatin1Char('\\') + QString::number(byte, 8);
+    lastWasOctal = byte < 64; // fewer than three digits: a following digit would join it
+}
+
+} // namespace
+
+bool TFontLayout::accepts(const TLayoutInput &in) const
+{
+    try {
+        read(in);
+        return true;
+    } catch (const TPixmoraError &) {
+        return false;
+    }
+}
+
+QStringList FontLayoutNames()
+{
+    QStringList names;
+    for (const TFontLayout *layout : FontLayouts())
+        names.append(layout->name());
+    return names;
+}
+
+const TFontLayout *FindFontLayout(const QString &name)
+{
+    for (const TFontLayout *layout : FontLayouts())
+        if (layout->name() == name)
+            return layout;
+    return nullptr;
+}
+
+TFontReading ReadFont(const TFontRequest &request)
+{
+    const TFontLayout *layout = FindFontLayout(request.Layout);
+    if (!layout)
+        throw TPixmoraError(ResourceStrings::UnknownLayout().arg(request.Layout));
+    TFontReading reading;
+    if (request.Layout == QLatin1String("classic")) {
+        reading.Font = layout->read(InputFor(request, nullptr, nullptr));
+        return reading;
+    }
+    const TCReadResult source = ReadCSource(request.Text);
+    if (!source.ok())
+        throw TPixmoraError(source.Error);
+    const TCDeclaration *d = ChooseDeclaration(*layout, request, source);
+    reading.Font = layout->read(InputFor(request, &source, d));
+    reading.Declaration = d->Name;
+    reading.DeclarationStart = d->Start;
+    return reading;
+}
+
+QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
+                            const TEncodeOptions &options)
+{
+    const QList<TEncodedArray> arrays = layout.encode(font, options);
+    QStringList lines;
+    lines.append(QStringLiteral("// %1: %2 x %3, %4 glyphs from code %5, layout %6")
+                     .arg(font.Name)
+                     .arg(font.Geometry.XSize)
+                     .arg(font.Geometry.YSize)
+                     .arg(font.Geometry.CharCount)
+                     .arg(font.Geometry.StartChar)
+                     .arg(layout.name()));
+    for (const TEncodedArray &a : arrays) {
+        QList<TEncodedLine> shown;
+        for (const TEncodedLine &line : a.Lines)
+            if (line.Count > 0)
+                shown.append(line);
+        // A string literal ends in an implicit NUL: it stands for a final zero value, or is
+        // one more value when the last one is not zero.
+        const bool finalNul = a.String && !a.Values.empty() && a.Values.back() == 0;
+        const qsizetype declared = qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
+        const qsizetype perLine = shown.isEmpty() ? 0 : shown.constLast().Count;
+        lines.append(QString());
+        lines.append(a.Opening.arg(a.Name).arg(declared).arg(perLine));
+        qsizetype at = 0;
+        for (qsizetype l = 0; l < shown.size(); ++l) {
+            const TEncodedLine &line = shown[l];
+            const bool last = l + 1 == shown.size();
+            QString text = QStringLiteral("    ");
+            if (a.String) {
+                const qsizetype count = last && finalNul ? line.Count - 1 : line.Count;
+                text += QLatin1Char('"');
+                bool octal = false;
+                for (qsizetype i = 0; i < count; ++i)
+                    AppendStringByte(text, quint8(a.Values[at + i]), octal);
+                text += QLatin1Char('"');
+                if (last)
+                    text += QLatin1Char(';');
+            } else {
+                if (a.RowBraces)
+                    text += QLatin1Char('{');
+                for (qsizetype i = 0; i < line.Count; ++i) {
+                    if (i > 0)
+                        text += QLatin1String(", ");
+                    text += Literal(a.Values[at + i]);
+                }
+                if (a.RowBraces)
+                    text += QLatin1Char('}');
+                if (!last)
+                    text += QLatin1Char(',');
+            }
+            if (!line.Comment.isEmpty())
+                text += QLatin1String(" // ") + line.Comment;
+            lines.append(text);
+            at += line.Count;
+        }
+        if (!a.String)
+            lines.append(QStringLiteral("};"));
+    }
+    return lines;
+}
+
+std::vector<quint8> DeclarationBytes(const TLayoutInput &in)
+{
+    const TCDeclaration &d = *in.Declaration;
+    const TCValue *values = in.Source->values(d);
+    std::vector<quint8> bytes(std::size_t(d.ValueCount));
+    for (qsizetype i = 0; i < d.ValueCount; ++i) {
+        const TCValue &v = values[i];
+        if (v.IsName || v.Value < -128 || v.Value > 255) {
+            int line = 0;
+            int column = 0;
+            LineColumnAt(in.Text, v.Start, line, column);
+            throw TPixmoraError(ResourceStrings::LayoutNotAByte().arg(line).arg(column).arg(
+                in.Text.mid(v.Start, v.Length)));
+        }
+        bytes[std::size_t(i)] = quint8(v.Value);
+    }
+    return bytes;
+}
+
+TFontGeometry GivenGeometry(const TParseInput &given)
+{
+    TFontGeometry g = given.Current;
+    QString x = given.XSizeText;
+    QString y = given.YSizeText;
+    QString first = given.StartCharText;
+    g.XSize = ReadEditInt(x, g.XSize);
+    g.YSize = ReadEditInt(y, g.YSize);
+    g.StartChar = ReadEditInt(first, g.StartChar);
+    return g;
+}
+
+TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
+                   int count)
+{
+    TFontModel font;
+    font.Layout = layout;
+    font.Name = name;
+    font.Geometry = {width, height, first, count};
+    font.BytesPerColumn = BytesPerColumnFor(height);
+    font.FontData = QByteArray(qsizetype(GlyphSize(width, font.BytesPerColumn)) * count, '\0');
+    return font;
+}
+
+bool FontPixel(const TFontModel &font, qint64 g, int x, int y)
+{
+    const qint64 i = PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn);
+    return BitIsSet(quint8(font.FontData[qsizetype(i)]), y % 8);
+}
+
+void SetFontPixel(TFontModel &font, qint64 g, int x, int y, bool on)
+{
+    const qsizetype i =
+        qsizetype(PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn));
+    const char bit = char(1 << (y % 8));
+    font.FontData[i] = on ? char(font.FontData[i] | bit) : char(font.FontData[i] & ~bit);
+}
+
+int GlyphWidth(const TFontModel &font, qint64 g)
+{
+    return font.Widths.isEmpty() ? font.Geometry.XSize : font.Widths[qsizetype(g)];
+}
+
+void LayoutFail(const QString &layout, const QString &reason)
+{
+    throw TPixmoraError(ResourceStrings::LayoutError().arg(layout, reason));
+}
+
+void RequireConsecutiveCodes(const TFontModel &font, const QString &layout)
+{
+    for (qsizetype i = 0; i < font.Codes.size(); ++i)
+        if (font.Codes[i] != font.Geometry.StartChar + i)
+            throw TPixmoraError(
+                ResourceStrings::LayoutError().arg(layout, ResourceStrings::LayoutCodeGaps()));
+}
+
+void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout)
+{
+    if (value < 0 || value > max)
+        throw TPixmoraError(ResourceStrings::LayoutError().arg(
+            layout, ResourceStrings::LayoutValueTooLarge().arg(what).arg(value).arg(max)));
+}
+
+QString GlyphComment(int code)
+{
+    if (code > 32 && code < 127 && code != '\\')
+        return QStringLiteral("'%1' (%2)").arg(QChar(code)).arg(code);
+    return QString::number(code);
+}

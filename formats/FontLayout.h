@@ -1,0 +1,148 @@
+#pragma once
+
+// The layouts that fonts of the field are stored in. Each layout is one small class with the
+// same interface: whether a declaration is in that layout, reading it into the common font
+// model, and the values that hold a model in that layout. Adding a layout is adding its class
+// and one line in the registry (LayoutRegistry.cpp).
+
+#include "CReader.h"
+#include "FontModel.h"
+#include "FontParser.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+/// What a layout reads: the source, the declaration chosen, and the edit boxes' geometry for
+/// what the file does not hold (and the header mode of "classic").
+struct TLayoutInput
+{
+    QStringView Text;
+    const TCReadResult *Source = nullptr;
+    const TCDeclaration *Declaration = nullptr;
+    TParseInput Given;
+};
+
+/// Values that are written on one line, with the comment after them.
+struct TEncodedLine
+{
+    qsizetype Count = 0;
+    QString Comment;
+};
+
+/// One declaration of a font as a layout writes it.
+struct TEncodedArray
+{
+    QString Name;
+    /// The line that opens the declaration: %1 is the name, %2 the number of values.
+    QString Opening;
+    std::vector<qint64> Values;
+    /// The values line by line (the counts add up to Values.size()).
+    QList<TEncodedLine> Lines;
+    /// Written as a string literal (the final value, a zero, by its implicit NUL).
+    bool String = false;
+    /// Every line in its own braces (a two-dimensional array, %3 = values per line).
+    bool RowBraces = false;
+};
+
+/// Choices for writing that the font alone does not fix.
+struct TEncodeOptions
+{
+    /// u8x8: the tiles of a glyph (columns x rows); 0: the fewest that hold the cell.
+    int TileColumns = 0;
+    int TileRows = 0;
+};
+
+class TFontLayout
+{
+public:
+    virtual ~TFontLayout() = default;
+
+    /// The layout's name ("glcd", "u8x8", ...).
+    virtual QString name() const = 0;
+    /// True when the files of this layout do not hold the geometry, which the reader then
+    /// takes from the edit boxes (Given).
+    virtual bool needsGeometry() const { return false; }
+    /// True when the input's declaration can be read in this layout.
+    virtual bool accepts(const TLayoutInput &in) const;
+    /// Reads the input's declaration; throws TPixmoraError saying what does not fit.
+    virtual TFontModel read(const TLayoutInput &in) const = 0;
+    /// The declarations that hold the font in this layout; throws TPixmoraError when the
+    /// layout cannot hold it.
+    virtual QList<TEncodedArray> encode(const TFontModel &font,
+                                        const TEncodeOptions &options) const = 0;
+};
+
+/// Every layout, "classic" first.
+const QList<const TFontLayout *> &FontLayouts();
+
+/// The layout of that name, or nullptr.
+const TFontLayout *FindFontLayout(const QString &name);
+
+/// The names of every layout, "classic" first.
+QStringList FontLayoutNames();
+
+/// What Show or the command-line tool asks for.
+struct TFontRequest
+{
+    QStringView Text;
+    QString Layout = QStringLiteral("classic");
+    /// The declaration's C name; empty: the one around Cursor, else the first one the layout
+    /// accepts.
+    QString Array;
+    qsizetype Cursor = -1;
+    TParseInput Given;
+};
+
+/// A font read from source, with the declaration it came from (none for "classic").
+struct TFontReading
+{
+    TFontModel Font;
+    QString Declaration;
+    qsizetype DeclarationStart = -1;
+};
+
+/// Reads the font that the request names. Throws TPixmoraError with the C reader's or the
+/// layout's message.
+TFontReading ReadFont(const TFontRequest &request);
+
+/// The complete C source of a font in a layout: a comment naming it, then the layout's
+/// declarations. Lines without their breaks.
+QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
+                            const TEncodeOptions &options);
+
+// ---- helpers of the layouts ------------------------------------------------------------
+
+/// The values of the input's declaration as bytes; throws TPixmoraError for a name or a
+/// value outside -128..255 (negative values are their two's complement byte).
+std::vector<quint8> DeclarationBytes(const TLayoutInput &in);
+
+/// The geometry of the edit boxes (by the window's rule for edit-box integers).
+TFontGeometry GivenGeometry(const TParseInput &given);
+
+/// An empty font of the layout with count glyphs of a width x height cell.
+TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
+                   int count);
+
+/// Pixel (x, y) of glyph g (inside the cell).
+bool FontPixel(const TFontModel &font, qint64 g, int x, int y);
+void SetFontPixel(TFontModel &font, qint64 g, int x, int y, bool on);
+
+/// The advance of glyph g: its width in Widths, else the cell's width.
+int GlyphWidth(const TFontModel &font, qint64 g);
+
+/// Throws TPixmoraError with "Формат LAYOUT: reason".
+[[noreturn]] void LayoutFail(const QString &layout, const QString &reason);
+
+/// Throws TPixmoraError unless every glyph's code is the first code plus its index (no
+/// gaps, as layouts without a code table store fonts).
+void RequireConsecutiveCodes(const TFontModel &font, const QString &layout);
+
+/// Throws TPixmoraError unless 0 <= value <= max, naming what the value is.
+void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout);
+
+/// "'A'" for a printable ASCII code, else the decimal code: the comment of a glyph's line.
+QString GlyphComment(int code);

@@ -1,0 +1,48 @@
+#include "LayoutClassic.h"
+
+#include "PixmoraError.h"
+
+TFontModel TClassicLayout::read(const TLayoutInput &in) const
+{
+    TParseResult parsed = ParseFont(in.Text.toString(), in.Given);
+    if (parsed.Status != TParseStatus::Ok)
+        throw TPixmoraError(parsed.Message);
+    TFontModel font;
+    font.Layout = name();
+    font.Geometry = parsed.Geometry;
+    font.BytesPerColumn = parsed.BytesPerColumn;
+    const qsizetype whole =
+        qsizetype(GlyphSize(font.Geometry.XSize, font.BytesPerColumn)) * font.Geometry.CharCount;
+    auto data = std::make_shared<TClassicData>();
+    data->HeaderMode = in.Given.ReadFromFile;
+    data->Trailing = parsed.FontData.mid(whole);
+    parsed.FontData.truncate(whole);
+    font.FontData = std::move(parsed.FontData);
+    font.LayoutData = std::move(data);
+    return font;
+}
+
+QList<TEncodedArray> TClassicLayout::encode(const TFontModel &font, const TEncodeOptions &) const
+{
+    const auto *data = dynamic_cast<const TClassicData *>(font.LayoutData.get());
+    TEncodedArray a;
+    a.Name = font.Name.isEmpty() ? QStringLiteral("font") : font.Name;
+    a.Opening = QStringLiteral("const unsigned char %1[%2] = {");
+    const TFontGeometry &g = font.Geometry;
+    if (data && data->HeaderMode) {
+        a.Values = {g.XSize, g.YSize, g.StartChar, g.CharCount};
+        a.Lines.append(TEncodedLine{4, QString()});
+    }
+    QByteArray bytes = font.FontData;
+    if (data)
+        bytes += data->Trailing;
+    // The generator's lines: XSize values each.
+    const qsizetype perLine = qMax(1, g.XSize);
+    for (qsizetype i = 0; i < bytes.size(); i += perLine) {
+        const qsizetype n = qMin(perLine, bytes.size() - i);
+        for (qsizetype k = 0; k < n; ++k)
+            a.Values.push_back(quint8(bytes[i + k]));
+        a.Lines.append(TEncodedLine{n, QString()});
+    }
+    return {a};
+}

@@ -1,0 +1,60 @@
+#include "LayoutMikroe.h"
+
+#include "ResourceStrings.h"
+
+TFontModel TMikroeLayout::read(const TLayoutInput &in) const
+{
+    const std::vector<quint8> b = DeclarationBytes(in);
+    const TFontGeometry given = GivenGeometry(in.Given);
+    if (given.XSize <= 0 || given.YSize <= 0 || given.XSize > 255 || given.YSize > 255)
+        LayoutFail(name(), ResourceStrings::LayoutBadSize().arg(given.XSize).arg(given.YSize));
+    const int pages = BytesPerColumnFor(given.YSize);
+    const qsizetype stride = 1 + qsizetype(given.XSize) * pages;
+    const qsizetype count = qsizetype(b.size()) / stride;
+    if (count == 0)
+        LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(b.size()).arg(stride));
+    TFontModel font = NewFont(name(), in.Declaration->Name, given.XSize, given.YSize,
+                              given.StartChar, int(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const quint8 *glyph = b.data() + i * stride;
+        if (glyph[0] > given.XSize)
+            LayoutFail(name(), ResourceStrings::LayoutWidthTooLarge().arg(i).arg(glyph[0]).arg(
+                                   given.XSize));
+        font.Widths.append(glyph[0]);
+        for (int x = 0; x < given.XSize; ++x)
+            for (int page = 0; page < pages; ++page)
+                font.FontData[qsizetype(PixelByteIndex(i, x, page * 8, given.XSize, pages))] =
+                    char(glyph[1 + x * pages + page]);
+    }
+    auto data = std::make_shared<TMikroeData>();
+    data->Trailing.assign(b.begin() + count * stride, b.end());
+    font.LayoutData = std::move(data);
+    return font;
+}
+
+QList<TEncodedArray> TMikroeLayout::encode(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    RequireConsecutiveCodes(font, name());
+    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
+    const int pages = font.BytesPerColumn;
+    TEncodedArray a;
+    a.Name = font.Name;
+    a.Opening = QStringLiteral("const uint8_t %1[] PROGMEM = {");
+    for (int i = 0; i < g.CharCount; ++i) {
+        a.Values.push_back(GlyphWidth(font, i));
+        for (int x = 0; x < g.XSize; ++x)
+            for (int page = 0; page < pages; ++page)
+                a.Values.push_back(quint8(
+                    font.FontData[qsizetype(PixelByteIndex(i, x, page * 8, g.XSize, pages))]));
+        a.Lines.append(
+            TEncodedLine{1 + qsizetype(g.XSize) * pages,
+                         QStringLiteral("Code for char ") + GlyphComment(g.StartChar + i)});
+    }
+    if (const auto *data = dynamic_cast<const TMikroeData *>(font.LayoutData.get());
+        data && !data->Trailing.empty()) {
+        a.Values.insert(a.Values.end(), data->Trailing.begin(), data->Trailing.end());
+        a.Lines.append(TEncodedLine{qsizetype(data->Trailing.size()), QString()});
+    }
+    return {a};
+}

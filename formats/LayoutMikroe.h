@@ -1,0 +1,24 @@
+#pragma once
+
+// "mikroe": the output of MikroElektronika's GLCD Font Creator. No font header: every glyph
+// is its width byte followed by width x pages bytes of the widest glyph (a fixed stride),
+// column after column (all pages of column 0, then of column 1, ...), least significant bit
+// at the top. The cell and the first code are not in the data: they come from the edit boxes.
+
+#include "FontLayout.h"
+
+class TMikroeData : public TLayoutData
+{
+public:
+    std::vector<qint64> Trailing;
+};
+
+class TMikroeLayout : public TFontLayout
+{
+public:
+    QString name() const override { return QStringLiteral("mikroe"); }
+    bool needsGeometry() const override { return true; }
+    TFontModel read(const TLayoutInput &in) const override;
+    QList<TEncodedArray> encode(const TFontModel &font,
+                                const TEncodeOptions &options) const override;
+};

@@ -1,0 +1,120 @@
+#include "LayoutThingPulse.h"
+
+#include "ResourceStrings.h"
+
+namespace {
+
+constexpr int kNoBitmap = 0xFFFF;
+
+} // namespace
+
+TFontModel TThingPulseLayout::read(const TLayoutInput &in) const
+{
+    const std::vector<quint8> b = DeclarationBytes(in);
+    const qsizetype n = qsizetype(b.size());
+    if (n < 4)
+        LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(n).arg(4));
+    const int width = b[0];
+    const int height = b[1];
+    const int first = b[2];
+    const int count = b[3];
+    if (height == 0)
+        LayoutFail(name(), ResourceStrings::LayoutBadSize().arg(width).arg(height));
+    if (count == 0)
+        LayoutFail(name(), ResourceStrings::LayoutBadCount().arg(count));
+    const qsizetype dataStart = 4 + 4 * qsizetype(count);
+    if (n < dataStart)
+        LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(n).arg(dataStart));
+    const int pages = BytesPerColumnFor(height);
+
+    int cell = width;
+    qsizetype dataEnd = dataStart;
+    for (int i = 0; i < count; ++i) {
+        const quint8 *jump = b.data() + 4 + 4 * i;
+        const int offset = jump[0] << 8 | jump[1];
+        const int size = jump[2];
+        cell = qMax(cell, int(jump[3]));
+        if (offset == kNoBitmap)
+            continue;
+        if (dataStart + offset + size > n)
+            LayoutFail(name(), ResourceStrings::LayoutJumpOutside().arg(i));
+        cell = qMax(cell, (size + pages - 1) / pages);
+        dataEnd = qMax(dataEnd, dataStart + offset + size);
+    }
+    if (cell == 0)
+        LayoutFail(name(), ResourceStrings::LayoutBadSize().arg(cell).arg(height));
+
+    TFontModel font = NewFont(name(), in.Declaration->Name, cell, height, first, count);
+    auto data = std::make_shared<TThingPulseData>();
+    for (int i = 0; i < count; ++i) {
+        const quint8 *jump = b.data() + 4 + 4 * i;
+        const int offset = jump[0] << 8 | jump[1];
+        const int size = offset == kNoBitmap ? 0 : jump[2];
+        font.Widths.append(jump[3]);
+        data->StoredSizes.append(size);
+        for (int k = 0; k < size; ++k)
+            font.FontData[qsizetype(PixelByteIndex(i, k / pages, (k % pages) * 8, cell, pages))] =
+                char(b[dataStart + offset + k]);
+    }
+    data->Width = width;
+    data->Trailing.assign(b.begin() + dataEnd, b.end());
+    font.LayoutData = std::move(data);
+    return font;
+}
+
+QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    const auto *data = dynamic_cast<const TThingPulseData *>(font.LayoutData.get());
+    // Sizes as read are kept only while the glyphs are those that were read.
+    const bool sameGlyphs = data && data->StoredSizes.size() == g.CharCount;
+    RequireConsecutiveCodes(font, name());
+    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
+    RequireFits(g.YSize, 255, QStringLiteral("height"), name());
+    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
+    RequireFits(g.CharCount, 255, QStringLiteral("count"), name());
+    if (g.CharCount == 0)
+        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
+    const int pages = font.BytesPerColumn;
+
+    std::vector<qint64> jumps;
+    std::vector<qint64> bitmaps;
+    QList<TEncodedLine> bitmapLines;
+    for (int i = 0; i < g.CharCount; ++i) {
+        const int w = GlyphWidth(font, i);
+        const int capacity = qMin(w * pages, 255);
+        int size = 0;
+        for (int k = 0; k < capacity; ++k)
+            if (font.FontData[qsizetype(
+                    PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))] != 0)
+                size = k + 1;
+        if (sameGlyphs)
+            size = qMax(size, qMin(data->StoredSizes[i], capacity));
+        const qsizetype offset = qsizetype(bitmaps.size());
+        if (size > 0)
+            RequireFits(offset, kNoBitmap - 1, QStringLiteral("offset"), name());
+        const int stored = size > 0 ? int(offset) : kNoBitmap;
+        jumps.insert(jumps.end(), {stored >> 8, stored & 0xFF, size, w});
+        for (int k = 0; k < size; ++k)
+            bitmaps.push_back(quint8(font.FontData[qsizetype(
+                PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))]));
+        if (size > 0)
+            bitmapLines.append(TEncodedLine{size, GlyphComment(g.StartChar + i)});
+    }
+
+    TEncodedArray a;
+    a.Name = font.Name;
+    a.Opening = QStringLiteral("const uint8_t %1[] PROGMEM = {");
+    a.Values = {data ? data->Width : g.XSize, g.YSize, g.StartChar, g.CharCount};
+    a.Lines.append(TEncodedLine{4, QStringLiteral("width, height, first code, count")});
+    a.Values.insert(a.Values.end(), jumps.begin(), jumps.end());
+    for (int i = 0; i < g.CharCount; ++i)
+        a.Lines.append(TEncodedLine{4, QStringLiteral("jump ") + GlyphComment(g.StartChar + i)});
+    a.Values.insert(a.Values.end(), bitmaps.begin(), bitmaps.end());
+    a.Lines.append(bitmapLines);
+    if (data && !data->Trailing.empty()) {
+        a.Values.insert(a.Values.end(), data->Trailing.begin(), data->Trailing.end());
+        a.Lines.append(TEncodedLine{qsizetype(data->Trailing.size()), QString()});
+    }
+    return {a};
+}
