@@ -66,14 +66,14 @@ const auto SetByte = [](qint64 index, int value) {
 };
 const auto Insert = [](int glyph, QByteArray bytes = {}) {
     return [=](QByteArray &data, qint64 glyphSize, int &count) {
-        ASSERT_TRUE(InsertGlyph(data, glyphSize, count, glyph));
+        ASSERT_TRUE(ApplyEdit(data, InsertGlyph(data, glyphSize, count, glyph)));
         data.replace(glyph * glyphSize, bytes.size(), bytes);
         ++count;
     };
 };
 const auto Delete = [](int glyph) {
     return [=](QByteArray &data, qint64 glyphSize, int &count) {
-        ASSERT_TRUE(DeleteGlyph(data, glyphSize, count, glyph));
+        ASSERT_TRUE(ApplyEdit(data, DeleteGlyph(data, glyphSize, count, glyph)));
         --count;
     };
 };
