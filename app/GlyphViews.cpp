@@ -33,10 +33,10 @@ bool VisibleRange(qint64 origin, int step, int count, int low, int high, int &fi
     return first <= last;
 }
 
-// The glyph's pixels as squares of `dot` pixels from (left, top): the visible part of the
-// matrix is filled with BgColor, then every vertical run of set bits with DotColor.
-void PaintDots(QPainter *painter, const QRect &area, qint64 left, qint64 top,
-               const TFontDocument &document, int glyph)
+} // namespace
+
+void PaintGlyphDots(QPainter *painter, const QRect &area, qint64 left, qint64 top,
+                    const TFontDocument &document, int glyph)
 {
     const int xSize = document.Geometry().XSize;
     const int ySize = document.Geometry().YSize;
@@ -71,6 +71,8 @@ void PaintDots(QPainter *painter, const QRect &area, qint64 left, qint64 top,
     }
 }
 
+namespace {
+
 // Index, dots and label of one item on the item's background (see the item layout in
 // TGlyphListDelegate::paint).
 void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFontDocument &document,
@@ -92,7 +94,7 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFon
     if (xSize > 0 && ySize > 0 && document.HasGlyph(glyph)) {
         // Centred vertically; the division truncates toward zero.
         const qint64 top = r.top() + (r.height() - qint64(ySize) * dot) / 2;
-        PaintDots(painter, area, qint64(r.left()) + indexWidth, top, document, glyph);
+        PaintGlyphDots(painter, area, qint64(r.left()) + indexWidth, top, document, glyph);
     }
 
     painter->setPen(text);

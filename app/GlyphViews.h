@@ -17,6 +17,11 @@ class TFontDocument;
 /// far beyond any display, and the views must stay usable whatever it is.
 inline constexpr int kMaxShownSide = 4096;
 
+/// The glyph's pixels as squares of the shown dot size from (left, top), only where they meet
+/// area: the matrix filled with BgColor, then every vertical run of set bits with DotColor.
+void PaintGlyphDots(QPainter *painter, const QRect &area, qint64 left, qint64 top,
+                    const TFontDocument &document, int glyph);
+
 /// Black or white, whichever contrasts more with background: the colour of a cell's label.
 QColor ContrastingTextColor(const QColor &background);
 

@@ -7,12 +7,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +35,38 @@ QString OptionsFileName()
         return QDir(exe.absolutePath()).filePath(fileName);
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(fileName);
+}
+
+// The end signals of a terminal or a system shutdown reach the program through a pipe: the
+// handler only writes a byte (all a signal handler may safely do), and the event loop, reading
+// it, closes the window as its Close button does, so that the options are written and a
+// changed font is asked about.
+int SignalPipe[2] = {-1, -1};
+
+void OnEndSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(SignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void CloseOnEndSignals(TfrmMain *window)
+{
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, SignalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+        char bytes[64];
+        [[maybe_unused]] const ssize_t n = read(SignalPipe[0], bytes, sizeof bytes);
+        window->close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 // The manual page is made from this text by help2man, as pixmora-cli's is from its own.
@@ -73,11 +114,18 @@ int main(int argc, char *argv[])
     if (AnswerInformationRequest(argc, argv))
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     KeepFreedMemory();
+    // Under a file-size limit a write then fails with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // The main window owns the task bar entry on every Qt desktop: nothing to arrange for it.
     QApplication::setApplicationName(ResourceStrings::ApplicationTitle());
     // Every window of the program, dialogs and message boxes included, carries the icon.
     QApplication::setWindowIcon(ApplicationIcon());
+    // Qt's own texts (file and colour dialogs, standard buttons) in Russian, as the program's.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
 
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() > 1) {
@@ -92,11 +140,19 @@ int main(int argc, char *argv[])
     RunCommand([&frmMain] { frmMain = std::make_unique<TfrmMain>(OptionsFileName()); });
     if (!frmMain)
         return 1;
+    CloseOnEndSignals(frmMain.get());
+    // The end of the desktop session closes the window as its Close button does; a close that
+    // the user cancels cancels the session's end.
+    TfrmMain *window = frmMain.get();
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
+                     [window](QSessionManager &manager) {
+                         if (!window->close())
+                             manager.cancel();
+                     });
     frmMain->show();
     if (!arguments.isEmpty()) {
         // Opened once the window is up, so that an error box has the window as its owner.
         const QString fileName = QFileInfo(arguments.constFirst()).absoluteFilePath();
-        TfrmMain *window = frmMain.get();
         QTimer::singleShot(0, window, [window, fileName] {
             RunCommand([window, &fileName] { window->OpenFile(fileName); });
         });

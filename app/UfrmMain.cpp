@@ -13,6 +13,7 @@
 #include "SourceGenerator.h"
 #include "SourceLink.h"
 #include "TextFile.h"
+#include "TextPreview.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
 #include "UfrmSettings.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -261,6 +263,12 @@ TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The children are deleted after this body, when the window is no longer a TfrmMain: the
+    // history clears itself then, the list's selection changes and the grid's headers ask the
+    // model for the shown glyph. None of that may reach the window any more.
+    FHistory->disconnect(this);
+    ListBox1->selectionModel()->disconnect(this);
+    DrawGrid1->setModel(nullptr);
     FormDestroy();
 }
 
@@ -281,6 +289,7 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     FDocument->Reset(noFont);
     connect(FDocument, &TFontDocument::FontReset, this, &TfrmMain::DocumentReset);
     connect(FDocument, &TFontDocument::GlyphsChanged, this, &TfrmMain::DocumentGlyphsChanged);
+    connect(FDocument, &TFontDocument::RevisionChanged, pbPreview, qOverload<>(&QWidget::update));
 
     // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
     const int cell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
@@ -589,9 +598,28 @@ void TfrmMain::CreateControls()
         RunCommand([this, cell] { DrawGrid1KeyFlip(cell); });
     });
 
+    // The text preview below the grid, in a pane of its own.
+    edPreview = new QLineEdit;
+    edPreview->setObjectName(QStringLiteral("edPreview"));
+    edPreview->setPlaceholderText(ResourceStrings::PreviewPlaceholder());
+    pbPreview = new TTextPreview(FDocument);
+    pbPreview->setObjectName(QStringLiteral("pbPreview"));
+    connect(edPreview, &QLineEdit::textChanged, pbPreview, &TTextPreview::SetText);
+    auto *pnlPreview = new QWidget;
+    pnlPreview->setObjectName(QStringLiteral("pnlPreview"));
+    auto *previewLayout = new QVBoxLayout(pnlPreview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->setSpacing(2);
+    previewLayout->addWidget(edPreview);
+    previewLayout->addWidget(pbPreview, 1);
+    Splitter4 = NewSplitter(QStringLiteral("Splitter4"), Qt::Vertical, 4);
+    Splitter4->addWidget(DrawGrid1);
+    Splitter4->addWidget(pnlPreview);
+    Splitter4->setStretchFactor(0, 1);
+
     Splitter2 = NewSplitter(QStringLiteral("Splitter2"), Qt::Horizontal, 6);
     Splitter2->addWidget(ListBox1);
-    Splitter2->addWidget(DrawGrid1);
+    Splitter2->addWidget(Splitter4);
     Splitter2->setStretchFactor(1, 1);
     Splitter2->setSizes({145, 400});
     QWidget *pnlMain = NewPanel(QStringLiteral("pnlMain"), Splitter2, 2);
@@ -707,6 +735,19 @@ void TfrmMain::btnOpenSrcClick()
 
 void TfrmMain::btnSaveAsClick()
 {
+    // A save that would leave an empty file, or the text of another state of the font under
+    // this file's name, never happens unasked.
+    if (EditorText(Memo2).trimmed().isEmpty()) {
+        QMessageBox box(QMessageBox::Information, ResourceStrings::ApplicationTitle(),
+                        ResourceStrings::NothingToSave(), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    const bool upToDate =
+        FGeneratedRevision == FDocument->Revision() && FGeneratedFileName == FFileName;
+    if (FGeneratedRevision != 0 && !upToDate && !Ask(ResourceStrings::OutdatedTextQuestion()))
+        return;
+
     QFileDialog dialog(this);
     PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::SaveFilter());
     if (FFileName == ResourceStrings::NoFileName()) {
@@ -720,6 +761,30 @@ void TfrmMain::btnSaveAsClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     WriteTextFile(dialog.selectedFiles().constFirst(), EditorLines(Memo2));
+    // The font is kept only when the text was generated from it as it is.
+    if (FGeneratedRevision == FDocument->Revision())
+        FDocument->SetSaved();
+}
+
+bool TfrmMain::Ask(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, ResourceStrings::ApplicationTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool TfrmMain::CloseQuery()
+{
+    return !FDocument->IsModified() || Ask(ResourceStrings::FontModifiedQuestion());
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (CloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TfrmMain::btnShowFontClick()
@@ -795,6 +860,8 @@ void TfrmMain::GenerateSource()
     // Memo2 takes the whole text at once. A pattern that cannot be filled still leaves the
     // lines before it there, and the error goes on to the error box.
     QStringList lines;
+    // A text cut short by an error is no generated font.
+    FGeneratedRevision = 0;
     try {
         GenerateSourceLines(input, lines);
     } catch (...) {
@@ -802,6 +869,8 @@ void TfrmMain::GenerateSource()
         throw;
     }
     SetEditorLines(Memo2, lines);
+    FGeneratedRevision = FDocument->Revision();
+    FGeneratedFileName = FFileName;
 }
 
 void TfrmMain::btnSettingsClick()
@@ -812,6 +881,8 @@ void TfrmMain::btnSettingsClick()
     SetupCharList();
     RepaintList();
     RepaintGrid();
+    pbPreview->updateGeometry();
+    pbPreview->update();
 }
 
 void TfrmMain::chbReadFromFileClick()

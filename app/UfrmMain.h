@@ -36,6 +36,7 @@ class TFontStep;
 class TPixelGridView;
 class TSourceLink;
 class TSplitter;
+class TTextPreview;
 struct TViewState;
 
 /// Shows text in a modal error box: error icon, OK, captioned with the application title.
@@ -57,6 +58,10 @@ public:
     /// Loads fileName into the source editor as Open does after its dialog.
     void OpenFile(const QString &fileName);
 
+    /// The close question: true when the window may close (the font is kept, or the user
+    /// answered that it may be dropped). Every way of closing the window asks through it.
+    bool CloseQuery();
+
     /// The selected glyph, -1 when no glyph is selected.
     int CurrentGlyph() const;
     /// The comment-free source lines of the last Show.
@@ -72,6 +77,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate(const QString &optionsFileName);
@@ -133,6 +139,8 @@ private:
     /// Writes the font back into the upper editor's text and reads the map again when the
     /// number of glyphs changed.
     void WriteFontBack();
+    /// A question with Yes and No (No the default); true for Yes.
+    bool Ask(const QString &question);
 
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
@@ -154,6 +162,9 @@ private:
     TFontDocument *FDocument = nullptr;
     QUndoStack *FHistory = nullptr;
     QByteArray FCharClipboard;
+    /// The revision and the file that Memo2's text was generated for (0: not generated).
+    quint64 FGeneratedRevision = 0;
+    QString FGeneratedFileName;
     /// The drag stroke under way (0: none) and the state its cells are set to.
     int FStroke = 0;
     int FLastStroke = 0;
@@ -195,6 +206,9 @@ private:
     TSplitter *Splitter1 = nullptr;
     TSplitter *Splitter2 = nullptr;
     TSplitter *Splitter3 = nullptr;
+    TSplitter *Splitter4 = nullptr;
+    QLineEdit *edPreview = nullptr;
+    TTextPreview *pbPreview = nullptr;
     QListView *ListBox1 = nullptr;
     TGlyphListModel *FListModel = nullptr;
     TGlyphListDelegate *FListDelegate = nullptr;

@@ -4,10 +4,13 @@
 #include "CliErrors.h"
 #include "FontImport.h"
 #include "FontParser.h"
+#include "IntegerText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QSet>
+
+#include <limits>
 
 namespace {
 
@@ -42,8 +45,10 @@ const QList<TCommandInfo> &Commands()
          TCliCommand::Generate,
          {QStringLiteral("decl"), QStringLiteral("header-text"), QStringLiteral("footer-text"),
           QStringLiteral("guard"), QStringLiteral("no-guard"), QStringLiteral("name"),
-          QStringLiteral("eol"), QStringLiteral("output")}},
-        {"render", TCliCommand::Render, {QStringLiteral("output"), QStringLiteral("dot")}},
+          QStringLiteral("eol"), QStringLiteral("output"), QStringLiteral("force")}},
+        {"render",
+         TCliCommand::Render,
+         {QStringLiteral("output"), QStringLiteral("dot"), QStringLiteral("force")}},
         {"import",
          TCliCommand::Import,
          {QStringLiteral("size"), QStringLiteral("range"), QStringLiteral("charset"),
@@ -51,11 +56,11 @@ const QList<TCommandInfo> &Commands()
           QStringLiteral("format"), QStringLiteral("options"), QStringLiteral("decl"),
           QStringLiteral("header-text"), QStringLiteral("footer-text"), QStringLiteral("guard"),
           QStringLiteral("no-guard"), QStringLiteral("name"), QStringLiteral("eol"),
-          QStringLiteral("output")}},
+          QStringLiteral("output"), QStringLiteral("force")}},
         {"export",
          TCliCommand::Export,
          {QStringLiteral("format"), QStringLiteral("to"), QStringLiteral("charset"),
-          QStringLiteral("name"), QStringLiteral("output")}},
+          QStringLiteral("name"), QStringLiteral("output"), QStringLiteral("force")}},
     };
     return commands;
 }
@@ -82,6 +87,7 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("glyph")}, "N"),
         valued({QStringLiteral("code")}, "C"),
         valued({QStringLiteral("dot")}, "N"),
+        QCommandLineOption(QStringLiteral("force")),
         valued({QStringLiteral("size")}, "PX"),
         valued({QStringLiteral("range")}, "LIST"),
         valued({QStringLiteral("charset")}, "NAME"),
@@ -119,29 +125,24 @@ QString LongName(const QString &name)
     return name;
 }
 
-/// A geometry value, checked by the rule that the window's edit boxes follow.
-std::optional<QString> EditIntValue(const QCommandLineParser &parser, const QString &name)
+/// A number flag's value: decimal, or hexadecimal after 0x, $ or x, as the window's edit boxes
+/// read it, from min to max; the same reading for every such flag.
+qint64 IntegerValue(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max)
+{
+    const QString text = parser.value(name);
+    const std::optional<qint64> value = ReadIntegerText(text, false);
+    if (!value || *value < min || *value > max)
+        Fail(QStringLiteral("invalid value for --%1: '%2'").arg(name, text));
+    return *value;
+}
+
+/// A geometry value: any integer, as in the window's edit boxes; the parser's checks follow.
+std::optional<int> GeometryValue(const QCommandLineParser &parser, const QString &name)
 {
     if (!parser.isSet(name))
         return std::nullopt;
-    const QString text = parser.value(name);
-    // ReadEditInt writes its fallback into the text when the text is not a usable integer;
-    // "0" is itself usable, so any change means the text was refused.
-    QString probe = text;
-    ReadEditInt(probe, 0);
-    if (probe != text)
-        Fail(QStringLiteral("invalid value for --%1: '%2'").arg(name, text));
-    return text;
-}
-
-qint64 DecimalValue(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max)
-{
-    const QString text = parser.value(name);
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < min || value > max)
-        Fail(QStringLiteral("invalid value for --%1: '%2'").arg(name, text));
-    return value;
+    return int(IntegerValue(parser, name, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max()));
 }
 
 /// A character code: decimal digits, hexadecimal after 0x, or one character other than a digit,
@@ -193,14 +194,14 @@ QString ChoiceValue(const QCommandLineParser &parser, const QString &name,
 void ParseFontFileOptions(const QCommandLineParser &parser, TCliArguments &result)
 {
     if (parser.isSet(QStringLiteral("size")))
-        result.Size = int(DecimalValue(parser, QStringLiteral("size"), 1, kMaxPixelSize));
+        result.Size = int(IntegerValue(parser, QStringLiteral("size"), 1, kMaxPixelSize));
     result.Range = parser.isSet(QStringLiteral("range")) ? parser.value(QStringLiteral("range"))
                                                          : QStringLiteral("32-126");
     result.Proportional = parser.isSet(QStringLiteral("proportional"));
     if (parser.isSet(QStringLiteral("baseline")))
-        result.Baseline = int(DecimalValue(parser, QStringLiteral("baseline"), 0, kMaxPixelSize));
+        result.Baseline = int(IntegerValue(parser, QStringLiteral("baseline"), 0, kMaxPixelSize));
     if (parser.isSet(QStringLiteral("face")))
-        result.Face = int(DecimalValue(parser, QStringLiteral("face"), 0, 65535));
+        result.Face = int(IntegerValue(parser, QStringLiteral("face"), 0, 65535));
     result.Format = ChoiceValue(parser, QStringLiteral("format"), kFormats);
     result.ExportTo = ChoiceValue(parser, QStringLiteral("to"), kExportKinds);
     if (result.Command == TCliCommand::Export && !parser.isSet(QStringLiteral("to")))
@@ -260,9 +261,9 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     result.Source = positional.at(1);
 
     result.Header = parser.isSet(QStringLiteral("header"));
-    result.Width = EditIntValue(parser, QStringLiteral("width"));
-    result.Height = EditIntValue(parser, QStringLiteral("height"));
-    result.First = EditIntValue(parser, QStringLiteral("first"));
+    result.Width = GeometryValue(parser, QStringLiteral("width"));
+    result.Height = GeometryValue(parser, QStringLiteral("height"));
+    result.First = GeometryValue(parser, QStringLiteral("first"));
     result.OptionsFile = parser.value(QStringLiteral("options"));
     if (parser.isSet(QStringLiteral("options")) && result.OptionsFile.isEmpty())
         Fail(QStringLiteral("--options needs a file name"));
@@ -295,6 +296,7 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
         Fail(QStringLiteral("--output needs a file name"));
     if (result.Command == TCliCommand::Render && result.Output.isEmpty())
         Fail(QStringLiteral("render needs -o OUT.png"));
+    result.Force = parser.isSet(QStringLiteral("force"));
     if (parser.isSet(QStringLiteral("charset"))) {
         const std::optional<TCharset> charset =
             CharsetByName(parser.value(QStringLiteral("charset")));
@@ -307,14 +309,14 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     ParseFontFileOptions(parser, result);
     if (parser.isSet(QStringLiteral("glyph")))
         result.Glyph =
-            DecimalValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<qint64>::max());
+            IntegerValue(parser, QStringLiteral("glyph"), 0, std::numeric_limits<int>::max());
     if (parser.isSet(QStringLiteral("code"))) {
         if (result.Glyph)
             Fail(QStringLiteral("--glyph and --code exclude each other"));
         result.Code = CodeValue(parser, QStringLiteral("code"), result.Charset);
     }
     if (parser.isSet(QStringLiteral("dot")))
-        result.Dot = int(DecimalValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
+        result.Dot = int(IntegerValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
     return TCliRequest::Run;
 }
 
@@ -364,6 +366,8 @@ QString CliHelp()
                "            give empty glyphs and are named on standard error\n"
                "  export    write the font as BDF 2.1 to OUT (replaced only when complete)\n"
                "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
+               "OUT is refused when it is SOURCE itself, under any name, unless --force is\n"
+               "given (generate, render, import and export).\n"
                "\nGeometry:\n"
                "  --header          the array starts with width, height, first code and count;\n"
                "                    generate then writes that line too\n"
@@ -394,11 +398,14 @@ QString CliHelp()
                "  --baseline ROWS   the cell rows above the baseline (default: as high as\n"
                "                    the font rises; fewer cut the glyphs' tops)\n"
                "  --face N          the face of a collection (.ttc), from 0\n"
+               "\nLayouts (--format F):\n"
+               "%2"
                "\nCharacter sets:\n"
                "  %1\n"
                "\nExit status:\n"
                "  0    done\n"
                "  1    the font or a file could not be read, generated or written\n"
                "  2    wrong usage\n")
-        .arg(CharsetNames());
+        .arg(CharsetNames(),
+             QStringLiteral("  ") + kFormats.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
 }

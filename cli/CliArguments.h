@@ -27,17 +27,16 @@ enum class TCliRequest
     Version
 };
 
-/// A checked command line. Geometry texts are kept as typed, since the parser reads them as
-/// the window reads its edit boxes; they are known to be usable integers.
+/// A checked command line.
 struct TCliArguments
 {
     TCliCommand Command = TCliCommand::Info;
     QString Source; ///< a file path, or "-" for standard input
 
     bool Header = false;
-    std::optional<QString> Width;
-    std::optional<QString> Height;
-    std::optional<QString> First;
+    std::optional<int> Width;
+    std::optional<int> Height;
+    std::optional<int> First;
     QString OptionsFile; ///< empty: no options file
 
     std::optional<QString> Decl;
@@ -58,7 +57,8 @@ struct TCliArguments
     QString Format;   ///< the layout of the source written or read
     QString ExportTo; ///< the kind of file export writes
 
-    QString Output; ///< empty or "-": standard output
+    QString Output;     ///< empty or "-": standard output
+    bool Force = false; ///< Output may be the source file itself
     std::optional<qint64> Glyph;
     std::optional<qint64> Code; ///< dump only the glyph of this character code
     int Dot = 4;

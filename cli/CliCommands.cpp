@@ -83,5 +83,5 @@ QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
         throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
     QStringList lines;
     GenerateSourceLines(font.generatorInput(), lines);
-    return lfLineEnds ? lines.join(QLatin1Char('\n')).toUtf8() : EncodeTextLines(lines);
+    return EncodeTextLines(lines, lfLineEnds ? u"\n" : u"\r\n");
 }

@@ -1,15 +1,18 @@
 #include "CliFont.h"
 
 #include "CliErrors.h"
+#include "FileReader.h"
+#include "FileWriter.h"
 #include "FontParser.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,14 +28,34 @@ void CheckReadable(const QString &fileName)
         throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
 }
 
-QStringList SourceLines(const QString &source)
+/// The source as the editor holds it after Open: its lines joined by CR LF.
+QString SourceText(const QString &source)
 {
     if (source == kStandardStream)
-        return DecodeTextLines(ReadStandardInput());
-    return ReadTextFile(source);
+        return DecodeEditorText(ReadStandardInput());
+    return ReadEditorText(source);
+}
+
+/// True when both names lead to one file, through a link or another path.
+bool SameFile(const QString &a, const QString &b)
+{
+    struct stat first, second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 } // namespace
+
+void CheckOutputIsNotSource(const TCliArguments &args)
+{
+    if (args.Force || args.Output.isEmpty() || args.Output == kStandardStream ||
+        args.Source == kStandardStream || !SameFile(args.Source, args.Output))
+        return;
+    throw TCliMessage(QStringLiteral("the output '%1' is the source file itself: writing it would "
+                                     "replace the font; give --force to do so all the same")
+                          .arg(args.Output));
+}
 
 TGeneratorInput TCliFont::generatorInput() const
 {
@@ -75,19 +98,22 @@ TCliFont LoadCliFont(const TCliArguments &args)
     const TPixmoraOptions &options = *loaded;
 
     // The source is read before anything is parsed, as Open comes before Show.
-    const QStringList lines = SourceLines(args.Source);
+    QString text = SourceText(args.Source);
 
     // Geometry flags stand for the edit boxes: given, they switch the header mode off.
     const bool editGeometry = args.Width || args.Height || args.First;
     TParseInput input;
     input.ReadFromFile = args.Header || (!editGeometry && options.ReadFromFile());
-    input.Current = {options.XSize(), options.YSize(), options.StartChar(), options.CharCount()};
-    input.XSizeText = args.Width.value_or(QString::number(options.XSize()));
-    input.YSizeText = args.Height.value_or(QString::number(options.YSize()));
-    input.StartCharText = args.First.value_or(QString::number(options.StartChar()));
+    // A flag's value stands as the current one too, so that every value, -1 included (which an
+    // edit box takes for "keep the current one"), reaches the parser's checks alike.
+    input.Current = {args.Width.value_or(options.XSize()), args.Height.value_or(options.YSize()),
+                     args.First.value_or(options.StartChar()), options.CharCount()};
+    input.XSizeText = QString::number(input.Current.XSize);
+    input.YSizeText = QString::number(input.Current.YSize);
+    input.StartCharText = QString::number(input.Current.StartChar);
 
-    // The editor holds the lines joined by CR LF, and Show reads that text.
-    TParseResult parsed = ParseFont(lines.join(QStringLiteral("\r\n")), input);
+    // Show reads the editor's text; the parse takes it over, as nothing else needs it.
+    TParseResult parsed = ParseFontText(std::move(text), input);
     switch (parsed.Status) {
     case TParseStatus::Ok:
         break;
@@ -109,12 +135,18 @@ TCliFont LoadCliFont(const TCliArguments &args)
 QByteArray ReadStandardInput()
 {
     QFile in;
+    QByteArray bytes;
     if (!in.open(stdin, QIODevice::ReadOnly))
         throw TCliMessage(QStringLiteral("cannot read standard input: ") + in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw TCliMessage(QStringLiteral("cannot read standard input: ") + in.errorString());
-    return bytes;
+    switch (ReadAtMost(in, kMaxSourceBytes, bytes)) {
+    case TReadStatus::Ok:
+        return bytes;
+    case TReadStatus::TooLarge:
+        throw TCliMessage(FileTooLargeMessage(QStringLiteral("-"), kMaxSourceBytes));
+    case TReadStatus::Failed:
+        break;
+    }
+    throw TCliMessage(QStringLiteral("cannot read standard input: ") + in.errorString());
 }
 
 void WriteOutput(const QString &fileName, const QByteArray &bytes)
@@ -127,8 +159,7 @@ void WriteOutput(const QString &fileName, const QByteArray &bytes)
                               out.errorString());
         return;
     }
-    // QSaveFile replaces the file only on commit; on any failure the old file stays whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, file.errorString()));
+    QString reason;
+    if (!WriteFileAtomically(fileName, bytes, reason))
+        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, reason));
 }

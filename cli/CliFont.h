@@ -55,6 +55,10 @@ void ApplyCliSettings(TCliFont &font, const TCliArguments &args, const TPixmoraO
 /// TCliMessage with the parser's own messages and TPixmoraError for everything else.
 TCliFont LoadCliFont(const TCliArguments &args);
 
+/// Refuses an output that is the source file itself, unless --force was given: the font would
+/// be lost. Throws TCliMessage.
+void CheckOutputIsNotSource(const TCliArguments &args);
+
 /// The bytes of standard input; throws TCliMessage when it cannot be read.
 QByteArray ReadStandardInput();
 

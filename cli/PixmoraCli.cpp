@@ -8,12 +8,26 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 
 namespace {
+
+// Qt's own messages (a warning about the session's runtime folder that the offscreen drawing
+// gives, say) say nothing to the user of a command that worked; they are shown only when it
+// failed, after its message.
+QByteArray QtMessages;
+
+void CollectQtMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    QtMessages += "pixmora-cli: " + message.toUtf8() + '\n';
+    // After a fatal message Qt ends the program at once.
+    if (type == QtFatalMsg)
+        std::fputs(QtMessages.constData(), stderr);
+}
 
 void PrintError(const QString &message)
 {
@@ -34,6 +48,7 @@ int Run(const QStringList &arguments)
         case TCliRequest::Run:
             break;
         }
+        CheckOutputIsNotSource(args);
         if (args.Command == TCliCommand::Import) {
             QStringList notes;
             const QByteArray source = ImportedSource(args, notes);
@@ -86,6 +101,9 @@ int Run(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    // Under a file-size limit a write then fails with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    qInstallMessageHandler(CollectQtMessage);
     // Only render draws (the glyph codes need fonts, hence a GUI application); it never needs
     // a display, so it runs on the offscreen platform whatever the session offers.
     const bool render = argc > 1 && std::strcmp(argv[1], "render") == 0;
@@ -96,5 +114,8 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    return Run(QCoreApplication::arguments().mid(1));
+    const int status = Run(QCoreApplication::arguments().mid(1));
+    if (status != 0)
+        std::fputs(QtMessages.constData(), stderr);
+    return status;
 }

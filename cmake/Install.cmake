@@ -52,6 +52,8 @@ set(CPACK_STRIP_FILES ON)
 # pictures, is loaded at run time and has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Qt's Russian texts for its own dialogs and buttons; the program runs without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
 # Lines of at most 80 characters, as Debian asks.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -37,30 +38,82 @@ qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
 using TShifts = TSourceMap::TShifts;
 
 // The text without its complete block comments. The "*/" is sought from the "/*" itself, so
-// "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Skipping
-// the removed ranges while copying gives the same text as deleting them one after the other
-// and seeking the next "/*" from the place of the deleted one, without the repeated moves.
-// With shifts, records where each removed comment moved the rest of the text.
-QString RemoveBlockComments(const QString &text, TShifts *shifts)
+// "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Moving the
+// kept ranges to the front gives the same text as deleting the comments one after the other
+// and seeking the next "/*" from the place of the deleted one, without the repeated moves; a
+// text that no one else holds is changed in place, without a copy. With shifts, records where
+// each removed comment moved the rest of the text.
+QString RemoveBlockComments(QString text, TShifts *shifts)
 {
     qsizetype open = FindPair(text, 0, u'/', u'*');
     if (open < 0)
         return text;
-    QString result;
-    result.reserve(text.size());
+    char16_t *const chars = reinterpret_cast<char16_t *>(text.data());
     qsizetype kept = 0;
+    qsizetype written = 0;
     while (open >= 0) {
         const qsizetype close = FindPair(text, open, u'*', u'/');
         if (close < 0)
             break;
-        result.append(QStringView(text).sliced(kept, open - kept));
+        std::memmove(chars + written, chars + kept, size_t(open - kept) * sizeof(char16_t));
+        written += open - kept;
         kept = close + 2;
         if (shifts)
-            shifts->push_back({result.size(), kept - result.size()});
+            shifts->push_back({written, kept - written});
         open = FindPair(text, kept, u'/', u'*');
     }
-    result.append(QStringView(text).sliced(kept));
-    return result;
+    std::memmove(chars + written, chars + kept, size_t(text.size() - kept) * sizeof(char16_t));
+    text.truncate(written + text.size() - kept);
+    return text;
+}
+
+// The text that the array is sought in, as StripSource makes it, without its lines: every
+// comment-free line followed by CR LF (the last one without). Built in place while the text
+// written stays behind the text read, which always holds for the editor's CR LF breaks; a
+// lone CR or LF that the CR LF would outgrow moves the rest to a copy.
+QString SourceWithoutComments(QString text)
+{
+    const bool slashes = text.contains(u'/');
+    if (slashes)
+        text = RemoveBlockComments(std::move(text), nullptr);
+    const qsizetype size = text.size();
+    char16_t *const chars = reinterpret_cast<char16_t *>(text.data());
+    QString copy;
+    bool inPlace = true;
+    qsizetype read = 0;
+    qsizetype written = 0;
+    for (;;) {
+        const qsizetype end = FindLineBreak(text, read, false);
+        const qsizetype comment =
+            slashes ? FindPair(QStringView(chars + read, end - read), 0, u'/', u'/') : -1;
+        const qsizetype keep = comment >= 0 ? comment : end - read;
+        if (end == size) {
+            if (inPlace) {
+                std::memmove(chars + written, chars + read, size_t(keep) * sizeof(char16_t));
+                text.truncate(written + keep);
+                return text;
+            }
+            copy.append(QStringView(chars + read, keep));
+            return copy;
+        }
+        const qsizetype next =
+            end + (chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n' ? 2 : 1);
+        if (inPlace && written + keep + 2 > next) {
+            inPlace = false;
+            copy.reserve(written + (size - read) * 2);
+            copy.append(QStringView(chars, written));
+        }
+        if (inPlace) {
+            std::memmove(chars + written, chars + read, size_t(keep) * sizeof(char16_t));
+            written += keep;
+            chars[written++] = u'\r';
+            chars[written++] = u'\n';
+        } else {
+            copy.append(QStringView(chars + read, keep));
+            copy.append(QLatin1String("\r\n"));
+        }
+        read = next;
+    }
 }
 
 // The comment-free lines, and in source the text that the array is sought in: every line
@@ -312,21 +365,45 @@ int ReadEditInt(QString &text, int current)
     return current;
 }
 
+namespace {
+void ParseSource(const QString &source, const TParseInput &input, TParseResult &result,
+                 TShifts *lineShifts = nullptr, TShifts *blockShifts = nullptr);
+} // namespace
+
 TParseResult ParseFont(const QString &text, const TParseInput &input)
 {
     TParseResult result;
     QString source;
-    const bool mapped = input.RecordSourceMap;
     TShifts lineShifts{{0, 0}};
     TShifts blockShifts{{0, 0}};
+    const bool mapped = input.RecordSourceMap;
     result.SrcLines =
         StripSource(text, &source, mapped ? &lineShifts : nullptr, mapped ? &blockShifts : nullptr);
+    ParseSource(source, input, result, mapped ? &lineShifts : nullptr,
+                mapped ? &blockShifts : nullptr);
+    return result;
+}
 
+TParseResult ParseFontText(QString &&text, const TParseInput &input)
+{
+    TParseResult result;
+    ParseSource(SourceWithoutComments(std::move(text)), input, result);
+    return result;
+}
+
+namespace {
+
+// Finds the array in the comment-free source and reads it; the common part of both parsers.
+// With shifts (from StripSource), also records the source map.
+void ParseSource(const QString &source, const TParseInput &input, TParseResult &result,
+                 TShifts *lineShifts, TShifts *blockShifts)
+{
+    const bool mapped = lineShifts && blockShifts;
     qsizetype openPos = 0;
     qsizetype lastPos = 0;
     if (!FindArrayBounds(source, openPos, lastPos, result.Message)) {
         result.Status = TParseStatus::Message;
-        return result;
+        return;
     }
 
     // Everything is read into locals and handed out only once every check has passed, so that
@@ -336,14 +413,14 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     const QStringView array = ArrayText(source, openPos, lastPos);
     TSourceMap map;
     if (mapped) {
-        map.Reset(input.ReadFromFile ? 4 : 0, std::move(lineShifts), std::move(blockShifts),
+        map.Reset(input.ReadFromFile ? 4 : 0, std::move(*lineShifts), std::move(*blockShifts),
                   openPos, lastPos + 1);
     }
     const auto read = mapped ? &ReadValues<true> : &ReadValues<false>;
     if (!read(array, input.ReadFromFile, geometry, data, result.Message,
               array.data() - source.constData(), map)) {
         result.Status = TParseStatus::ConversionError;
-        return result;
+        return;
     }
 
     if (!input.ReadFromFile) {
@@ -362,7 +439,7 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     if (geometry.XSize <= 0 || geometry.YSize <= 0) {
         result.Status = TParseStatus::Message;
         result.Message = ResourceStrings::CharSizeError().arg(geometry.XSize).arg(geometry.YSize);
-        return result;
+        return;
     }
 
     const int bytesPerColumn = BytesPerColumnFor(geometry.YSize);
@@ -370,7 +447,7 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     if (input.ReadFromFile && glyphs != geometry.CharCount) {
         result.Status = TParseStatus::Message;
         result.Message = ResourceStrings::CharCountError().arg(glyphs).arg(geometry.CharCount);
-        return result;
+        return;
     }
 
     geometry.CharCount = int(glyphs);
@@ -387,5 +464,6 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     } else {
         result.EditTexts[3] = QString::number(geometry.CharCount);
     }
-    return result;
 }
+
+} // namespace

@@ -59,3 +59,7 @@ int ReadEditInt(QString &text, int current);
 
 /// Parses the source text of the upper editor into glyph bytes and geometry.
 TParseResult ParseFont(const QString &text, const TParseInput &input);
+
+/// ParseFont without the comment-free lines (SrcLines stays empty): the text is taken over and
+/// made the comment-free source in place, so that a large font needs no room beside its text.
+TParseResult ParseFontText(QString &&text, const TParseInput &input);

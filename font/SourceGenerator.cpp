@@ -15,9 +15,25 @@ constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 // The formatter's messages name the pattern by its first 31 characters.
 constexpr qsizetype kPatternShownLength = 31;
 
-// All that widths and precisions may add to one declaration line. A width of two billion in a
-// hand-edited options file would otherwise have Generate claim gigabytes for one line.
-constexpr qint64 kMaxFill = 1 << 20;
+// The longest declaration line. A width of two billion or a "%0:s" repeated a hundred thousand
+// times in a hand-edited options file would otherwise have Generate claim gigabytes for one line.
+constexpr qint64 kMaxLine = 1 << 20;
+
+bool IsIdentifierChar(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_';
+}
+
+/// The name with every character that cannot stand in an identifier as "_".
+QString IdentifierChars(const QString &name)
+{
+    QString result = name;
+    for (QChar &c : result)
+        if (!IsIdentifierChar(c.unicode()))
+            c = QLatin1Char('_');
+    return result;
+}
 
 bool IsAsciiDigit(QChar c)
 {
@@ -66,13 +82,13 @@ public:
         while (FPos < n) {
             const qsizetype percent = FPattern.indexOf(QLatin1Char('%'), FPos);
             if (percent < 0) {
-                FOut += QStringView(FPattern).mid(FPos);
+                Append(QStringView(FPattern).mid(FPos));
                 break;
             }
-            FOut += QStringView(FPattern).mid(FPos, percent - FPos);
+            Append(QStringView(FPattern).mid(FPos, percent - FPos));
             FPos = percent + 1;
             if (FPos < n && FPattern[FPos] == QLatin1Char('%')) {
-                FOut += QLatin1Char('%');
+                Append(u"%");
                 ++FPos;
                 continue;
             }
@@ -88,13 +104,18 @@ private:
         throw TPixmoraError(message.arg(FPattern.left(kPatternShownLength)));
     }
 
-    /// Accounts for count characters of padding or leading zeros; a pattern that asks for more
-    /// than the line may take is invalid.
-    void Fill(qint64 count)
+    /// Makes sure that count more characters fit the line; a pattern whose output would be
+    /// longer than the line may be is invalid. Asked before the characters are made.
+    void Reserve(qint64 count)
     {
-        if (count > kMaxFill - FFilled)
+        if (count > kMaxLine - FOut.size())
             Fail(ResourceStrings::InvalidFormat());
-        FFilled += count;
+    }
+
+    void Append(QStringView text)
+    {
+        Reserve(text.size());
+        FOut += text;
     }
 
     const TFormatArg &NextArg()
@@ -180,7 +201,7 @@ private:
                 Fail(ResourceStrings::InvalidFormat());
             const qint64 value = std::get<qint64>(arg);
             if (precision > 0)
-                Fill(precision);
+                Reserve(precision);
             if (letter == u'd') {
                 const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
                 text = UnsignedDigits(magnitude, 10, precision);
@@ -194,11 +215,11 @@ private:
         }
 
         if (width > text.size()) {
-            Fill(width - text.size());
+            Reserve(width);
             const QString padding(width - text.size(), QLatin1Char(' '));
             FOut += leftAlign ? text + padding : padding + text;
         } else {
-            FOut += text;
+            Append(text);
         }
         return true;
     }
@@ -207,7 +228,6 @@ private:
     const QList<TFormatArg> &FArgs;
     qsizetype FPos = 0;
     qint64 FArgIndex = 0;
-    qint64 FFilled = 0;
     QString FOut;
 };
 
@@ -289,9 +309,18 @@ QStringList SplitTextLines(const QString &text)
     return lines;
 }
 
+QString IdentifierName(const QString &shortFileName)
+{
+    const QString name = IdentifierChars(shortFileName);
+    const bool leadingDigit =
+        !name.isEmpty() && name[0].unicode() >= u'0' && name[0].unicode() <= u'9';
+    return leadingDigit ? QLatin1Char('_') + name : name;
+}
+
 QString GuardName(const QString &shortFileName)
 {
-    QString name = shortFileName;
+    // The guard starts with "_" already, so a leading digit needs none of its own.
+    QString name = IdentifierChars(shortFileName);
     for (QChar &c : name) {
         if (c.unicode() >= u'a' && c.unicode() <= u'z')
             c = QChar(c.unicode() - u'a' + u'A');
@@ -333,13 +362,14 @@ void GenerateSourceLines(const TGeneratorInput &input, QStringList &lines)
     const QByteArray &data = input.FontData ? *input.FontData : noData;
     const qint64 declaredSize = data.size() + (input.ReadFromFile ? 4 : 0);
     const QString guard = GuardName(input.ShortFileName);
+    const QString name = IdentifierName(input.ShortFileName);
 
     if (input.DstFileDefOnce) {
         lines.append(QLatin1String("#ifndef ") + guard);
         lines.append(QLatin1String("#define ") + guard);
     }
     lines.append(SplitTextLines(DecodeLineBreaks(input.DstFileHeader)));
-    lines.append(FormatDeclaration(input.DstFileArrayDecl, input.ShortFileName, declaredSize));
+    lines.append(FormatDeclaration(input.DstFileArrayDecl, name, declaredSize));
     if (input.ReadFromFile) {
         const TFontGeometry &g = input.Geometry;
         lines.append(FormatPattern(

@@ -25,7 +25,12 @@ QString DecodeLineBreaks(const QString &text);
 /// at the very end starts no further line; an empty text gives no line.
 QStringList SplitTextLines(const QString &text);
 
-/// "_" + the name with a to z in capitals + "_H_".
+/// The name with every character that cannot stand in a C identifier (anything but a to z,
+/// A to Z, digits and "_") as "_", and a "_" before a leading digit; "font-6x8" gives
+/// "font_6x8". An identifier stays as it is.
+QString IdentifierName(const QString &shortFileName);
+
+/// "_" + the name's identifier characters with a to z in capitals + "_H_".
 QString GuardName(const QString &shortFileName);
 
 /// "0x" and the value in capital hex digits, at least two (negative values as 32-bit).
@@ -35,8 +40,8 @@ QString ByteLiteral(qint64 value);
 using TFormatArg = std::variant<QString, qint64>;
 
 /// printf-style formatting of the declaration pattern (s d u x, index, "-", width, precision,
-/// "*", "%%"). Throws TPixmoraError with the formatter's messages; widths and precisions that
-/// would add more than 2^20 characters in all make the pattern invalid.
+/// "*", "%%"). Throws TPixmoraError with the formatter's messages; a pattern whose output would
+/// be longer than 2^20 characters is invalid.
 QString FormatPattern(const QString &pattern, const QList<TFormatArg> &args);
 
 /// The declaration line: arguments chosen by where "%s" and "%d" stand in the pattern.

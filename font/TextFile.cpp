@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "FileReader.h"
 #include "FileWriter.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,8 +28,7 @@ bool IsLineBreak(char16_t c, bool withLineSeparator)
 // Position of the first line break at or after from, or size. Eight characters at a time
 // where the processor has SSE2 (every x86-64 one), so that a file of many megabytes splits
 // into lines in a few milliseconds.
-qsizetype FindLineBreak(const char16_t *text, qsizetype from, qsizetype size,
-                        bool withLineSeparator)
+qsizetype FindBreak(const char16_t *text, qsizetype from, qsizetype size, bool withLineSeparator)
 {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi16(short(u'\r'));
@@ -67,28 +68,127 @@ void RecordBreak(std::vector<TTextFormat::TBreakRun> &breaks, qsizetype line, TL
         breaks.push_back({line, kind});
 }
 
-// The lines of bytes whose line breaks are single bytes (UTF-8, the 8-bit code page), decoded
-// a block of about a megabyte at a time, so that a file of many megabytes never stands as one
-// text beside its lines. A block ends just after an LF, where no character can be cut; the
-// empty line that follows that break is continued by the next block's first line.
-QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
-                                std::vector<TTextFormat::TBreakRun> *breaks)
+// Decodes bytes whose line breaks are single bytes (UTF-8, the 8-bit code page) a block of
+// about a megabyte at a time, so that a file of many megabytes never stands as one decoded
+// text beside what is made of it. A block ends just after an LF, where no character can be cut.
+template <typename TAddBlock>
+void DecodeInBlocks(QByteArrayView bytes, QStringDecoder &decoder, TAddBlock addBlock)
 {
     constexpr qsizetype kBlockSize = qsizetype(1) << 20;
-    QStringList lines;
     qsizetype start = 0;
     for (;;) {
         const qsizetype lf =
             bytes.size() - start > kBlockSize ? bytes.indexOf('\n', start + kBlockSize) : -1;
         const qsizetype end = lf >= 0 ? lf + 1 : bytes.size();
-        if (!lines.isEmpty())
-            lines.removeLast();
-        lines += SplitLines(QString(decoder.decode(bytes.sliced(start, end - start))), true, breaks,
-                            lines.size());
+        addBlock(QString(decoder.decode(bytes.sliced(start, end - start))));
         if (end == bytes.size())
-            return lines;
+            return;
         start = end;
     }
+}
+
+// The lines, block by block: the empty line that follows a block's last break is continued by
+// the next block's first line. With breaks, appends the kind of each break.
+QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
+                                std::vector<TTextFormat::TBreakRun> *breaks)
+{
+    QStringList lines;
+    DecodeInBlocks(bytes, decoder, [&lines, breaks](const QString &block) {
+        if (!lines.isEmpty())
+            lines.removeLast();
+        lines += SplitLines(block, true, breaks, lines.size());
+    });
+    return lines;
+}
+
+// Appends text with every line break (CR LF, CR, LF, U+2028) as CR LF.
+void AppendWithCrLf(QString &out, QStringView text)
+{
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = FindBreak(text.utf16(), start, text.size(), true);
+        out.append(text.sliced(start, end - start));
+        if (end == text.size())
+            return;
+        out.append(QLatin1String("\r\n"));
+        const bool crLf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+// The editor's text, block by block; room for the whole of it is taken at once: no more
+// characters than bytes, and at most one more for each lone CR or LF.
+QString DecodeTextInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
+{
+    QString text;
+    // std::count is vectorised; QByteArrayView::count looks for a text and is many times slower.
+    text.reserve(bytes.size() + std::count(bytes.begin(), bytes.end(), '\n') +
+                 std::count(bytes.begin(), bytes.end(), '\r'));
+    DecodeInBlocks(bytes, decoder, [&text](const QString &block) { AppendWithCrLf(text, block); });
+    return text;
+}
+
+// UTF-16 without a byte-order mark: over the first 4 KiB, the bytes at one parity are nearly all
+// zero (the high bytes of Latin text) while those at the other are nearly never zero. Text in
+// UTF-8 or an 8-bit code page holds no zero bytes at all.
+std::optional<QStringConverter::Encoding> Utf16WithoutMark(QByteArrayView bytes)
+{
+    const qsizetype pairs = qMin<qsizetype>(bytes.size(), 4096) / 2;
+    if (pairs == 0)
+        return std::nullopt;
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < pairs; ++i) {
+        zeros[0] += bytes[2 * i] == 0;
+        zeros[1] += bytes[2 * i + 1] == 0;
+    }
+    const auto mostly = [pairs](qsizetype n) { return n * 4 >= pairs * 3; };
+    const auto rarely = [pairs](qsizetype n) { return n * 8 < pairs; };
+    if (mostly(zeros[1]) && rarely(zeros[0]))
+        return QStringConverter::Utf16LE;
+    if (mostly(zeros[0]) && rarely(zeros[1]))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// What the bytes alone tell of their encoding: a byte-order mark (UTF-8, UTF-16 LE or BE), or
+// UTF-16 known by its zero high bytes; otherwise UTF-8, which decoding may still turn into
+// Windows-1251.
+TTextFormat DetectEncoding(QByteArrayView bytes)
+{
+    using TEncoding = TTextFormat::TEncoding;
+    TTextFormat format;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        format.ByteOrderMark = true;
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        format.ByteOrderMark = true;
+        format.Encoding = bytes.startsWith("\xFF") ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+    } else if (const auto utf16 = Utf16WithoutMark(bytes)) {
+        format.Encoding =
+            *utf16 == QStringConverter::Utf16LE ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+    }
+    return format;
+}
+
+bool IsUtf16(const TTextFormat &format)
+{
+    return format.Encoding == TTextFormat::TEncoding::Utf16LE ||
+           format.Encoding == TTextFormat::TEncoding::Utf16BE;
+}
+
+// The bytes after the byte-order mark, if the format has one.
+QByteArrayView WithoutMark(QByteArrayView bytes, const TTextFormat &format)
+{
+    if (!format.ByteOrderMark)
+        return bytes;
+    return bytes.sliced(IsUtf16(format) ? 2 : 3);
+}
+
+QStringDecoder Utf16Decoder(const TTextFormat &format)
+{
+    return QStringDecoder(format.Encoding == TTextFormat::TEncoding::Utf16LE
+                              ? QStringConverter::Utf16LE
+                              : QStringConverter::Utf16BE,
+                          kDecoderFlags);
 }
 
 // The text's lines joined by the format's breaks.
@@ -100,7 +200,7 @@ QString JoinWithBreaks(QStringView text, const TTextFormat &format)
     joined.reserve(size + size / 16);
     qsizetype start = 0;
     for (qsizetype line = 0;; ++line) {
-        const qsizetype end = FindLineBreak(chars, start, size, false);
+        const qsizetype end = FindBreak(chars, start, size, false);
         joined.append(text.sliced(start, end - start));
         if (end == size)
             return joined;
@@ -139,7 +239,7 @@ TUnencodable CharacterAt(QStringView text, qsizetype i)
     found.Line = 1;
     const char16_t *const chars = text.utf16();
     for (qsizetype p = 0;;) {
-        p = FindLineBreak(chars, p, i, false);
+        p = FindBreak(chars, p, i, false);
         if (p >= i)
             return found;
         const bool crLf = chars[p] == u'\r' && p + 1 < i && chars[p + 1] == u'\n';
@@ -203,7 +303,7 @@ QStringList SplitLines(QStringView text, bool withLineSeparator,
     QStringList lines;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype end = FindLineBreak(chars, start, size, withLineSeparator);
+        const qsizetype end = FindBreak(chars, start, size, withLineSeparator);
         lines.append(text.sliced(start, end - start).toString());
         if (end == size)
             return lines;
@@ -214,40 +314,59 @@ QStringList SplitLines(QStringView text, bool withLineSeparator,
     }
 }
 
+qsizetype FindLineBreak(QStringView text, qsizetype from, bool withLineSeparator)
+{
+    return FindBreak(text.utf16(), from, text.size(), withLineSeparator);
+}
+
 QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format)
 {
-    TTextFormat found;
+    TTextFormat found = DetectEncoding(bytes);
     std::vector<TTextFormat::TBreakRun> *const breaks = format ? &found.Breaks : nullptr;
     const auto done = [&](QStringList lines) {
         if (format)
             *format = std::move(found);
         return lines;
     };
-    const QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) {
-        found.ByteOrderMark = true;
-        QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-        return done(DecodeLinesInBlocks(view.sliced(3), utf8, breaks));
-    }
-    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
-        const bool littleEndian = view.startsWith("\xFF");
-        found.ByteOrderMark = true;
-        found.Encoding =
-            littleEndian ? TTextFormat::TEncoding::Utf16LE : TTextFormat::TEncoding::Utf16BE;
-        QStringDecoder utf16(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                             kDecoderFlags);
+    const QByteArrayView text = WithoutMark(bytes, found);
+    if (IsUtf16(found)) {
+        QStringDecoder utf16 = Utf16Decoder(found);
         // An odd last byte becomes one replacement character.
-        return done(SplitLines(QString(utf16.decode(view.sliced(2))), true, breaks));
+        return done(SplitLines(QString(utf16.decode(text)), true, breaks));
     }
     QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-    const QStringList lines = DecodeLinesInBlocks(view, utf8, breaks);
-    if (!utf8.hasError())
-        return done(lines);
+    QStringList lines = DecodeLinesInBlocks(text, utf8, breaks);
+    if (!utf8.hasError() || found.ByteOrderMark)
+        return done(std::move(lines));
     // Legacy font sources of this field are written in the Cyrillic code page.
+    lines.clear();
     found.Breaks.clear();
     found.Encoding = TTextFormat::TEncoding::Windows1251;
     QStringDecoder cp1251("windows-1251", kDecoderFlags);
-    return done(DecodeLinesInBlocks(view, cp1251, breaks));
+    return done(DecodeLinesInBlocks(text, cp1251, breaks));
+}
+
+QString DecodeEditorText(const QByteArray &bytes)
+{
+    // The same choice of encoding as DecodeTextLines.
+    const TTextFormat format = DetectEncoding(bytes);
+    const QByteArrayView view = WithoutMark(bytes, format);
+    if (IsUtf16(format)) {
+        QStringDecoder decoder = Utf16Decoder(format);
+        const QString text = decoder.decode(view);
+        QString result;
+        result.reserve(text.size() + text.count(u'\n') + text.count(u'\r'));
+        AppendWithCrLf(result, text);
+        return result;
+    }
+    {
+        QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
+        QString text = DecodeTextInBlocks(view, utf8);
+        if (!utf8.hasError() || format.ByteOrderMark)
+            return text;
+    }
+    QStringDecoder cp1251("windows-1251", kDecoderFlags);
+    return DecodeTextInBlocks(view, cp1251);
 }
 
 TLineBreak TTextFormat::BreakAfter(qsizetype line) const
@@ -318,25 +437,65 @@ bool EncodeText(QStringView text, const TTextFormat &format, QByteArray &bytes,
     return true;
 }
 
-QByteArray EncodeTextLines(const QStringList &lines)
+QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak)
 {
-    return lines.join(QLatin1String("\r\n")).toUtf8();
+    // Encoded line by line into room for the worst case, which is taken but not touched
+    // beyond what the text fills, so that no joined copy of the text stands beside the lines.
+    // Stateless, each line encodes as it would inside the joined text.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    qsizetype characters = lines.isEmpty() ? 0 : (lines.size() - 1) * lineBreak.size();
+    for (const QString &line : lines)
+        characters += line.size();
+    QByteArray bytes(utf8.requiredSpace(characters), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out = utf8.appendToBuffer(out, lineBreak);
+        const QString &line = lines[i];
+        if (QStringView(line).isValidUtf16()) {
+            out = utf8.appendToBuffer(out, line);
+        } else {
+            // A surrogate without its pair (from a broken UTF-16 file) is written as "?", as
+            // QString's own conversion writes it.
+            const QByteArray bytes8 = line.toUtf8();
+            out = std::copy(bytes8.cbegin(), bytes8.cend(), out);
+        }
+    }
+    bytes.truncate(out - bytes.constData());
+    bytes.squeeze();
+    return bytes;
 }
 
-QStringList ReadTextFile(const QString &fileName)
-{
-    return ReadTextFile(fileName, nullptr);
-}
+namespace {
 
-QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
+/// A source file's bytes, at most kMaxSourceBytes; throws TPixmoraError naming the file.
+QByteArray ReadSourceBytes(const QString &fileName)
 {
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return DecodeTextLines(bytes, format);
+        QByteArray bytes;
+        switch (ReadAtMost(file, kMaxSourceBytes, bytes)) {
+        case TReadStatus::Ok:
+            return bytes;
+        case TReadStatus::TooLarge:
+            throw TPixmoraError(FileTooLargeMessage(fileName, kMaxSourceBytes));
+        case TReadStatus::Failed:
+            break;
+        }
     }
     throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
+}
+
+} // namespace
+
+QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
+{
+    return DecodeTextLines(ReadSourceBytes(fileName), format);
+}
+
+QString ReadEditorText(const QString &fileName)
+{
+    return DecodeEditorText(ReadSourceBytes(fileName));
 }
 
 void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format)

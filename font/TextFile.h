@@ -1,7 +1,8 @@
 #pragma once
 
 // Text files as the editors read and write them. Reading: a byte-order mark selects UTF-8,
-// UTF-16 LE or UTF-16 BE; without one, valid UTF-8 is UTF-8 and anything else Windows-1251.
+// UTF-16 LE or UTF-16 BE; without one, UTF-16 is known by its zero high bytes, valid UTF-8 is
+// UTF-8 and anything else Windows-1251.
 // CR LF, LF, CR and U+2028 end a line; a break at the very end leaves an empty last line.
 // Writing: UTF-8 without a mark, lines joined by CR LF, no break after the last line; or, for
 // a source written back, in the file's own format as it was read (TTextFormat).
@@ -62,8 +63,16 @@ QStringList SplitLines(QStringView text, bool withLineSeparator,
                        std::vector<TTextFormat::TBreakRun> *breaks = nullptr,
                        qsizetype firstLine = 0);
 
+/// Position of the first line break (CR, LF, and U+2028 when withLineSeparator is set) at or
+/// after from, or the text's size.
+qsizetype FindLineBreak(QStringView text, qsizetype from, bool withLineSeparator);
+
 /// The lines of a text file's bytes; with format, also what the file was written in.
 QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format = nullptr);
+
+/// The text of a text file's bytes as the editor holds it: its lines joined by CR LF, exactly
+/// DecodeTextLines(bytes).join("\r\n"), made without the list of lines.
+QString DecodeEditorText(const QByteArray &bytes);
 
 /// A character that a text format cannot hold: the character and its line (1-based).
 struct TUnencodable
@@ -78,21 +87,22 @@ struct TUnencodable
 bool EncodeText(QStringView text, const TTextFormat &format, QByteArray &bytes,
                 TUnencodable &unencodable);
 
+/// The bytes of a text file with these lines: UTF-8, lines joined by lineBreak (CR LF unless
+/// another is asked for).
+QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak = u"\r\n");
+
 /// Reads a text file's lines, and with format what it was written in; throws TPixmoraError
-/// naming the file when it cannot be read.
-QStringList ReadTextFile(const QString &fileName, TTextFormat *format);
+/// naming the file when it cannot be read or is larger than kMaxSourceBytes.
+QStringList ReadTextFile(const QString &fileName, TTextFormat *format = nullptr);
+
+/// Reads a text file as the editor holds it (see DecodeEditorText); throws as ReadTextFile.
+QString ReadEditorText(const QString &fileName);
+
+/// Writes lines to a file atomically; throws TPixmoraError naming the file when it cannot be
+/// written, and then the old file is left as it was.
+void WriteTextFile(const QString &fileName, const QStringList &lines);
 
 /// Writes a text to a file atomically in format; throws TPixmoraError naming the character
 /// and its line that the format cannot hold (then nothing is written), or the file when it
 /// cannot be written (then the old file is left as it was).
 void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format);
-
-/// The bytes of a text file with these lines.
-QByteArray EncodeTextLines(const QStringList &lines);
-
-/// Reads a text file's lines; throws TPixmoraError naming the file when it cannot be read.
-QStringList ReadTextFile(const QString &fileName);
-
-/// Writes lines to a file atomically; throws TPixmoraError naming the file when it cannot be
-/// written, and then the old file is left as it was.
-void WriteTextFile(const QString &fileName, const QStringList &lines);

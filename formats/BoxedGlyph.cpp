@@ -1,6 +1,6 @@
 #include "BoxedGlyph.h"
 
-#include "PixmoraError.h"
+#include "FontLayout.h"
 #include "ResourceStrings.h"
 
 #include <algorithm>
@@ -55,6 +55,12 @@ int InkCount(const QByteArray &pixels)
     return int(std::count(pixels.cbegin(), pixels.cend(), char(1)));
 }
 
+// A glyph's advance: its width, for a fixed font the cell's width right of the cursor.
+int Advance(const TFontModel &font, int glyph)
+{
+    return glyph < font.Widths.size() ? font.Widths.at(glyph) : font.Geometry.XSize - font.OriginX;
+}
+
 } // namespace
 
 TGlyphsAsRead::TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs)
@@ -68,18 +74,22 @@ int TGlyphsAsRead::IndexOf(const TGlyphBox &box, const QByteArray &pixels) const
     return FIndex.value(Key(box, pixels), -1);
 }
 
-TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs)
+TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString &layout,
+                                const TGlyphBox &frame)
 {
     // Boxes without pixels take no part: their offsets place nothing.
     int left = 0, above = 0, below = 0;
-    for (const TBoxedGlyph &glyph : glyphs) {
-        if (!HasInk(glyph.Box))
-            continue;
-        left = std::max(left, -glyph.Box.XOffset);
-        above = std::max(above, -glyph.Box.YOffset);
-        below = std::max(below, glyph.Box.YOffset + glyph.Box.Height);
-    }
-    int width = 1;
+    const auto hold = [&](const TGlyphBox &box) {
+        if (!HasInk(box))
+            return;
+        left = std::max(left, -box.XOffset);
+        above = std::max(above, -box.YOffset);
+        below = std::max(below, box.YOffset + box.Height);
+    };
+    hold(frame);
+    for (const TBoxedGlyph &glyph : glyphs)
+        hold(glyph.Box);
+    int width = HasInk(frame) ? std::max(1, left + frame.XOffset + frame.Width) : 1;
     for (const TBoxedGlyph &glyph : glyphs) {
         if (HasInk(glyph.Box))
             width = std::max(width, left + glyph.Box.XOffset + glyph.Box.Width);
@@ -87,6 +97,7 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs)
     }
 
     TFontModel font;
+    font.Layout = layout;
     font.Geometry.XSize = width;
     font.Geometry.YSize = above + below > 0 ? above + below : 1;
     font.Baseline = above + below > 0 ? above : 1;
@@ -97,7 +108,7 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs)
 
     const qint64 glyphSize = GlyphSize(font.Geometry.XSize, font.BytesPerColumn);
     if (glyphSize * glyphs.size() > kMaxCellBytes)
-        throw TPixmoraError(ResourceStrings::FontTooLarge());
+        LayoutFail(layout, ResourceStrings::FontTooLarge());
     font.FontData = QByteArray(glyphSize * glyphs.size(), 0);
 
     bool consecutive = true;
@@ -128,23 +139,15 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs)
 
 TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRead &asRead)
 {
-    TBoxedGlyph result;
-    result.Code = GlyphCode(font, glyph);
-    result.Advance =
-        glyph < font.Widths.size() ? font.Widths.at(glyph) : font.Geometry.XSize - font.OriginX;
-
-    const TGlyphBox whole{font.Geometry.XSize, font.Geometry.YSize, -font.OriginX,
-                          -BaselineRow(font)};
+    TBoxedGlyph result = StoredGlyph(font, glyph);
+    const TGlyphBox whole = CellFrame(font);
     const QByteArray cell = PixelsInBox(font, glyph, whole);
-    if (glyph < font.Boxes.size()) {
-        const TGlyphBox &stored = font.Boxes.at(glyph);
-        const QByteArray pixels = PixelsInBox(font, glyph, stored);
-        if (InkCount(pixels) == InkCount(cell) && asRead.IndexOf(stored, pixels) >= 0) {
-            result.Box = stored;
-            result.Pixels = pixels;
-            return result;
-        }
-    }
+    if (glyph < font.Boxes.size() && InkCount(result.Pixels) == InkCount(cell) &&
+        asRead.IndexOf(result.Box, result.Pixels) >= 0)
+        return result;
+
+    result.Box = {};
+    result.Pixels.clear();
 
     int minX = std::numeric_limits<int>::max(), minY = minX, maxX = -1, maxY = -1;
     for (int y = 0; y < whole.Height; ++y) {
@@ -160,6 +163,21 @@ TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRe
     if (maxX < 0)
         return result;
     result.Box = {maxX - minX + 1, maxY - minY + 1, minX + whole.XOffset, minY + whole.YOffset};
+    result.Pixels = PixelsInBox(font, glyph, result.Box);
+    return result;
+}
+
+TGlyphBox CellFrame(const TFontModel &font)
+{
+    return {font.Geometry.XSize, font.Geometry.YSize, -font.OriginX, -BaselineRow(font)};
+}
+
+TBoxedGlyph StoredGlyph(const TFontModel &font, int glyph)
+{
+    TBoxedGlyph result;
+    result.Code = GlyphCode(font, glyph);
+    result.Advance = Advance(font, glyph);
+    result.Box = font.Boxes.value(glyph);
     result.Pixels = PixelsInBox(font, glyph, result.Box);
     return result;
 }

@@ -48,14 +48,24 @@ private:
 
 /// The font model of boxed glyphs: one cell that holds every box at its place (the baseline
 /// below the highest box top, the cursor right of the box that reaches furthest left), the
-/// advances as Widths, the boxes as read, codes where they are not consecutive.
+/// advances as Widths, the boxes as read, codes where they are not consecutive; its Layout
+/// `layout`. The cell also holds `frame` (a font's own bounding box, placed as a glyph box).
 /// Throws TPixmoraError when the cell would be too large to hold.
-TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs);
+TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString &layout,
+                                const TGlyphBox &frame = {});
+
+/// The cell of a font as a box placed relative to the cursor on the baseline (the bottom of a
+/// cell without baseline).
+TGlyphBox CellFrame(const TFontModel &font);
 
 /// Glyph `glyph` of the font to be written with a box: its stored box while its pixels are
 /// those of a glyph read (`asRead`), otherwise the tight box of its set pixels (0 x 0 when it
 /// has none); the advance is its width (the cell width past the cursor for a fixed font).
 TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRead &asRead);
+
+/// Glyph `glyph` in its stored box (Boxes), with the pixels of the cell inside it, as a dump
+/// shows the font as read.
+TBoxedGlyph StoredGlyph(const TFontModel &font, int glyph);
 
 /// The code of glyph `glyph`: its entry in Codes, else StartChar + glyph.
 int GlyphCode(const TFontModel &font, int glyph);

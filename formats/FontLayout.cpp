@@ -127,7 +127,11 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
         const qsizetype declared = qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
         const qsizetype perLine = shown.isEmpty() ? 0 : shown.constLast().Count;
         lines.append(QString());
-        lines.append(a.Opening.arg(a.Name).arg(declared).arg(perLine));
+        // Not arg(): an opening without %2 or %3 is no error to report.
+        lines.append(QString(a.Opening)
+                         .replace(QLatin1String("%1"), a.Name)
+                         .replace(QLatin1String("%2"), QString::number(declared))
+                         .replace(QLatin1String("%3"), QString::number(perLine)));
         qsizetype at = 0;
         for (qsizetype l = 0; l < shown.size(); ++l) {
             const TEncodedLine &line = shown[l];
@@ -148,7 +152,8 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
                 for (qsizetype i = 0; i < line.Count; ++i) {
                     if (i > 0)
                         text += QLatin1String(", ");
-                    text += Literal(a.Values[at + i]);
+                    text +=
+                        a.Decimal ? QString::number(a.Values[at + i]) : Literal(a.Values[at + i]);
                 }
                 if (a.RowBraces)
                     text += QLatin1Char('}');

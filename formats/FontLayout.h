@@ -46,6 +46,8 @@ struct TEncodedArray
     bool String = false;
     /// Every line in its own braces (a two-dimensional array, %3 = values per line).
     bool RowBraces = false;
+    /// Values written in decimal (else bytes in hexadecimal).
+    bool Decimal = false;
 };
 
 /// Choices for writing that the font alone does not fix.

@@ -1,11 +1,10 @@
 #include "GfxFont.h"
 
+#include "FontLayout.h"
 #include "GfxBitmap.h"
-#include "PixmoraError.h"
 #include "ResourceStrings.h"
 
 #include <QMap>
-#include <QSet>
 
 #include <algorithm>
 
@@ -26,21 +25,22 @@ bool Fits(const TGfxGlyphEntry &e)
 TFontModel GfxFontToModel(const TGfxFont &gfx)
 {
     const int count = gfx.Last - gfx.First + 1;
-    if (gfx.First < 0 || gfx.Last > 0xFFFF || count < 0 || count > gfx.Glyphs.size())
-        throw TPixmoraError(ResourceStrings::FontDataError().arg(kLayout).arg(gfx.Last));
+    if (gfx.First < 0 || gfx.Last > 0xFFFF || count < 0 || count > gfx.Glyphs.size() ||
+        gfx.YAdvance < 0 || gfx.YAdvance > 255)
+        LayoutFail(kLayout, ResourceStrings::FontDataError().arg(gfx.Last));
     auto data = std::make_shared<TGfxData>();
     data->Font = gfx;
     for (int i = 0; i < count; ++i) {
         const TGfxGlyphEntry &e = gfx.Glyphs.at(i);
         if (!Fits(e) || e.BitmapOffset + GfxBitmapSize(e.Width, e.Height) > gfx.Bitmaps.size())
-            throw TPixmoraError(ResourceStrings::FontDataError().arg(kLayout).arg(e.BitmapOffset));
+            LayoutFail(kLayout, ResourceStrings::FontDataError().arg(e.BitmapOffset));
         data->Glyphs.append({gfx.First + i,
                              {e.Width, e.Height, e.XOffset, e.YOffset},
                              e.XAdvance,
                              GfxPixels(gfx.Bitmaps, e.BitmapOffset, e.Width, e.Height)});
     }
     data->AsRead = TGlyphsAsRead(data->Glyphs);
-    TFontModel font = ModelFromBoxedGlyphs(data->Glyphs);
+    TFontModel font = ModelFromBoxedGlyphs(data->Glyphs, kLayout);
     font.Geometry.StartChar = gfx.First;
     font.LineAdvance = gfx.YAdvance;
     font.Layout = kLayout;
@@ -70,26 +70,48 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
         gfx = data->Font;
         gfx.Glyphs.clear();
     } else {
-        gfx.FontName = font.Name;
-        gfx.BitmapsName = font.Name + QLatin1String("Bitmaps");
-        gfx.GlyphsName = font.Name + QLatin1String("Glyphs");
+        // A font without a C name (read by the classic parser) gets one.
+        gfx.FontName = font.Name.isEmpty() ? QStringLiteral("Font") : font.Name;
+        gfx.BitmapsName = gfx.FontName + QLatin1String("Bitmaps");
+        gfx.GlyphsName = gfx.FontName + QLatin1String("Glyphs");
     }
     gfx.First = byCode.isEmpty() ? gfx.First : byCode.firstKey();
     gfx.Last = byCode.isEmpty() ? gfx.First - 1 : byCode.lastKey();
-    if (gfx.First < 0 || gfx.Last > 0xFFFF)
-        throw TPixmoraError(ResourceStrings::GlyphTooLarge().arg(kLayout).arg(gfx.Last));
-    gfx.YAdvance = font.LineAdvance > 0 ? font.LineAdvance : font.Geometry.YSize;
+    if (gfx.First < 0 || gfx.Last > 0xFFFF || gfx.YAdvance < 0 || gfx.YAdvance > 255)
+        LayoutFail(kLayout, ResourceStrings::GlyphTooLarge().arg(gfx.Last));
+    gfx.YAdvance = data || font.LineAdvance > 0 ? font.LineAdvance : font.Geometry.YSize;
 
     // Every glyph that is not edited keeps its bitmap where it is; an edited one takes the
     // place of the old bitmap of its code when that fits and no other glyph uses it.
     QList<int> readIndex;
-    QSet<int> taken;
+    // Bitmaps of a file may overlap: a place is free only when no kept byte lies in it.
+    QList<bool> taken(gfx.Bitmaps.size(), false);
+    const auto take = [&taken](qint64 from, qint64 size) {
+        for (qint64 b = from; b < from + size && b < taken.size(); ++b)
+            taken[b] = true;
+    };
+    const auto isFree = [&taken](qint64 from, qint64 size) {
+        for (qint64 b = from; b < from + size && b < taken.size(); ++b)
+            if (taken.at(b))
+                return false;
+        return true;
+    };
     for (int code = gfx.First; code <= gfx.Last; ++code) {
         const auto it = byCode.constFind(code);
-        const int read = it != byCode.cend() ? asRead.IndexOf(it->Box, it->Pixels) : -1;
+        int read = -1;
+        if (it != byCode.cend()) {
+            // The glyph read at this code first: equal glyphs of a file keep their own bytes.
+            const int same = code - (data ? data->Font.First : 0);
+            const bool atItsCode = data && same >= 0 && same < data->Glyphs.size() &&
+                                   data->Glyphs.at(same).Box == it->Box &&
+                                   data->Glyphs.at(same).Pixels == it->Pixels;
+            read = atItsCode ? same : asRead.IndexOf(it->Box, it->Pixels);
+        }
         readIndex.append(read);
-        if (read >= 0)
-            taken.insert(data->Font.Glyphs.at(read).BitmapOffset);
+        if (read >= 0) {
+            const TGfxGlyphEntry &e = data->Font.Glyphs.at(read);
+            take(e.BitmapOffset, GfxBitmapSize(e.Width, e.Height));
+        }
     }
     for (int code = gfx.First; code <= gfx.Last; ++code) {
         const TBoxedGlyph glyph = byCode.value(code, TBoxedGlyph{code, {}, 0, {}});
@@ -109,17 +131,17 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
             e.BitmapOffset = data->Font.Glyphs.at(read).BitmapOffset;
         } else if (old && bytes.isEmpty()) {
             e.BitmapOffset = old->BitmapOffset;
-        } else if (old && !taken.contains(old->BitmapOffset) &&
-                   bytes.size() <= GfxBitmapSize(old->Width, old->Height)) {
+        } else if (old && bytes.size() <= GfxBitmapSize(old->Width, old->Height) &&
+                   isFree(old->BitmapOffset, bytes.size())) {
             e.BitmapOffset = old->BitmapOffset;
-            taken.insert(e.BitmapOffset);
+            take(e.BitmapOffset, bytes.size());
             gfx.Bitmaps.replace(e.BitmapOffset, bytes.size(), bytes);
         } else {
             e.BitmapOffset = int(gfx.Bitmaps.size());
             gfx.Bitmaps += bytes;
         }
         if (!Fits(e))
-            throw TPixmoraError(ResourceStrings::GlyphTooLarge().arg(kLayout).arg(code));
+            LayoutFail(kLayout, ResourceStrings::GlyphTooLarge().arg(code));
         gfx.Glyphs.append(e);
     }
     return gfx;

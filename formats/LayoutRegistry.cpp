@@ -2,11 +2,13 @@
 
 #include "FontLayout.h"
 #include "LayoutClassic.h"
+#include "LayoutGfx.h"
 #include "LayoutGlcd.h"
 #include "LayoutLcdgfx.h"
 #include "LayoutMikroe.h"
 #include "LayoutRows.h"
 #include "LayoutThingPulse.h"
+#include "LayoutU8g2.h"
 #include "LayoutU8x8.h"
 
 const QList<const TFontLayout *> &FontLayouts()
@@ -17,10 +19,12 @@ const QList<const TFontLayout *> &FontLayouts()
     static const TMikroeLayout mikroe;
     static const TThingPulseLayout thingpulse;
     static const TU8x8Layout u8x8;
+    static const TGfxLayout gfx;
+    static const TU8g2Layout u8g2;
     static const TRowsLayout rowsMsb(true);
     static const TRowsLayout rowsLsb(false);
     static const QList<const TFontLayout *> layouts = {
-        &classic, &lcdgfx, &glcd, &mikroe, &thingpulse, &u8x8, &rowsMsb, &rowsLsb,
+        &classic, &lcdgfx, &glcd, &mikroe, &thingpulse, &u8x8, &rowsMsb, &rowsLsb, &gfx, &u8g2,
     };
     return layouts;
 }

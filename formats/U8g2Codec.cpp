@@ -1,6 +1,6 @@
 #include "U8g2Codec.h"
 
-#include "PixmoraError.h"
+#include "FontLayout.h"
 #include "ResourceStrings.h"
 
 #include <algorithm>
@@ -18,12 +18,12 @@ constexpr int kBlockGlyphs = 100;
 
 [[noreturn]] void Damaged(qint64 offset)
 {
-    throw TPixmoraError(ResourceStrings::FontDataError().arg(kLayout).arg(offset));
+    LayoutFail(kLayout, ResourceStrings::FontDataError().arg(offset));
 }
 
 [[noreturn]] void TooLarge(int code)
 {
-    throw TPixmoraError(ResourceStrings::GlyphTooLarge().arg(kLayout).arg(code));
+    LayoutFail(kLayout, ResourceStrings::GlyphTooLarge().arg(code));
 }
 
 int Signed8(char byte)
@@ -145,21 +145,26 @@ QList<TRunPair> Runs(const TBoxedGlyph &glyph)
     return runs;
 }
 
-// The pairs that code `runs` with runs of at most maxZeros and maxOnes.
-QList<TRunPair> SplitRuns(const QList<TRunPair> &runs, int maxZeros, int maxOnes)
+// Calls pair(p, repeated) for every pair that codes `runs` with runs of at most maxZeros and
+// maxOnes; `repeated` when p equals the pair before, which that one's repeat bit codes.
+template <typename Pair>
+void ForEachPair(const QList<TRunPair> &runs, int maxZeros, int maxOnes, Pair pair)
 {
-    QList<TRunPair> pairs;
+    TRunPair last{-1, -1};
+    const auto next = [&](TRunPair p) {
+        pair(p, p == last);
+        last = p;
+    };
     for (TRunPair run : runs) {
         for (; run.Zeros > maxZeros; run.Zeros -= maxZeros)
-            pairs.append({maxZeros, 0});
+            next({maxZeros, 0});
         for (; run.Ones > maxOnes; run.Ones -= maxOnes) {
-            pairs.append({run.Zeros, maxOnes});
+            next({run.Zeros, maxOnes});
             run.Zeros = 0;
         }
         if (run.Zeros > 0 || run.Ones > 0)
-            pairs.append(run);
+            next(run);
     }
-    return pairs;
 }
 
 // The u8g2 fields of one glyph, y upwards to the box's bottom.
@@ -192,16 +197,11 @@ int SignedBits(int value)
 }
 
 // Bits of the pixels coded with the given run-length widths.
-qint64 RunBits(const QList<TRunPair> &pairs, int zeroBits, int oneBits)
+qint64 RunBits(const QList<TRunPair> &runs, int zeroBits, int oneBits)
 {
     qint64 bits = 0;
-    for (int i = 0; i < pairs.size(); ++i) {
-        bits += zeroBits + oneBits + 1;
-        while (i + 1 < pairs.size() && pairs.at(i + 1) == pairs.at(i)) {
-            ++bits;
-            ++i;
-        }
-    }
+    ForEachPair(runs, (1 << zeroBits) - 1, (1 << oneBits) - 1,
+                [&](TRunPair, bool repeated) { bits += repeated ? 1 : zeroBits + oneBits + 1; });
     return bits;
 }
 
@@ -215,16 +215,19 @@ void WriteGlyph(TBitWriter &out, const TBoxedGlyph &glyph, const TU8g2BitWidths 
     out.Put(f.Advance + (1 << (bits.Advance - 1)), bits.Advance);
     if (f.Height == 0)
         return;
-    const QList<TRunPair> pairs = SplitRuns(Runs(glyph), (1 << bits.Zero) - 1, (1 << bits.One) - 1);
-    for (int i = 0; i < pairs.size(); ++i) {
-        out.Put(pairs.at(i).Zeros, bits.Zero);
-        out.Put(pairs.at(i).Ones, bits.One);
-        while (i + 1 < pairs.size() && pairs.at(i + 1) == pairs.at(i)) {
-            out.Put(1, 1);
-            ++i;
-        }
-        out.Put(0, 1);
-    }
+    // Each pair is followed by its repeat bit: 1 when the next pair is the same.
+    bool first = true;
+    ForEachPair(Runs(glyph), (1 << bits.Zero) - 1, (1 << bits.One) - 1,
+                [&](TRunPair p, bool repeated) {
+                    if (!first)
+                        out.Put(repeated ? 1 : 0, 1);
+                    first = false;
+                    if (!repeated) {
+                        out.Put(p.Zeros, bits.Zero);
+                        out.Put(p.Ones, bits.One);
+                    }
+                });
+    out.Put(0, 1);
 }
 
 int CodeBytes(int code)
@@ -235,7 +238,7 @@ int CodeBytes(int code)
 void PutWord(QByteArray &bytes, qint64 at, int value)
 {
     if (value > 0xFFFF)
-        throw TPixmoraError(ResourceStrings::FontTooLarge());
+        LayoutFail(kLayout, ResourceStrings::FontTooLarge());
     bytes[at] = char(value >> 8);
     bytes[at + 1] = char(value);
 }
@@ -299,7 +302,7 @@ TU8g2Font DecodeU8g2(const QByteArray &bytes)
     return font;
 }
 
-QByteArray EncodeU8g2(const TU8g2Font &font)
+QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
 {
     // The library finds a glyph by walking forward from a known place: records in code order.
     QList<TBoxedGlyph> glyphs = font.Glyphs;
@@ -333,12 +336,8 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
         for (int one = 1; one <= kMaxBits; ++one) {
             qint64 size = 0;
             for (int i = 0; i < glyphs.size() && size < best; ++i) {
-                const qint64 record =
-                    1 + CodeBytes(glyphs.at(i).Code) +
-                    (fieldBits +
-                     RunBits(SplitRuns(runs.at(i), (1 << zero) - 1, (1 << one) - 1), zero, one) +
-                     7) /
-                        8;
+                const qint64 record = 1 + CodeBytes(glyphs.at(i).Code) +
+                                      (fieldBits + RunBits(runs.at(i), zero, one) + 7) / 8;
                 size = record > 255 ? best : size + record;
             }
             if (size < best) {
@@ -354,12 +353,12 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
     const TU8g2Header &h = font.Header;
     for (int value : {h.BoxMode, h.FontWidth, h.FontHeight}) {
         if (value < 0 || value > 255)
-            throw TPixmoraError(ResourceStrings::FontTooLarge());
+            LayoutFail(kLayout, ResourceStrings::FontTooLarge());
     }
     for (int value :
          {h.FontXOffset, h.FontYOffset, h.AscentA, h.DescentG, h.AscentParen, h.DescentParen}) {
         if (value < -128 || value > 127)
-            throw TPixmoraError(ResourceStrings::FontTooLarge());
+            LayoutFail(kLayout, ResourceStrings::FontTooLarge());
     }
     QByteArray bytes(kHeaderSize, 0);
     const std::array<int, 17> fields{
@@ -387,6 +386,8 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
             upperA = bytes.size() - kHeaderSize;
         if (lowerA < 0 && glyphs.at(i).Code >= 'a')
             lowerA = bytes.size() - kHeaderSize;
+        if (records)
+            records->append({bytes.size(), glyphs.at(i).Code});
         bytes += record(glyphs.at(i));
     }
     const qint64 end8 = bytes.size() - kHeaderSize;
@@ -398,12 +399,15 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
     // the table's own start) and the block's last code; the last block's code is 0xFFFF.
     QList<QByteArray> blocks{QByteArray()};
     QList<int> lastCodes{0xFFFF};
+    QList<QList<TU8g2Record>> blockRecords{{}};
     for (int inBlock = 0; i < glyphs.size(); ++i, ++inBlock) {
         if (inBlock == kBlockGlyphs) {
             blocks.append(QByteArray());
             lastCodes.append(0xFFFF);
+            blockRecords.append(QList<TU8g2Record>());
             inBlock = 0;
         }
+        blockRecords.back().append({blocks.back().size(), glyphs.at(i).Code});
         blocks.back() += record(glyphs.at(i));
         lastCodes.back() = glyphs.at(i).Code;
     }
@@ -416,6 +420,9 @@ QByteArray EncodeU8g2(const TU8g2Font &font)
         PutWord(bytes, table + 4 * b, int(distance));
         PutWord(bytes, table + 4 * b + 2, lastCodes.at(b));
         distance = blocks.at(b).size();
+        for (const TU8g2Record &r : blockRecords.at(b))
+            if (records)
+                records->append({bytes.size() + r.Start, r.Code});
         bytes += blocks.at(b);
     }
     bytes.append(2, '\0');

@@ -59,8 +59,15 @@ struct TU8g2Font
 /// widths above 8, a box without width but with rows).
 TU8g2Font DecodeU8g2(const QByteArray &bytes);
 
+/// Where a glyph record starts in a font's bytes, and its code.
+struct TU8g2Record
+{
+    qsizetype Start = 0;
+    int Code = 0;
+};
+
 /// The u8g2 bytes of `font` (its Bits ignored), the last byte the terminating zero: glyphs
 /// in the order of their codes, every field as narrow as its values allow and the run-length
 /// widths that make the font smallest. Throws TPixmoraError when a glyph or the font exceeds
-/// what the format can hold.
-QByteArray EncodeU8g2(const TU8g2Font &font);
+/// what the format can hold. `records`, when given, receives every record's place.
+QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records = nullptr);

@@ -38,13 +38,17 @@ TFontModel U8g2BytesToModel(const QByteArray &bytes)
     auto data = std::make_shared<TU8g2Data>();
     data->Font = DecodeU8g2(bytes);
     data->AsRead = TGlyphsAsRead(data->Font.Glyphs);
-    TFontModel font = ModelFromBoxedGlyphs(data->Font.Glyphs);
+    // The font's bounding box is the cell: a font converted from a fixed cell keeps it.
+    const TU8g2Header &h = data->Font.Header;
+    TFontModel font = ModelFromBoxedGlyphs(
+        data->Font.Glyphs, QStringLiteral("u8g2"),
+        {h.FontWidth, h.FontHeight, h.FontXOffset, -(h.FontYOffset + h.FontHeight)});
     font.Layout = QStringLiteral("u8g2");
     font.LayoutData = std::move(data);
     return font;
 }
 
-QByteArray U8g2BytesFromModel(const TFontModel &font)
+QByteArray U8g2BytesFromModel(const TFontModel &font, QList<TU8g2Record> *records)
 {
     const auto *data = dynamic_cast<const TU8g2Data *>(font.LayoutData.get());
     const TGlyphsAsRead noGlyphs;
@@ -58,7 +62,11 @@ QByteArray U8g2BytesFromModel(const TFontModel &font)
     }
 
     TU8g2Header &h = out.Header;
-    const TBounds bounds = BoundsOf(out.Glyphs);
+    // A font of another layout has its cell as its box (a fixed cell keeps its blank rows).
+    QList<TBoxedGlyph> framed = out.Glyphs;
+    if (!data)
+        framed.append(TBoxedGlyph{0, CellFrame(font), 0, {}});
+    const TBounds bounds = BoundsOf(framed);
     if (data) {
         h = data->Font.Header;
         // The stored box grows to hold every glyph, never shrinks.
@@ -94,5 +102,5 @@ QByteArray U8g2BytesFromModel(const TFontModel &font)
         h.AscentParen = top('(');
         h.DescentParen = bottom('(');
     }
-    return EncodeU8g2(out);
+    return EncodeU8g2(out, records);
 }

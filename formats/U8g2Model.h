@@ -20,4 +20,5 @@ TFontModel U8g2BytesToModel(const QByteArray &bytes);
 /// header fields; the font's bounding box grows to hold every glyph, the ascent of 'A', the
 /// descent of 'g' and the ascent and descent of '(' follow those glyphs when they were edited.
 /// Any other font gets them from its glyphs and bounding-box mode 0.
-QByteArray U8g2BytesFromModel(const TFontModel &font);
+/// `records`, when given, receives every glyph record's place.
+QByteArray U8g2BytesFromModel(const TFontModel &font, QList<TU8g2Record> *records = nullptr);

@@ -22,9 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     utf8.decode(written);
     FUZZ_CHECK(!utf8.hasError());
-    // A first line that itself begins with U+FEFF cannot be told from a byte-order mark, and a
-    // surrogate without its pair (from a broken UTF-16 file) has no UTF-8 form.
-    if (!lines.first().startsWith(QChar(0xFEFF)) && QStringView(lines.join(u'\n')).isValidUtf16())
+    // A first line that itself begins with U+FEFF cannot be told from a byte-order mark, a
+    // surrogate without its pair (from a broken UTF-16 file) has no UTF-8 form, and a text with
+    // NUL characters (no C source has them) may read back as UTF-16 without a mark: "7\0x\0"
+    // is both.
+    const QString joined = lines.join(u'\n');
+    if (!lines.first().startsWith(QChar(0xFEFF)) && QStringView(joined).isValidUtf16() &&
+        !joined.contains(QChar(0)))
         FUZZ_CHECK(DecodeTextLines(written) == lines);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "FontImport.h"
 
+#include "FileReader.h"
 #include "PixmoraError.h"
 #include "PsfReader.h"
 #include "ResourceStrings.h"
@@ -210,6 +211,9 @@ void SetSize(FT_Face face, int pixelSize)
 void TakeBitmap(FT_Library library, FT_GlyphSlot slot, TRasterGlyph &out)
 {
     const FT_Bitmap &source = slot->bitmap;
+    // An empty glyph (a space) may come without a buffer.
+    if (source.buffer == nullptr || source.width == 0 || source.rows == 0)
+        return;
     if (source.width > unsigned(kMaxPixelSize * 4) || source.rows > unsigned(kMaxPixelSize * 4))
         TooLarge(source.width, source.rows, 1);
     struct TConverted
@@ -370,29 +374,20 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
 
 QByteArray ReadFontFile(const QString &fileName)
 {
+    // Read up to the limit and one byte more, a pipe or device as well as a regular file.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
-    if (file.size() > kMaxFontFileSize)
-        throw TPixmoraError(ResourceStrings::FontFileTooLarge().arg(kMaxFontFileSize));
-    // A regular file is read at its size; a pipe or device in chunks up to the limit (a
-    // single read of the limit would first take that much memory).
     QByteArray bytes;
-    if (!file.isSequential()) {
-        bytes = file.readAll();
-    } else {
-        while (!file.atEnd() && bytes.size() <= kMaxFontFileSize) {
-            const QByteArray chunk = file.read(1 << 20);
-            if (chunk.isEmpty())
-                break;
-            bytes += chunk;
-        }
-        if (bytes.size() > kMaxFontFileSize)
+    if (file.open(QIODevice::ReadOnly)) {
+        switch (ReadAtMost(file, kMaxFontFileSize, bytes)) {
+        case TReadStatus::Ok:
+            return bytes;
+        case TReadStatus::TooLarge:
             throw TPixmoraError(ResourceStrings::FontFileTooLarge().arg(kMaxFontFileSize));
+        case TReadStatus::Failed:
+            break;
+        }
     }
-    if (file.error() != QFileDevice::NoError)
-        throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
-    return bytes;
+    throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
 }
 
 TFontFileInfo InspectFont(const QByteArray &fileBytes, int faceIndex)

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileReader.h"
 #include "FileWriter.h"
 #include "IntegerText.h"
 #include "PixmoraError.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QLocale>
-
 
 namespace {
 
@@ -134,8 +134,11 @@ TKeyPlace FindKey(const QList<QByteArray> &lines, const QString &section, const 
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName))
 {
     QFile file(FFileName);
-    if (file.open(QIODevice::ReadOnly))
-        FLines = SplitKeepingBreaks(file.readAll());
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly) &&
+        ReadAtMost(file, kMaxOptionsBytes, bytes) == TReadStatus::TooLarge)
+        throw TPixmoraError(FileTooLargeMessage(FFileName, kMaxOptionsBytes));
+    FLines = SplitKeepingBreaks(bytes);
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key,
@@ -160,14 +163,12 @@ double TIniFile::ReadFloat(const QString &section, const QString &key, double de
     return ok ? value : defaultValue;
 }
 
-void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+bool TIniFile::SetValue(QList<QByteArray> &lines, const QString &section, const QString &key,
+                        const QString &value)
 {
-    const QString failure = ResourceStrings::UnableToWrite().arg(FFileName);
     // A line break in the value would end the key's line and turn the rest into other lines.
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw TPixmoraError(failure);
-
-    QList<QByteArray> lines = FLines;
+        return false;
     const QByteArray lineBreak = FileLineBreak(lines);
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
     const TKeyPlace place = FindKey(lines, section, key);
@@ -185,21 +186,53 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         lines.append('[' + section.toUtf8() + ']' + lineBreak);
         lines.append(keyLine + lineBreak);
     }
+    return true;
+}
 
+void TIniFile::Store(QList<QByteArray> lines)
+{
     QString reason;
     if (!WriteFileAtomically(FFileName, lines.join(), reason))
-        throw TPixmoraError(failure);
+        throw TPixmoraError(ResourceStrings::UnableToWrite().arg(FFileName));
     FLines = std::move(lines);
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    QList<QByteArray> lines = FLines;
+    if (!SetValue(lines, section, key, value))
+        throw TPixmoraError(ResourceStrings::UnableToWrite().arg(FFileName));
+    Store(std::move(lines));
+}
+
+void TIniFile::WriteStrings(const QString &section,
+                            const QList<std::pair<QString, QString>> &values)
+{
+    QList<QByteArray> lines = FLines;
+    for (const auto &[key, value] : values)
+        if (!SetValue(lines, section, key, value))
+            throw TPixmoraError(ResourceStrings::UnableToWrite().arg(FFileName));
+    Store(std::move(lines));
+}
+
+QString TIniFile::IntegerText(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString TIniFile::FloatText(double value)
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, qint64 value)
 {
-    WriteString(section, key, QString::number(value));
+    WriteString(section, key, IntegerText(value));
 }
 
 void TIniFile::WriteFloat(const QString &section, const QString &key, double value)
 {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    WriteString(section, key, locale.toString(value, 'g', 15));
+    WriteString(section, key, FloatText(value));
 }

@@ -8,10 +8,13 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class TIniFile
 {
 public:
-    /// Opens the file (a missing or unreadable file reads as empty).
+    /// Opens the file (a missing or unreadable file reads as empty); throws TPixmoraError for a
+    /// file larger than kMaxOptionsBytes, which would otherwise be lost at the next write.
     explicit TIniFile(QString fileName);
 
     const QString &fileName() const { return FFileName; }
@@ -31,7 +34,21 @@ public:
     void WriteInteger(const QString &section, const QString &key, qint64 value);
     void WriteFloat(const QString &section, const QString &key, double value);
 
+    /// Stores every key and value of the section with one write of the file; throws as
+    /// WriteString does, and then neither the file nor this object changed.
+    void WriteStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
+
+    /// The texts that WriteInteger and WriteFloat store.
+    static QString IntegerText(qint64 value);
+    static QString FloatText(double value);
+
 private:
+    /// Sets the key's value in lines; false when the value cannot stand on a key's line.
+    static bool SetValue(QList<QByteArray> &lines, const QString &section, const QString &key,
+                         const QString &value);
+    /// Writes lines as the whole file and keeps them; throws "Unable to write to %s".
+    void Store(QList<QByteArray> lines);
+
     QString FFileName;
     QList<QByteArray> FLines;
 };

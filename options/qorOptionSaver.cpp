@@ -106,25 +106,38 @@ void TqorOptionSaver::SaveOptions()
         return;
     TIniFile ini(FFileName);
     const QString section = Section();
+    // Every key in one write of the file, however large it is.
+    QList<std::pair<QString, QString>> values;
     for (int i = FirstStoredProperty(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        const QString key = QString::fromLatin1(property.name());
+        const QVariant value = property.read(this);
+        QString text;
+        switch (KindOf(property)) {
+        case TPropertyKind::Integer:
+        case TPropertyKind::Enumeration:
+            text = TIniFile::IntegerText(value.toInt());
+            break;
+        case TPropertyKind::Float:
+            text = TIniFile::FloatText(value.toDouble());
+            break;
+        case TPropertyKind::String:
+            text = value.toString();
+            break;
+        case TPropertyKind::Other:
+            continue;
+        }
+        values.append({QString::fromLatin1(property.name()), text});
+    }
+    try {
+        ini.WriteStrings(section, values);
+        return;
+    } catch (const TPixmoraError &) {
+        // The file is as it was. Key by key, as before, the walk stops at the key that cannot
+        // be written and records it.
+    }
+    for (const auto &[key, text] : values) {
         try {
-            const QVariant value = property.read(this);
-            switch (KindOf(property)) {
-            case TPropertyKind::Integer:
-            case TPropertyKind::Enumeration:
-                ini.WriteInteger(section, key, value.toInt());
-                break;
-            case TPropertyKind::Float:
-                ini.WriteFloat(section, key, value.toDouble());
-                break;
-            case TPropertyKind::String:
-                ini.WriteString(section, key, value.toString());
-                break;
-            case TPropertyKind::Other:
-                break;
-            }
+            ini.WriteString(section, key, text);
         } catch (const TPixmoraError &) {
             // The keys written so far stay; the file records where the save stopped. If even
             // that cannot be written, the error goes to the caller.

@@ -18,9 +18,9 @@ QString CharSizeError() { return tr("Неверный размер символ�
 QString CharCountError() { return tr("Ошибка количества символов [%1, %2]"); }
 QString InvalidInteger() { return tr("'%1' is not a valid integer value"); }
 
-QString FontDataError() { return tr("Данные шрифта %1 повреждены (байт %2)"); }
-QString GlyphTooLarge() { return tr("Символ %2 не помещается в формат %1"); }
-QString FontTooLarge() { return tr("Шрифт слишком велик"); }
+QString FontDataError() { return tr("данные шрифта повреждены (байт %1)"); }
+QString GlyphTooLarge() { return tr("символ %1 не помещается в формат"); }
+QString FontTooLarge() { return tr("шрифт слишком велик"); }
 
 QString NoFormatArgument() { return tr("No argument for format '%1'"); }
 QString InvalidFormat() { return tr("Format '%1' invalid or incompatible with argument"); }
@@ -28,6 +28,7 @@ QString DivisionByZero() { return tr("Division by zero"); }
 QString UnableToWrite() { return tr("Unable to write to %1"); }
 QString CannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
 QString CannotCreateFile() { return tr("Cannot create file \"%1\". %2"); }
+QString FileTooLarge() { return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается"); }
 QString UnencodableCharacter()
 {
     return tr("Символ «%1» (U+%2) в строке %3 нельзя записать в кодировке файла %4. Файл не "
@@ -316,6 +317,11 @@ QString LayoutTilesTooSmall()
     return tr("символ %1 × %2 точек не помещается в %3 × %4 плитки 8 × 8");
 }
 QString LayoutNoGlyphs() { return tr("в шрифте нет символов"); }
+QString GfxNotLinked()
+{
+    return tr("нет объявления GFXfont, которое называет массив точек и таблицу символов");
+}
+QString GfxBadGlyph() { return tr("неверное значение в записи символа %1"); }
 
 QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
 QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
@@ -329,5 +335,19 @@ QString SizeNotAvailable() { return tr("Размера %1 в шрифте нет
 QString InvalidBaseline() { return tr("Неверное положение базовой линии: %1"); }
 QString ImportedFontTooLarge() { return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3"); }
 QString NothingToExport() { return tr("В шрифте нет символов для экспорта"); }
+QString ImportFontCaption() { return tr("Импорт шрифта"); }
+QString ImportFontInfo() { return tr("%1: %2, %3, символов в файле: %4"); }
+QString ImportSizeLabel() { return tr("Размер, пикселей:"); }
+QString ImportRangeLabel() { return tr("Коды:"); }
+QString ImportRangeHint() { return tr("Коды и диапазоны через запятую, например 32-126,0x410-0x44F"); }
+QString ImportCharsetLabel() { return tr("Кодировка:"); }
+QString ImportProportionalCaption() { return tr("Пропорциональная ширина символов"); }
+QString ImportBaselineLabel() { return tr("Базовая линия, строк над ней:"); }
+QString ImportAutoBaselineCaption() { return tr("как в шрифте"); }
+QString ImportSummary() { return tr("Ячейка %1 x %2, символов %3"); }
+QString ImportPreviewLimited() { return tr("; показаны первые %1"); }
+QString ImportClipped() { return tr("; обрезано сверху символов: %1"); }
+QString ImportFontCodes() { return tr("; в шрифте нет Unicode, коды взяты как есть"); }
+QString ImportMissing() { return tr("Нет в шрифте (%1): %2"); }
 
 } // namespace ResourceStrings

@@ -18,8 +18,9 @@ QString CharCountError();        // %1, %2: glyphs found, CharCount of the heade
 QString InvalidInteger();        // %1: the text
 
 // Layouts
-QString FontDataError();         // %1: layout name, %2: byte offset in the font's data
-QString GlyphTooLarge();         // %1: layout name, %2: glyph code
+// Reasons after "Формат %1: " (LayoutError)
+QString FontDataError();         // %1: byte offset in the font's data
+QString GlyphTooLarge();         // %1: glyph code
 QString FontTooLarge();
 
 // Generator and options file
@@ -30,6 +31,7 @@ QString UnableToWrite();         // %1: file path
 QString CannotOpenFile();        // %1: file path, %2: reason
 QString CannotCreateFile();      // %1: file path, %2: reason
 QString UnencodableCharacter();  // %1: character, %2: its code, %3: line, %4: encoding
+QString FileTooLarge();          // %1: file path, %2: the limit in MiB
 
 // Writing the font back into its source text
 QString WriteBackMismatch();
@@ -177,6 +179,8 @@ QString LayoutCodeGaps();
 QString LayoutValueTooLarge();   // %1: what, %2: value, %3: the largest one the layout holds
 QString LayoutTilesTooSmall();   // %1, %2: cell width and height, %3, %4: tile columns, rows
 QString LayoutNoGlyphs();
+QString GfxNotLinked();
+QString GfxBadGlyph();           // %1: glyph index
 
 // Import and export of font files
 QString InvalidCodeRange();      // %1: the item of the code list
@@ -191,5 +195,19 @@ QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
 QString InvalidBaseline();       // %1: the baseline
 QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
 QString NothingToExport();
+QString ImportFontCaption();
+QString ImportFontInfo();        // %1: file, %2: kind, %3: family and style, %4: glyphs
+QString ImportSizeLabel();
+QString ImportRangeLabel();
+QString ImportRangeHint();
+QString ImportCharsetLabel();
+QString ImportProportionalCaption();
+QString ImportBaselineLabel();
+QString ImportAutoBaselineCaption();
+QString ImportSummary();         // %1, %2: cell width and height, %3: glyphs
+QString ImportPreviewLimited();  // %1: glyphs shown
+QString ImportClipped();         // %1: glyphs cut
+QString ImportFontCodes();
+QString ImportMissing();         // %1: count, %2: the first codes
 
 } // namespace ResourceStrings

@@ -13,6 +13,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../support/FullFileSystem.h"
+
+#include <functional>
+#include <iostream>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,13 +235,13 @@ TEST(CliGenerate, WrittenSource)
         {"line break marks and name", kSmallFont,
          Args({"--width", "5", "--height", "7", "--no-guard", "--name", "my font.rev",
                "--header-text", "a^^b^", "--footer-text", "^", "--decl", "%d bytes for %s"}),
-         "a\r\n\r\nb\r\n10 bytes for my font.rev\r\n0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n"
+         "a\r\n\r\nb\r\n10 bytes for my_font_rev\r\n0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n"
          "0x7F, 0x49, 0x49, 0x49, 0x36\r\n"},
         {"guard of a name with blanks", kSmallFont,
          Args({"--width", "5", "--height", "7", "--name", "my font.rev"}),
-         "#ifndef _MY FONT.REV_H_\r\n#define _MY FONT.REV_H_\r\n\r\n"
+         "#ifndef _MY_FONT_REV_H_\r\n#define _MY_FONT_REV_H_\r\n\r\n"
          "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36\r\n"
-         "#endif // _MY FONT.REV_H_"},
+         "#endif // _MY_FONT_REV_H_"},
         {"trailing bytes", "{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}",
          Args({"--width", "3", "--height", "8", "--no-guard"}),
          "\r\n0x01, 0x02, 0x03,\r\n0x04, 0x05, 0x06,\r\n0x07"},
@@ -257,7 +266,8 @@ TEST(CliGenerate, WrittenSource)
     }
 }
 
-// The name for the guard and "%s" is the source's file name without folder and extension.
+// The name for the guard and "%s" is the source's file name without folder and extension, with
+// every character that cannot stand in a C identifier as "_".
 TEST(CliGenerate, NameOfTheSource)
 {
     const struct
@@ -267,8 +277,10 @@ TEST(CliGenerate, NameOfTheSource)
         const char *Declaration;
     } cases[] = {
         {nullptr, "__H_", "char [10] = {"},
-        {"font.v2.h", "_FONT.V2_H_", "char font.v2[10] = {"},
-        {"шрифт 5x7.c", "_шрифт 5X7_H_", "char шрифт 5x7[10] = {"},
+        {"font.v2.h", "_FONT_V2_H_", "char font_v2[10] = {"},
+        {"font-6x8.h", "_FONT_6X8_H_", "char font_6x8[10] = {"},
+        {"6x8.h", "_6X8_H_", "char _6x8[10] = {"},
+        {"шрифт 5x7.c", "_______5X7_H_", "char ______5x7[10] = {"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -621,8 +633,8 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         {Args({"info", "a.h", "--header", "--first", "32"}), "--header cannot be combined"},
         {Args({"info", "a.h", "--width", "abc", "--height", "7"}),
          "invalid value for --width: 'abc'"},
-        {Args({"info", "a.h", "--width", "5", "--height", "-1"}),
-         "invalid value for --height: '-1'"},
+        {Args({"info", "a.h", "--width", "5", "--height", "7x"}),
+         "invalid value for --height: '7x'"},
         {Args({"info", "a.h", "--header", "--glyph", "1"}), "--glyph does not apply to info"},
         {Args({"dump", "a.h", "--header", "-o", "x"}), "--output does not apply to dump"},
         {Args({"dump", "a.h", "--header", "--glyph", "-1"}), "invalid value for --glyph: '-1'"},
@@ -697,6 +709,8 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         {"pixmora-cli dump f --charset ", "cp437 cp866 iso-8859-1 iso-8859-5 koi8-r unicode "
                                           "windows-1251"},
         {"pixmora-cli dump f --charset=k", "koi8-r"},
+        {"pixmora-cli import f.ttf --format ", "classic"},
+        {"pixmora-cli export f --format c", "classic"},
         {"pixmora-cli info --", "--first --header --height --options --width"},
         {"pixmora-cli generate f --n", "--name --no-guard"},
         {"pixmora-cli render f -", "--dot --first --header --height --options --width -o"},
@@ -892,4 +906,243 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Every file the tool writes (generated source, PNG) goes through the program's one atomic
+// writer: when the system says no, the message names the file and gives the system's reason,
+// the old file stays whole and nothing is left beside it.
+TEST(CliFiles, FailedWritesKeepTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("font.h"));
+    // 200 glyphs: their source and their sheet are both above the size limit below.
+    QByteArray values;
+    for (int i = 0; i < 1000; ++i)
+        values += "0x" + QByteArray::number((i * 37) % 256, 16).rightJustified(2, '0') + ", ";
+    WriteAll(source, "{" + values + "}");
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(source).constData(), 0644), 0);
+    // Larger than the limit below and than what the full file system holds, whatever is written.
+    const QByteArray old = QByteArray("// the previous output\r\n").repeated(2000);
+
+    const TChildSetup unprivileged = [] {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+    };
+    const TChildSetup sizeLimit = [unprivileged] {
+        unprivileged();
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(99);
+    };
+    enum class TPlace
+    {
+        ReadOnlyFile,
+        ReadOnlyFolder,
+        SizeLimit,
+        FullFileSystem
+    };
+    const struct
+    {
+        const char *Name;
+        TPlace Place;
+        const char *Reason;
+    } faults[] = {
+        {"read-only file", TPlace::ReadOnlyFile, "Permission denied"},
+        {"read-only folder", TPlace::ReadOnlyFolder, "Permission denied"},
+        {"file-size limit", TPlace::SizeLimit, "File too large"},
+        {"full file system", TPlace::FullFileSystem, "No space left on device"},
+    };
+    const QStringList commands[] = {
+        Args({"generate", "--width", "5", "--height", "7"}),
+        Args({"render", "--width", "5", "--height", "7", "--dot", "4"}),
+    };
+    for (const auto &fault : faults) {
+        for (const QStringList &command : commands) {
+            SCOPED_TRACE(fault.Name + (" with " + command.first()).toStdString());
+            QTemporaryDir outDir;
+            TFullFileSystem fullFileSystem;
+            QString folder = outDir.path();
+            if (fault.Place == TPlace::FullFileSystem) {
+                if (!fullFileSystem.mounted()) {
+                    std::cout << "[ SKIPPED  ] a full file system: mounting a tmpfs needs root\n";
+                    continue;
+                }
+                folder = fullFileSystem.filePath(QString());
+            }
+            const QString out = QDir(folder).filePath(QStringLiteral("out"));
+            WriteAll(out, old);
+            const QString folderPath = QDir(folder).absolutePath();
+            ASSERT_EQ(chmod(QFile::encodeName(folderPath).constData(),
+                            fault.Place == TPlace::ReadOnlyFolder ? 0555 : 0777),
+                      0);
+            ASSERT_EQ(chmod(QFile::encodeName(out).constData(),
+                            fault.Place == TPlace::ReadOnlyFile ? 0444 : 0666),
+                      0);
+            if (fault.Place == TPlace::FullFileSystem) {
+                ASSERT_TRUE(fullFileSystem.fill());
+            }
+            const TRun run = RunCli(QStringList{command.first(), source} + command.mid(1) +
+                                        QStringList{QStringLiteral("-o"), out},
+                                    QByteArray(), QString(),
+                                    fault.Place == TPlace::SizeLimit ? sizeLimit : unprivileged);
+            chmod(QFile::encodeName(folderPath).constData(), 0777);
+            EXPECT_EQ(run.ExitCode, 1) << run.Err.toStdString();
+            // Qt's own warnings may follow the message when the command failed.
+            EXPECT_TRUE(run.Err.startsWith("pixmora-cli: Cannot create file \"" + out.toUtf8() +
+                                           "\". " + fault.Reason + ".\n"))
+                << run.Err.toStdString();
+            EXPECT_EQ(ReadAll(out), old);
+            QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            left.removeAll(QStringLiteral(".filler"));
+            EXPECT_EQ(left, QStringList{QStringLiteral("out")});
+        }
+    }
+}
+
+// Writing over the source itself (by its name, another path, a hard or symbolic link) would
+// replace the font with a text that holds no array: refused without --force.
+TEST(CliFiles, TheSourceIsNoOutput)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("font.h"));
+    const QString hardLink = dir.filePath(QStringLiteral("hard.h"));
+    const QString symLink = dir.filePath(QStringLiteral("sym.h"));
+    const QString other = dir.filePath(QStringLiteral("other.h"));
+    const QStringList geometry = Args({"--width", "5", "--height", "7"});
+    const QString outputs[] = {source, dir.path() + QStringLiteral("/./sub/../font.h"), hardLink,
+                               symLink};
+    for (const QString &output : outputs) {
+        for (const char *command : {"generate", "render"}) {
+            SCOPED_TRACE(output.toStdString() + " " + command);
+            QFile::remove(source);
+            QFile::remove(hardLink);
+            QFile::remove(symLink);
+            WriteAll(source, kSmallFont);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+            ASSERT_EQ(link(QFile::encodeName(source).constData(),
+                           QFile::encodeName(hardLink).constData()),
+                      0);
+            ASSERT_EQ(symlink("font.h", QFile::encodeName(symLink).constData()), 0);
+            const QStringList args = QStringList{QString::fromLatin1(command), source} + geometry +
+                                     QStringList{QStringLiteral("-o"), output};
+            const TRun refused = RunCli(args);
+            EXPECT_EQ(refused.ExitCode, 1);
+            EXPECT_EQ(refused.Err, "pixmora-cli: the output '" + output.toUtf8() +
+                                       "' is the source file itself: writing it would replace "
+                                       "the font; give --force to do so all the same\n");
+            EXPECT_EQ(ReadAll(source), kSmallFont);
+
+            const TRun forced = RunCli(args + QStringList{QStringLiteral("--force")});
+            EXPECT_EQ(forced.ExitCode, 0) << forced.Err.toStdString();
+            EXPECT_NE(ReadAll(source), kSmallFont);
+        }
+    }
+    // Another file is written without ado.
+    WriteAll(source, kSmallFont);
+    EXPECT_EQ(RunCli(QStringList{QStringLiteral("generate"), source} + geometry +
+                     QStringList{QStringLiteral("-o"), other})
+                  .ExitCode,
+              0);
+}
+
+// A source or options file without end, or above the limit, is refused by name and limit,
+// without reading it all.
+TEST(CliFiles, HugeAndEndlessInput)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Sparse: no disk space, and its size alone refuses it.
+    const QString huge = dir.filePath(QStringLiteral("huge.h"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((qint64(512) << 20) + 1));
+    }
+    const QString small = dir.filePath(QStringLiteral("small.h"));
+    WriteAll(small, kSmallFont);
+    const struct
+    {
+        QStringList Args;
+        QString Named;
+        int Limit;
+    } cases[] = {
+        {QStringList{QStringLiteral("info"), huge} + Args({"--width", "5", "--height", "7"}), huge,
+         512},
+        {Args({"info", "/dev/zero", "--width", "5", "--height", "7"}), "/dev/zero", 512},
+        {QStringList{QStringLiteral("info"), small} + Args({"--options", "/dev/zero"}), "/dev/zero",
+         16},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const TRun run = RunCli(c.Args);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(
+            QString::fromUtf8(run.Err),
+            QStringLiteral("pixmora-cli: Файл \"%1\" больше %2 МиБ: такой файл не читается.\n")
+                .arg(c.Named)
+                .arg(c.Limit));
+    }
+}
+
+// One value, one treatment, whichever flag carries it.
+TEST(CliUsage, NumbersReadAlikeInEveryFlag)
+{
+    const struct
+    {
+        QStringList Flags;
+        int ExitCode;
+        QByteArray Err;
+    } cases[] = {
+        {Args({"--width", "-1", "--height", "7"}), 1, Error("Неверный размер символа [-1, 7]")},
+        {Args({"--width", "-2", "--height", "7"}), 1, Error("Неверный размер символа [-2, 7]")},
+        {Args({"--width", "5", "--height", "-1"}), 1, Error("Неверный размер символа [5, -1]")},
+        {Args({"--width", "0x5", "--height", "7", "--glyph", "0x1"}), 0, ""},
+        {Args({"--width", "5", "--height", "7", "--glyph", "$1"}), 0, ""},
+        {Args({"--width", "5", "--height", "7", "--glyph", "0x10"}), 1,
+         Error("glyph 16 does not exist: the font has 2 glyphs")},
+        {Args({"--width", "5", "--height", "7", "--first", "-1", "--glyph", "1"}), 0, ""},
+        {Args({"--width", "5", "--height", "7", "--first", "-2", "--glyph", "1"}), 0, ""},
+        {Args({"--width", "5x", "--height", "7"}), 2,
+         "pixmora-cli: invalid value for --width: '5x'\n"},
+        {Args({"--width", "5", "--height", "7", "--glyph", "1x"}), 2,
+         "pixmora-cli: invalid value for --glyph: '1x'\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Flags.join(' ').toStdString());
+        const TRun run = RunCli(Args({"dump", "-"}) + c.Flags, kSmallFont);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        if (c.ExitCode == 2)
+            EXPECT_TRUE(run.Err.startsWith(c.Err)) << run.Err.toStdString();
+        else
+            EXPECT_EQ(run.Err, c.Err);
+    }
+    // --first -1 is a code like -2, not "keep the current one".
+    const TRun first =
+        RunCli(Args({"info", "-", "--width", "5", "--height", "7", "--first", "-1"}), kSmallFont);
+    EXPECT_TRUE(first.Out.contains("first: -1\n")) << first.Out.toStdString();
+}
+
+// A render that works prints nothing on standard error, also outside a desktop session.
+TEST(CliRender, SilentOnSuccess)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("sheet.png"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PIXMORA_CLI),
+                  Args({"render", "-", "--width", "5", "--height", "7", "-o"}) << png);
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(kSmallFont);
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    EXPECT_TRUE(QImage(png).width() > 0);
 }

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-TRun RunCli(const QStringList &args, const QByteArray &input, const QString &outputFile)
+TRun RunCli(const QStringList &args, const QByteArray &input, const QString &outputFile,
+            const TChildSetup &childSetup)
 {
     // A desktop session has a runtime folder; without one, Qt's warning about it would mix
     // with the messages under test.
@@ -16,6 +17,8 @@ TRun RunCli(const QStringList &args, const QByteArray &input, const QString &out
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(PIXMORA_CLI), args);

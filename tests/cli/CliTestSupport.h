@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 /// What a run of pixmora-cli returned and printed.
@@ -16,10 +17,13 @@ struct TRun
     QByteArray Err;
 };
 
+/// What the child does before it starts pixmora-cli (gives up root, takes a file-size limit).
+using TChildSetup = std::function<void()>;
+
 /// Runs pixmora-cli with args and input on standard input; standard output goes to
 /// outputFile when one is given.
 TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray(),
-            const QString &outputFile = QString());
+            const QString &outputFile = QString(), const TChildSetup &childSetup = {});
 
 QStringList Args(std::initializer_list<const char *> args);
 

@@ -376,3 +376,47 @@ TEST(ReadEditInt, ResetWritesNegativeCurrent)
 }
 
 } // namespace
+
+// The parse that takes its text over and strips it in place reads every source as ParseFont
+// does: the same bytes, geometry, status and message, whatever comments and breaks it holds.
+TEST(ParseFontText, ReadsAsParseFont)
+{
+    const char *const sources[] = {
+        "{0x01, 0x02, 0x03, 0x04, 0x05}",
+        "// head\r\n{0x01, // one\r\n0x02 /* two */, 0x03}\r\n",
+        "{0x01,\n0x02,\r0x03,\r\n0x04}",
+        "/* 0x09 */{0x01 /* open\r\n0x02 */, 0x03}",
+        "{0x01, /*/ 0x02 */ 0x03}",
+        "{0x01 /* never closed, 0x02}",
+        "{0x01 // a line comment /* hides nothing\r\n, 0x02}",
+        "/* a // inside */ {0x05, 0x07, 0x20, 0x01, 0x7F, 0x41, 0x41, 0x41, 0x7F}",
+        "{0x1\r\n0x34}",
+        "{0x1\n0x34}",
+        "{0x\r\n12}",
+        "{0x01 //\n//\n}",
+        "no array at all // {",
+        "{0x01, 0x02",
+        "",
+        "//\n/**/\n",
+    };
+    for (const char *source : sources) {
+        for (const bool header : {false, true}) {
+            SCOPED_TRACE(std::string(source) + (header ? " (header)" : ""));
+            const QString text = U(source);
+            const TParseResult expected = ParseFont(text, Input(header));
+            QString copy(text.constData(), text.size()); // not shared: changed in place
+            const TParseResult result = ParseFontText(std::move(copy), Input(header));
+            EXPECT_EQ(result.Status, expected.Status);
+            EXPECT_EQ(result.Message, expected.Message);
+            EXPECT_EQ(result.FontData, expected.FontData);
+            EXPECT_EQ(result.Geometry.XSize, expected.Geometry.XSize);
+            EXPECT_EQ(result.Geometry.YSize, expected.Geometry.YSize);
+            EXPECT_EQ(result.Geometry.StartChar, expected.Geometry.StartChar);
+            EXPECT_EQ(result.Geometry.CharCount, expected.Geometry.CharCount);
+            EXPECT_EQ(result.BytesPerColumn, expected.BytesPerColumn);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(result.EditTexts[i], expected.EditTexts[i]);
+            EXPECT_TRUE(result.SrcLines.isEmpty());
+        }
+    }
+}

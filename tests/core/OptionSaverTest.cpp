@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPoint>
 
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -194,6 +196,49 @@ TEST_F(OptionSaverTest, FirstWriteOfTheOptions)
     EXPECT_EQ(options.Section(), u"Options"_s);
     options.SaveOptions();
     EXPECT_EQ(ReadFile(path), kFirstWrite);
+}
+
+// Saving the twelve keys writes the file once, however large it is: the file is replaced by one
+// rename, seen here as the folder's events.
+TEST_F(OptionSaverTest, SaveWritesTheFileOnce)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Old;
+    } cases[] = {
+        {"no file yet", QByteArray()},
+        {"every key there", kFirstWrite},
+        {"a large file of other sections",
+         "[Other]\n" + QByteArray("Key=a value that is not ours\n").repeated(100000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = PathOf(u"Pixmora.ini"_s);
+        QFile::remove(path);
+        if (!c.Old.isEmpty())
+            WriteFile(c.Old);
+        TPixmoraOptions options(path);
+        options.setDotSize(3);
+        const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watcher, 0);
+        ASSERT_GE(inotify_add_watch(watcher, QFile::encodeName(QFileInfo(path).path()).constData(),
+                                    IN_MOVED_TO | IN_CLOSE_WRITE),
+                  0);
+        options.SaveOptions();
+        int replaced = 0;
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t n; (n = read(watcher, buffer, sizeof buffer)) > 0;)
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                replaced += (event->mask & IN_MOVED_TO) && event->len > 0 &&
+                            QByteArray(event->name) == "Pixmora.ini";
+                p += sizeof(inotify_event) + event->len;
+            }
+        close(watcher);
+        EXPECT_EQ(replaced, 1);
+        EXPECT_EQ(TPixmoraOptions(path).DotSize(), 3);
+    }
 }
 
 TEST_F(OptionSaverTest, OptionsLoadOverTheDefaults)

@@ -65,19 +65,37 @@ TEST(SourceGenerator, SplitTextLines)
     }
 }
 
-TEST(SourceGenerator, GuardName)
+// A guard or name that is no C identifier would be read by the preprocessor as a shorter
+// macro ("_FONT-6X8_H_" is "_FONT"), so that two such headers hide each other.
+TEST(SourceGenerator, GuardAndNameAreIdentifiers)
 {
     const struct
     {
-        QString fileName, guard;
+        QString fileName, guard, name;
     } cases[] = {
-        {"small5x7", "_SMALL5X7_H_"},       {"", "__H_"},
-        {"my font.rev", "_MY FONT.REV_H_"}, {u"шрифт_ä8"_s, u"_шрифт_ä8_H_"_s},
-        {"ABC-def_9", "_ABC-DEF_9_H_"},
+        {"small5x7", "_SMALL5X7_H_", "small5x7"},
+        {"", "__H_", ""},
+        {"font-6x8", "_FONT_6X8_H_", "font_6x8"},
+        {"my font.rev", "_MY_FONT_REV_H_", "my_font_rev"},
+        {"8x8_font", "_8X8_FONT_H_", "_8x8_font"},
+        {u"шрифт_ä8"_s, "________8_H_", "_______8"},
+        {"ABC_def_9", "_ABC_DEF_9_H_", "ABC_def_9"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
         EXPECT_EQ(GuardName(c.fileName), c.guard);
+        EXPECT_EQ(IdentifierName(c.fileName), c.name);
+        // The generated text uses both.
+        const QByteArray data("\x01", 1);
+        TGeneratorInput input;
+        input.FontData = &data;
+        input.Geometry.XSize = 1;
+        input.DstFileArrayDecl = QStringLiteral("const char %s[%d] = {");
+        input.ShortFileName = c.fileName;
+        QStringList lines;
+        GenerateSourceLines(input, lines);
+        EXPECT_EQ(lines.value(0), "#ifndef " + c.guard);
+        EXPECT_EQ(lines.value(2), "const char " + c.name + "[1] = {");
     }
 }
 
@@ -230,8 +248,8 @@ const GenerateCase kGenerateCases[] = {
          f.input.DstFileArrayDecl = QStringLiteral("%s");
          f.data = QByteArray(1, '\x00');
      },
-     {u"#ifndef _MY шрифт.REV_H_"_s, u"#define _MY шрифт.REV_H_"_s, u"my шрифт.rev"_s, "0x00",
-      u"#endif // _MY шрифт.REV_H_"_s}},
+     {"#ifndef _MY_______REV_H_", "#define _MY_______REV_H_", "my_______rev", "0x00",
+      "#endif // _MY_______REV_H_"}},
     {"bytes not a multiple of the width",
      [](ExampleFont &f) {
          f.input.DstFileDefOnce = false;

@@ -127,6 +127,20 @@ TEST(TextFile, Encode)
     }
 }
 
+// Encoded line by line, the bytes are those of the joined text, lone surrogates at a line's
+// end or start included, with either line break.
+TEST(TextFile, EncodeIsTheJoinedText)
+{
+    const QStringList lines = {
+        U("Шрифт"), QString(QChar(0xD800)), QString(QChar(0xDC00)) + U("x"), U("😀"), QString(),
+        U("end")};
+    for (const QString lineBreak : {U("\r\n"), U("\n")}) {
+        EXPECT_EQ(EncodeTextLines(lines, lineBreak), lines.join(lineBreak).toUtf8());
+        EXPECT_EQ(EncodeTextLines(lines.mid(0, 1), lineBreak), lines.first().toUtf8());
+        EXPECT_EQ(EncodeTextLines({}, lineBreak), QByteArray());
+    }
+}
+
 TEST(TextFile, WriteThenRead)
 {
     QTemporaryDir dir;
@@ -176,7 +190,7 @@ TEST(TextFile, WriteErrorsNameTheFile)
     EXPECT_EQ(ErrorOf([&] { WriteTextFile(inMissingFolder, {U("x")}); }),
               U("Cannot create file \"%1\". No such file or directory").arg(inMissingFolder));
     EXPECT_EQ(ErrorOf([&] { WriteTextFile(dir.path(), {U("x")}); }),
-              U("Cannot create file \"%1\". Filename refers to a directory").arg(dir.path()));
+              U("Cannot create file \"%1\". Is a directory").arg(dir.path()));
 }
 
 // Lowers the largest size that this process may write to a file, so that a write fails as on
@@ -230,3 +244,52 @@ TEST(TextFile, FailedWriteLeavesTheOldFile)
 }
 
 } // namespace
+
+// UTF-16 without a byte-order mark is known by its zero high bytes, in either order; text with
+// no such bytes stays UTF-8 or the 8-bit code page.
+TEST(TextFile, Utf16WithoutMark)
+{
+    const QString text = U("// Шрифт 5x7\r\nconst unsigned char f[] = {0x7C, 0x12};\n");
+    const QByteArray le(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QByteArray be = le;
+    for (qsizetype i = 0; i + 1 < be.size(); i += 2)
+        std::swap(be[i], be[i + 1]);
+    const QStringList lines = {U("// Шрифт 5x7"), U("const unsigned char f[] = {0x7C, 0x12};"),
+                               QString()};
+    EXPECT_EQ(DecodeTextLines(le), lines);
+    EXPECT_EQ(DecodeTextLines(be), lines);
+    // A single character is enough to tell.
+    EXPECT_EQ(DecodeTextLines(QByteArray("{\0", 2)), QStringList{U("{")});
+    // Text of one byte per character, and bytes with zeros at no fixed place, are not UTF-16.
+    EXPECT_EQ(DecodeTextLines("{0x01}"), QStringList{U("{0x01}")});
+    EXPECT_EQ(DecodeTextLines(QByteArray("{\0\0x\0", 5)).size(), 1);
+    EXPECT_EQ(DecodeTextLines(QByteArray("{\0\0x\0", 5)).constFirst().size(), 5);
+}
+
+// The editor's text is made without the list of lines, and is exactly that list joined by
+// CR LF, for every encoding and kind of break, across the blocks of a large file too.
+TEST(TextFile, EditorTextIsTheJoinedLines)
+{
+    const QByteArray large = QByteArray("0x01, 0x02,\n").repeated(100000) + "\r\n\r" +
+                             QByteArray("0x03\r\n").repeated(200000) + "\xE2\x80\xA8end";
+    const QString utf16Text = U("a\r\nb\nc\rd\u2028e");
+    const QByteArray bytes[] = {
+        "",
+        "a",
+        "a\n",
+        "a\r\nb\rc\n\nd",
+        "\r\r\n\n\r",
+        "line\xE2\x80\xA8separated",
+        "\xEF\xBB\xBF// mark\r\n{0x01}",
+        "// \xF8\xF0\xE8\xF4\xF2\n{0x01}\r",
+        "\xFF\xFE" +
+            QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2),
+        QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2),
+        large,
+        large + "\xF8",
+    };
+    for (const QByteArray &b : bytes) {
+        SCOPED_TRACE(b.left(40).toStdString());
+        EXPECT_EQ(DecodeEditorText(b), DecodeTextLines(b).join(U("\r\n")));
+    }
+}

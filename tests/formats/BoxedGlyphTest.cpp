@@ -27,7 +27,7 @@ const QList<TBoxedGlyph> kGlyphs = {
 
 TEST(BoxedGlyph, BoxesStandInOneCellOnTheBaseline)
 {
-    const TFontModel font = ModelFromBoxedGlyphs(kGlyphs);
+    const TFontModel font = ModelFromBoxedGlyphs(kGlyphs, QStringLiteral("test"));
     EXPECT_EQ(font.Baseline, 5);
     EXPECT_EQ(font.OriginX, 1);
     EXPECT_EQ(font.Geometry, (TFontGeometry{5, 6, 'A', 4}));
@@ -44,7 +44,8 @@ TEST(BoxedGlyph, BoxesStandInOneCellOnTheBaseline)
 TEST(BoxedGlyph, ConsecutiveCodesNeedNoCodeList)
 {
     const TFontModel font =
-        ModelFromBoxedGlyphs({{'0', {1, 1, 0, -1}, 2, Pixels({"#"})}, {'1', {0, 0, 0, 0}, 2, {}}});
+        ModelFromBoxedGlyphs({{'0', {1, 1, 0, -1}, 2, Pixels({"#"})}, {'1', {0, 0, 0, 0}, 2, {}}},
+                             QStringLiteral("test"));
     EXPECT_TRUE(font.Codes.isEmpty());
     EXPECT_EQ(font.Geometry.StartChar, '0');
 }
@@ -97,7 +98,7 @@ TEST(BoxedGlyph, UneditedGlyphsKeepTheirBoxesEditedOnesGetTheTightBox)
     const TGlyphsAsRead asRead(kGlyphs);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TFontModel font = ModelFromBoxedGlyphs(kGlyphs);
+        TFontModel font = ModelFromBoxedGlyphs(kGlyphs, QStringLiteral("test"));
         c.edit(font);
         const TBoxedGlyph glyph = GlyphForWriting(font, c.glyph, asRead);
         EXPECT_EQ(glyph.Code, kGlyphs.at(c.glyph).Code);

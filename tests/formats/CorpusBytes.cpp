@@ -1,69 +1,44 @@
 #include "CorpusBytes.h"
 
+#include "CReader.h"
+#include "FontLayout.h"
+#include "TextFile.h"
+
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
-
-namespace {
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-} // namespace
 
 QString CorpusPath(const char *file)
 {
     return QStringLiteral(PIXMORA_TEST_DATA "/fonts/") + QLatin1String(file);
 }
 
-QByteArray StringLiteralBytes(const QString &path)
+QString CorpusText(const char *file)
 {
-    const QByteArray text = FileBytes(path);
+    return ReadTextFile(CorpusPath(file)).join(QLatin1Char('\n'));
+}
+
+QByteArray CorpusArrayBytes(const char *file)
+{
+    const QString text = CorpusText(file);
+    const TCReadResult source = ReadCSource(text);
     QByteArray bytes;
-    qsizetype i = text.indexOf('=');
-    for (; i < text.size() && text.at(i) != ';'; ++i) {
-        if (text.at(i) != '"')
-            continue;
-        for (++i; text.at(i) != '"'; ++i) {
-            if (text.at(i) != '\\') {
-                bytes.append(text.at(i));
-                continue;
-            }
-            ++i;
-            if (text.at(i) >= '0' && text.at(i) <= '7') {
-                int value = 0;
-                for (int n = 0; n < 3 && text.at(i) >= '0' && text.at(i) <= '7'; ++n, ++i)
-                    value = value * 8 + (text.at(i) - '0');
-                --i;
-                bytes.append(char(value));
-            } else {
-                bytes.append(text.at(i) == 'n' ? '\n' : text.at(i) == 't' ? '\t' : text.at(i));
-            }
-        }
-    }
-    bytes.append('\0');
+    if (source.Declarations.isEmpty())
+        return bytes;
+    const TCDeclaration &d = source.Declarations.constFirst();
+    for (qsizetype i = 0; i < d.ValueCount; ++i)
+        bytes.append(char(source.values(d)[i].Value));
     return bytes;
 }
 
-QList<int> BraceListNumbers(const QString &path, const QString &name)
+TFontModel ReadCorpusFont(const char *file, const QString &layout)
 {
-    const QString text = QString::fromUtf8(FileBytes(path));
-    const qsizetype begin = text.indexOf(QLatin1Char('{'), text.indexOf(name));
-    const qsizetype end = text.indexOf(QLatin1String("};"), begin);
-    QString list = text.mid(begin, end - begin);
-    list.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
-    QList<int> numbers;
-    const QRegularExpression number(QStringLiteral("(?<!\\w)-?(0x[0-9A-Fa-f]+|\\d+)(?!\\w)"));
-    for (auto it = number.globalMatch(list); it.hasNext();)
-        numbers.append(it.next().captured().toInt(nullptr, 0));
-    return numbers;
+    TFontRequest request;
+    const QString text = CorpusText(file);
+    request.Text = text;
+    request.Layout = layout;
+    return ReadFont(request).Font;
 }
 
 QMap<int, TBoxedGlyph> BdfGlyphs(const QString &path)
@@ -115,25 +90,10 @@ QList<QPair<int, int>> InkPlaces(const TBoxedGlyph &glyph)
     return places;
 }
 
-TGfxFont GfxCorpusFont(const char *file, const QString &name)
+TGfxFont GfxCorpusFont(const char *file)
 {
-    const QString path = CorpusPath(file);
-    TGfxFont gfx;
-    gfx.FontName = name;
-    gfx.BitmapsName = name + QLatin1String("Bitmaps");
-    gfx.GlyphsName = name + QLatin1String("Glyphs");
-    for (int value : BraceListNumbers(path, gfx.BitmapsName + QLatin1String("[]")))
-        gfx.Bitmaps.append(char(value));
-    const QList<int> table = BraceListNumbers(path, gfx.GlyphsName + QLatin1String("[]"));
-    for (int i = 0; i + 5 < table.size(); i += 6)
-        gfx.Glyphs.append(
-            {table[i], table[i + 1], table[i + 2], table[i + 3], table[i + 4], table[i + 5]});
-    const QList<int> fields = BraceListNumbers(path, QLatin1String("GFXfont ") + name);
-    // (uint8_t *) and (GFXglyph *) hold no numbers: first, last, yAdvance remain.
-    gfx.First = fields.value(0);
-    gfx.Last = fields.value(1);
-    gfx.YAdvance = fields.value(2);
-    return gfx;
+    const TFontModel font = ReadCorpusFont(file, QStringLiteral("gfx"));
+    return dynamic_cast<const TGfxData &>(*font.LayoutData).Font;
 }
 
 QStringList CellDrawing(const TFontModel &font, int glyph)

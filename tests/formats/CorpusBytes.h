@@ -1,7 +1,7 @@
 #pragma once
 
-// Small readers of the corpus files for the tests of the layout codecs: the bytes of a string
-// literal, the numbers of a brace list, the glyphs of a BDF file.
+// The corpus files for the tests of the layouts: read through the C reader and the layouts,
+// and a small reader of BDF glyphs to compare with.
 
 #include "BoxedGlyph.h"
 #include "GfxFont.h"
@@ -13,12 +13,14 @@
 
 QString CorpusPath(const char *file);
 
-/// The bytes of the first string literal after `=` in the file (pieces joined, octal
-/// escapes decoded, the terminating NUL appended as C does).
-QByteArray StringLiteralBytes(const QString &path);
+/// The text of a corpus file, its lines joined by LF.
+QString CorpusText(const char *file);
 
-/// The numbers of the brace list that follows `name` in the file, nested braces flattened.
-QList<int> BraceListNumbers(const QString &path, const QString &name);
+/// The values of the file's first declaration as bytes (a string literal's final NUL too).
+QByteArray CorpusArrayBytes(const char *file);
+
+/// The font of a corpus file read in `layout`.
+TFontModel ReadCorpusFont(const char *file, const QString &layout);
 
 /// The glyphs of a BDF file by code: the box (top-left corner relative to the cursor, y
 /// downwards), the advance (DWIDTH) and the pixels.
@@ -27,8 +29,8 @@ QMap<int, TBoxedGlyph> BdfGlyphs(const QString &path);
 /// The set pixels of a glyph as (x, y) places relative to the cursor on the baseline.
 QList<QPair<int, int>> InkPlaces(const TBoxedGlyph &glyph);
 
-/// The GFX font of a corpus file without preprocessor sections, from its brace lists.
-TGfxFont GfxCorpusFont(const char *file, const QString &name);
+/// The GFX font of a corpus file as the gfx layout read it.
+TGfxFont GfxCorpusFont(const char *file);
 
 /// Glyph `glyph`'s cell, '#' = set, rows top to bottom.
 QStringList CellDrawing(const TFontModel &font, int glyph);

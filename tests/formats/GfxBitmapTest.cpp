@@ -1,6 +1,7 @@
 #include "GfxBitmap.h"
 #include "BoxedGlyph.h"
 #include "CorpusBytes.h"
+#include "GfxFont.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,16 @@ QStringList Drawing(const TBoxedGlyph &glyph)
 
 TEST(GfxBitmap, CorpusBitmapsReadAndWriteBackByteForByte)
 {
-    const QString path = CorpusPath("adafruitgfx_FreeSans9pt7b.h");
-    QByteArray bitmaps;
-    for (int value : BraceListNumbers(path, QStringLiteral("FreeSans9pt7bBitmaps[]")))
-        bitmaps.append(char(value));
-    const QList<int> table = BraceListNumbers(path, QStringLiteral("FreeSans9pt7bGlyphs[]"));
-    ASSERT_EQ(table.size(), 95 * 6);
+    const TGfxFont gfx = GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h");
+    const QByteArray &bitmaps = gfx.Bitmaps;
+    ASSERT_EQ(gfx.Glyphs.size(), 95);
     ASSERT_EQ(bitmaps.size(), 1150);
     for (int i = 0; i < 95; ++i) {
         SCOPED_TRACE(i + 32);
-        const int offset = table.at(6 * i), width = table.at(6 * i + 1),
-                  height = table.at(6 * i + 2);
+        const TGfxGlyphEntry &e = gfx.Glyphs.at(i);
+        const int offset = e.BitmapOffset, width = e.Width, height = e.Height;
         TBoxedGlyph glyph;
-        glyph.Box = {width, height, table.at(6 * i + 4), table.at(6 * i + 5)};
+        glyph.Box = {width, height, e.XOffset, e.YOffset};
         glyph.Pixels = GfxPixels(bitmaps, offset, width, height);
         EXPECT_EQ(GfxBitmapBytes(glyph), bitmaps.mid(offset, GfxBitmapSize(width, height)));
         if (i + 32 == 'A') {

@@ -13,7 +13,7 @@ const int kA = 'A' - 32;
 
 TGfxFont FreeSans()
 {
-    return GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h", QStringLiteral("FreeSans9pt7b"));
+    return GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h");
 }
 
 void ExpectSameValues(const TGfxFont &a, const TGfxFont &b)
@@ -86,6 +86,24 @@ TEST(GfxFont, AnEditChangesOnlyThatGlyphsEntryAndBytes)
         const TFontModel again = GfxFontToModel(written);
         EXPECT_EQ(CellDrawing(again, kA), CellDrawing(font, kA));
     }
+}
+
+TEST(GfxFont, AnEditedGlyphNeverOverwritesBytesThatAnotherGlyphShares)
+{
+    // 'B' starts inside the bitmap of 'A' (a file may share bytes so).
+    TGfxFont gfx;
+    gfx.FontName = QStringLiteral("Shared");
+    gfx.Bitmaps = QByteArray("\xFF\xFF\x0F", 3);
+    gfx.Glyphs = {{0, 4, 4, 5, 0, -4}, {1, 4, 2, 5, 0, -2}};
+    gfx.First = 'A';
+    gfx.Last = 'B';
+    gfx.YAdvance = 5;
+    TFontModel font = GfxFontToModel(gfx);
+    SetCellPixel(font, 0, font.OriginX + 3, font.Baseline - 1, false);
+    const TGfxFont written = GfxFontFromModel(font);
+    EXPECT_EQ(written.Glyphs.at(1), gfx.Glyphs.at(1));
+    EXPECT_EQ(written.Glyphs.at(0), (TGfxGlyphEntry{3, 4, 4, 5, 0, -4}));
+    EXPECT_EQ(written.Bitmaps, QByteArray("\xFF\xFF\x0F\xFF\xFE", 5));
 }
 
 TEST(GfxFont, AFontFromAnotherLayoutIsLaidOutGlyphAfterGlyph)

@@ -1,3 +1,4 @@
+#include "CorpusBytes.h"
 #include "FontLayout.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
@@ -230,10 +231,18 @@ TEST_P(LayoutRoundTrips, ConversionsKeepEveryPixelOrRefuse)
         ASSERT_EQ(converted.Geometry.CharCount, font.Geometry.CharCount);
         EXPECT_EQ(converted.Geometry.StartChar, font.Geometry.StartChar);
         int differing = 0;
-        for (int i = 0; i < font.Geometry.CharCount; ++i)
+        for (int i = 0; i < font.Geometry.CharCount; ++i) {
+            // A layout with per-glyph boxes builds its cell around the ink: every pixel keeps
+            // its place relative to the cursor on the baseline (a fixed cell's bottom).
+            if (!converted.Boxes.isEmpty()) {
+                differing += InkPlaces(GlyphForWriting(font, i, {})) !=
+                             InkPlaces(GlyphForWriting(converted, i, {}));
+                continue;
+            }
             for (int y = 0; y < font.Geometry.YSize; ++y)
                 for (int x = 0; x < GlyphWidth(font, i); ++x)
                     differing += FontPixel(font, i, x, y) != FontPixel(converted, i, x, y);
+        }
         EXPECT_EQ(differing, 0);
         if (!converted.Widths.isEmpty() && !font.Widths.isEmpty())
             EXPECT_EQ(converted.Widths, font.Widths);

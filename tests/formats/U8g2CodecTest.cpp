@@ -72,7 +72,7 @@ QList<TBoxedGlyph> SortedByCode(QList<TBoxedGlyph> glyphs)
 
 TU8g2Font CorpusFont()
 {
-    return DecodeU8g2(StringLiteralBytes(CorpusPath("u8g2_font_5x7_tr.c")));
+    return DecodeU8g2(CorpusArrayBytes("u8g2_font_5x7_tr.c"));
 }
 
 TEST(U8g2Codec, CorpusGlyphsAreTheBdfGlyphs)
@@ -96,7 +96,7 @@ TEST(U8g2Codec, CorpusGlyphsAreTheBdfGlyphs)
 
 TEST(U8g2Codec, CorpusFontWrittenReadsBackIdenticalAndNoLarger)
 {
-    const QByteArray original = StringLiteralBytes(CorpusPath("u8g2_font_5x7_tr.c"));
+    const QByteArray original = CorpusArrayBytes("u8g2_font_5x7_tr.c");
     const TU8g2Font font = DecodeU8g2(original);
     const QByteArray written = EncodeU8g2(font);
     const TU8g2Font again = DecodeU8g2(written);
@@ -145,8 +145,12 @@ TEST(U8g2Codec, WrittenFontsDecodeToTheSameGlyphs)
         TU8g2Font font;
         font.Header = {2, 9, 9, -1, -2, 7, -2, 8, -2};
         font.Glyphs = c.glyphs;
-        const QByteArray bytes = EncodeU8g2(font);
+        QList<TU8g2Record> records;
+        const QByteArray bytes = EncodeU8g2(font, &records);
         const TU8g2Font again = DecodeU8g2(bytes);
+        ASSERT_EQ(records.size(), c.glyphs.size());
+        for (const TU8g2Record &r : records)
+            EXPECT_EQ(r.Start, LookUp(bytes, r.Code));
         EXPECT_EQ(again.Glyphs, SortedByCode(c.glyphs));
         EXPECT_EQ(again.Header, font.Header);
         for (const TBoxedGlyph &glyph : c.glyphs)
@@ -178,7 +182,7 @@ TEST(U8g2Codec, RefusesWhatTheFormatCannotHold)
 
 TEST(U8g2Codec, DamagedDataIsAnErrorNotAHang)
 {
-    const QByteArray corpus = StringLiteralBytes(CorpusPath("u8g2_font_5x7_tr.c"));
+    const QByteArray corpus = CorpusArrayBytes("u8g2_font_5x7_tr.c");
     // A font of one glyph 'a' whose box has a row but no column: the library would loop.
     const QByteArray noColumn = QByteArray("\1\0\1\1\1\1\1\1\1\5\7\0\0\0\0\0\0\0\0\0\0\0\6", 23) +
                                 QByteArray("a\4\x1E\0\0\0\0\4\377\377\0\0", 12);

@@ -8,7 +8,7 @@ namespace {
 
 QByteArray Corpus()
 {
-    return StringLiteralBytes(CorpusPath("u8g2_font_5x7_tr.c"));
+    return CorpusArrayBytes("u8g2_font_5x7_tr.c");
 }
 
 int IndexOfCode(const TU8g2Font &font, int code)
@@ -52,8 +52,7 @@ TEST(U8g2Model, HeaderMeasuresFollowTheEditedGlyphs)
 
 TEST(U8g2Model, GfxAndU8g2KeepEveryPixelRelativeToTheBaseline)
 {
-    const TGfxFont gfx =
-        GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h", QStringLiteral("FreeSans9pt7b"));
+    const TGfxFont gfx = GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h");
     const TFontModel fromGfx = GfxFontToModel(gfx);
     const TFontModel viaU8g2 = U8g2BytesToModel(U8g2BytesFromModel(fromGfx));
     const TFontModel back = GfxFontToModel(GfxFontFromModel(viaU8g2));

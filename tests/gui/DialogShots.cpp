@@ -6,6 +6,7 @@
 #include "PixmoraOptions.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
+#include "UfrmImportFont.h"
 #include "UfrmSettings.h"
 #include "qorGrabSplitter.h"
 #include "qorPaint.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +73,19 @@ int main(int argc, char *argv[])
     ok &= Save(settings, dir, QStringLiteral("settings.png"));
     TfrmAbout about;
     ok &= Save(about, dir, QStringLiteral("about.png"));
+
+    // The import dialog with its preview: DejaVu Sans at 16 pixels, Latin and Cyrillic and
+    // two codes the font lacks.
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (QFile::exists(dejaVu)) {
+        const QByteArray bytes = ReadFontFile(dejaVu);
+        TfrmImportFont import(dejaVu, bytes, InspectFont(bytes));
+        import.findChild<QLineEdit *>(QStringLiteral("edRange"))
+            ->setText(QStringLiteral("32-126,0x410-0x44F,0xE000-0xE001"));
+        import.resize(900, 760);
+        QTest::qWait(400);
+        ok &= Save(import, dir, QStringLiteral("import.png"));
+    }
 
     // The colour button's palette, opened from a button of the settings dialog.
     auto *button = settings.findChild<ColorPickerButton *>(QStringLiteral("btnBgColor"));

@@ -1,10 +1,12 @@
 // Saving when the system says no: a read-only file, a read-only folder, a folder that does not
-// exist, a full disk. Every writer of the program (the generated source, the INI file, the
-// options) reports an error that names the file, and the file on disk stays as it was.
+// exist, a file-size limit, a really full file system. Every writer of the program (the generated
+// source, the INI file, the options) reports an error that names the file, and the file on disk
+// stays as it was.
 //
 // The faults are made real in a forked child: it gives up root (whom no permission stops) and,
 // for a full disk, gets a file-size limit; it reports the error text through a pipe.
 
+#include "../support/FullFileSystem.h"
 #include "IniFile.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
@@ -12,9 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <iostream>
 
 #include <grp.h>
 #include <signal.h>
@@ -31,7 +35,8 @@ enum class TFault
     ReadOnlyFile,
     ReadOnlyFolder,
     MissingFolder,
-    DiskFull
+    DiskFull,
+    FullFileSystem
 };
 
 const char *FaultName(TFault fault)
@@ -44,7 +49,9 @@ const char *FaultName(TFault fault)
     case TFault::MissingFolder:
         return "folder that does not exist";
     case TFault::DiskFull:
-        return "disk full";
+        return "file-size limit";
+    case TFault::FullFileSystem:
+        return "full file system";
     }
     return "";
 }
@@ -130,6 +137,7 @@ QString PrepareFault(const QTemporaryDir &folder, TFault fault, const QByteArray
         QFile::setPermissions(dir, all);
         return dir + QStringLiteral("/missing/folder/target.h");
     case TFault::DiskFull:
+    case TFault::FullFileSystem:
         QFile::setPermissions(dir, all);
         QFile::setPermissions(fileName, all);
         return fileName;
@@ -150,6 +158,7 @@ struct TWriter
     std::function<void(const QString &fileName)> Save;
     QString Message;  ///< the start of the expected message, %1 the file's path
     bool MakesFolder; ///< the options object creates the folder of its file
+    bool GivesReason; ///< the message ends with the system's own text for the error
 };
 
 } // namespace
@@ -162,30 +171,55 @@ TEST(Faults, FailedSaveNamesTheFileAndKeepsTheOldOne)
     ASSERT_GT(oldContent.size(), qsizetype(kDiskFullLimit));
     const TWriter writers[] = {
         {"generated source", [](const QString &f) { WriteTextFile(f, LargeText()); },
-         QStringLiteral("Cannot create file \"%1\"."), false},
+         QStringLiteral("Cannot create file \"%1\"."), false, true},
         {"INI string",
          [](const QString &f) {
              TIniFile(f).WriteString(QStringLiteral("Options"), QStringLiteral("DstFileHeader"),
                                      QStringLiteral("// font^"));
          },
-         QStringLiteral("Unable to write to %1"), false},
+         QStringLiteral("Unable to write to %1"), false, false},
         {"INI integer",
          [](const QString &f) {
              TIniFile(f).WriteInteger(QStringLiteral("Options"), QStringLiteral("XSize"), 9);
          },
-         QStringLiteral("Unable to write to %1"), false},
+         QStringLiteral("Unable to write to %1"), false, false},
         {"options at exit", [](const QString &f) { TPixmoraOptions(f).SaveOptions(); },
-         QStringLiteral("Unable to write to %1"), true},
+         QStringLiteral("Unable to write to %1"), true, false},
     };
     const TFault faults[] = {TFault::ReadOnlyFile, TFault::ReadOnlyFolder, TFault::MissingFolder,
-                             TFault::DiskFull};
+                             TFault::DiskFull, TFault::FullFileSystem};
+    const struct
+    {
+        TFault Fault;
+        const char *Reason;
+    } reasons[] = {{TFault::ReadOnlyFile, "Permission denied"},
+                   {TFault::ReadOnlyFolder, "Permission denied"},
+                   {TFault::MissingFolder, "No such file or directory"},
+                   {TFault::DiskFull, "File too large"},
+                   {TFault::FullFileSystem, "No space left on device"}};
     for (const TWriter &writer : writers) {
         for (const TFault fault : faults) {
             SCOPED_TRACE(std::string(writer.Name) + ", " + FaultName(fault));
             QTemporaryDir folder;
             ASSERT_TRUE(folder.isValid());
-            const QString fileName = PrepareFault(folder, fault, oldContent);
+            QString fileName = PrepareFault(folder, fault, oldContent);
             ASSERT_FALSE(fileName.isEmpty());
+            TFullFileSystem fullFileSystem;
+            QStringList left = {QStringLiteral("target.h")};
+            if (fault == TFault::FullFileSystem) {
+                if (!fullFileSystem.mounted()) {
+                    std::cout << "[ SKIPPED  ] " << writer.Name
+                              << " on a full file system: mounting a tmpfs needs root\n";
+                    continue;
+                }
+                // The old file on the small file system, which is then filled to the last block.
+                const QString onTmpfs = fullFileSystem.filePath(QStringLiteral("target.h"));
+                ASSERT_TRUE(QFile::copy(fileName, onTmpfs));
+                QFile::setPermissions(onTmpfs, QFile::permissions(fileName));
+                ASSERT_TRUE(fullFileSystem.fill());
+                fileName = onTmpfs;
+                left.prepend(QStringLiteral(".filler"));
+            }
             const QByteArray report =
                 SaveInChild([&] { writer.Save(fileName); }, fault == TFault::DiskFull);
             // The temporary folder must be writable again to be removed.
@@ -199,14 +233,19 @@ TEST(Faults, FailedSaveNamesTheFileAndKeepsTheOldOne)
                 continue;
             }
             EXPECT_TRUE(message.startsWith(writer.Message.arg(fileName))) << report.toStdString();
+            for (const auto &reason : reasons) {
+                if (writer.GivesReason && reason.Fault == fault) {
+                    EXPECT_TRUE(message.endsWith(QLatin1String(reason.Reason)))
+                        << report.toStdString();
+                }
+            }
             if (fault == TFault::MissingFolder) {
                 EXPECT_FALSE(QFile::exists(fileName));
                 continue;
             }
             EXPECT_EQ(ReadAll(fileName), oldContent);
             // No half-written temporary file is left beside it.
-            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                      QStringList{QStringLiteral("target.h")});
+            EXPECT_EQ(QDir(QFileInfo(fileName).path()).entryList(QDir::Files | QDir::Hidden), left);
         }
     }
 }

@@ -38,6 +38,29 @@ TEST(HostilePattern, WidthsAndPrecisionsStayBounded)
         {"%524288d%.524288d", {qint64(1), qint64(2)}, 1048576},
         {"%.2147483647s", {QStringLiteral("font")}, 4}, // a precision only cuts a text
     };
+    // The whole line is bounded, not only the padding: a name repeated many times, and plain
+    // text, up to 2^20 characters in all.
+    const QString name(1000, QLatin1Char('n'));
+    const TPatternCase lines[] = {
+        {"", {name}, 1048000},
+        {"", {name}, -1},
+        {"", {}, 1048576},
+        {"", {}, -1},
+    };
+    const QString patterns[] = {
+        QStringLiteral("%0:s").repeated(1048), QStringLiteral("%0:s").repeated(100000),
+        QString(1048576, QLatin1Char('x')), QString(1048577, QLatin1Char('x'))};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        try {
+            EXPECT_EQ(FormatPattern(patterns[i], lines[i].Args).size(), lines[i].Length);
+        } catch (const TPixmoraError &error) {
+            EXPECT_EQ(lines[i].Length, -1);
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Format '%1' invalid or incompatible with argument")
+                          .arg(patterns[i].left(31)));
+        }
+    }
     for (const TPatternCase &c : cases) {
         SCOPED_TRACE(c.Pattern);
         const QString pattern = QString::fromLatin1(c.Pattern);

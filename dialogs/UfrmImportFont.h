@@ -1,0 +1,61 @@
+#pragma once
+
+// The import dialog: the options of an import of one font file and a live preview of the font
+// that they give, with the codes the font lacks.
+
+#include "FontImport.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTimer;
+
+class TfrmImportFont : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// Shows the options for the file's bytes, described by info.
+    TfrmImportFont(const QString &fileName, QByteArray fileBytes, const TFontFileInfo &info,
+                   QWidget *owner = nullptr);
+
+    /// The font of the current options; valid while OK is enabled.
+    const TImportResult &Result() const { return FResult; }
+    /// The options as the controls give them (the codes as last read without error).
+    TImportOptions Options() const;
+
+private:
+    /// Imports with the current options and shows the result or the error.
+    void UpdatePreview();
+
+    QByteArray FFileBytes;
+    TFontFileInfo FInfo;
+    TImportResult FResult;
+    QList<int> FCodes;
+    QTimer *FPreviewTimer;
+
+    QLabel *lblFontInfo;
+    QSpinBox *sePixelSize;
+    QComboBox *cbPixelSize;
+    QLineEdit *edRange;
+    QComboBox *cbCharset;
+    QCheckBox *chbProportional;
+    QCheckBox *chbAutoBaseline;
+    QSpinBox *seBaseline;
+    QLabel *lblSummary;
+    QLabel *lblMissing;
+    QScrollArea *sbPreview;
+    QLabel *imgPreview;
+    QPushButton *btnOK;
+    QPushButton *btnCancel;
+};
+
+/// Asks for the import options of fileName with a live preview; true and the font in result
+/// when the user confirmed. Throws TPixmoraError when the file is no font.
+bool ExecuteImportFont(QWidget *owner, const QString &fileName, TImportResult &result);

@@ -1,0 +1,40 @@
+#include "FileReader.h"
+
+#include "ResourceStrings.h"
+
+TReadStatus ReadAtMost(QIODevice &device, qint64 limit, QByteArray &bytes)
+{
+    // A file's size is known: it is read in one piece into a buffer of its size plus the one
+    // byte that tells that it grew. A stream grows its buffer as it goes.
+    const qint64 known = device.isSequential() ? -1 : device.size() - device.pos();
+    if (known > limit)
+        return TReadStatus::TooLarge;
+    qint64 step = known >= 0 ? known + 1 : qint64(64) << 10;
+    qsizetype have = 0;
+    bytes.clear();
+    for (;;) {
+        const qint64 room = qMin(step, limit + 1 - have);
+        bytes.resize(have + room);
+        const qint64 n = device.read(bytes.data() + have, room);
+        if (n < 0) {
+            bytes.clear();
+            return TReadStatus::Failed;
+        }
+        have += n;
+        if (have > limit) {
+            bytes.clear();
+            return TReadStatus::TooLarge;
+        }
+        if (n == 0) // the end of a file or of a stream
+            break;
+        if (n == room)
+            step = qMax<qint64>(step, have);
+    }
+    bytes.resize(have);
+    return TReadStatus::Ok;
+}
+
+QString FileTooLargeMessage(const QString &fileName, qint64 limit)
+{
+    return ResourceStrings::FileTooLarge().arg(fileName).arg(limit >> 20);
+}
