@@ -17,7 +17,8 @@ enum class TCliCommand
     Render,
     Import,
     Export,
-    Convert
+    Convert,
+    Probe
 };
 
 /// What the command line asks for.
@@ -64,12 +65,18 @@ struct TCliArguments
     int Face = 0;
     QString ExportTo; ///< the kind of file export writes
 
+    /// probe: the readings printed.
+    int Top = 5;
+
     QString Output;     ///< empty or "-": standard output
     bool Force = false; ///< Output may be the source file itself
     std::optional<qint64> Glyph;
     std::optional<qint64> Code; ///< dump only the glyph of this character code
     int Dot = 4;
 };
+
+/// The most readings that probe prints.
+inline constexpr int kMaxTop = 1000;
 
 /// The dot sizes that render accepts.
 inline constexpr int kMinDot = 1;

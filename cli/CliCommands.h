@@ -5,6 +5,7 @@
 #include "Charsets.h"
 #include "CliFont.h"
 #include "FontLayout.h"
+#include "SourceProbe.h"
 
 #include <QByteArray>
 
@@ -39,3 +40,7 @@ QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds);
 QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
                            const std::optional<QString> &name, const TEncodeOptions &options,
                            bool lfLineEnds);
+
+/// One line per reading, best first: "format F [proportional] [header] width W height H first
+/// C glyphs N trailing T score S".
+QByteArray ProbeText(const TSourceProbe &probe);

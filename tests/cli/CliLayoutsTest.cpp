@@ -233,6 +233,9 @@ TEST(CliLayouts, RefusalsAndWrongUsage)
         {"mikroe without a size",
          QStringList{QStringLiteral("info"), verdana} + Args({"--format", "mikroe"}), 2,
          "pixmora-cli: --format mikroe needs --width and --height, or --options"},
+        {"an array for classic, which reads the whole text",
+         QStringList{QStringLiteral("info"), verdana} + Args({"--header", "--array", "Verdana12"}),
+         2, "pixmora-cli: --array applies to the layouts other than classic"},
         {"no such array",
          QStringList{QStringLiteral("info"), verdana} +
              Args({"--format", "glcd", "--array", "Arial14"}),

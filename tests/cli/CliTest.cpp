@@ -701,7 +701,7 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         const char *Line;
         const char *Offered; ///< sorted, blank-separated
     } cases[] = {
-        {"pixmora-cli ", "convert dump export generate import info render"},
+        {"pixmora-cli ", "convert dump export generate import info probe render"},
         {"pixmora-cli g", "generate"},
         {"pixmora-cli --", "--help --version"},
         {"pixmora-cli dump --",
@@ -714,6 +714,7 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         {"pixmora-cli info f --format r", "rows-lsb rows-msb"},
         {"pixmora-cli convert f --format thingpulse --to g", "gfx glcd"},
         {"pixmora-cli info --", "--array --first --format --header --height --options --width"},
+        {"pixmora-cli probe f --", "--array --top"},
         {"pixmora-cli generate f --n", "--name --no-guard"},
         {"pixmora-cli render f -",
          "--array --dot --first --format --header --height --options --width -o"},
