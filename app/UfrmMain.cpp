@@ -3,10 +3,12 @@
 #include "FontCommand.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
+#include "FontLayout.h"
 #include "FontParser.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
+#include "LayoutWriteBack.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -45,6 +48,7 @@
 #include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -214,6 +218,20 @@ TSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int han
     splitter->setHandleWidth(handleWidth);
     splitter->setChildrenCollapsible(false);
     return splitter;
+}
+
+// A C name made of a file name: other characters than letters, digits and "_" become "_", a
+// leading digit gets a "_" before it; "font" for an empty name.
+QString CIdentifier(const QString &fileName)
+{
+    QString name;
+    for (const QChar c : fileName)
+        name += c.isLetterOrNumber() && c.unicode() < 128 ? c : QLatin1Char('_');
+    if (name.isEmpty())
+        return QStringLiteral("font");
+    if (name.at(0).isDigit())
+        name.prepend(QLatin1Char('_'));
+    return name;
 }
 
 } // namespace
@@ -538,6 +556,35 @@ void TfrmMain::CreateControls()
     params->addWidget(edCharCount, 1, 4);
     params->addWidget(chbReadFromFile, 2, 1, 1, 4);
 
+    // The layout that Show reads and Generate writes; the glyph's own width for the fonts
+    // that have one.
+    auto *lblFormat =
+        NewLabel(QStringLiteral("lblFormat"), ResourceStrings::FormatLabel(), gbFontParams);
+    cbFormat = new QComboBox(gbFontParams);
+    cbFormat->setObjectName(QStringLiteral("cbFormat"));
+    for (const QString &name : FontLayoutNames())
+        cbFormat->addItem(name == QLatin1String("classic") ? ResourceStrings::ClassicLayoutCaption()
+                                                           : name,
+                          name);
+    cbFormat->setCurrentIndex(0);
+    lblFormat->setBuddy(cbFormat);
+    auto *lblGlyphWidth =
+        NewLabel(QStringLiteral("lblGlyphWidth"), ResourceStrings::GlyphWidthLabel(), gbFontParams);
+    edGlyphWidth = new QSpinBox(gbFontParams);
+    edGlyphWidth->setObjectName(QStringLiteral("edGlyphWidth"));
+    // One step per value the user settles on, not per key typed.
+    edGlyphWidth->setKeyboardTracking(false);
+    edGlyphWidth->setEnabled(false);
+    lblGlyphWidth->setBuddy(edGlyphWidth);
+    connect(edGlyphWidth, &QSpinBox::valueChanged, this, [this](int width) {
+        if (!FUpdatingWidth)
+            RunCommand([this, width] { edGlyphWidthChange(width); });
+    });
+    params->addWidget(lblFormat, 3, 0);
+    params->addWidget(cbFormat, 3, 1, 1, 4);
+    params->addWidget(lblGlyphWidth, 4, 0, 1, 3);
+    params->addWidget(edGlyphWidth, 4, 3, 1, 2);
+
     auto *Bevel1 = new QWidget;
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
@@ -789,6 +836,11 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 void TfrmMain::btnShowFontClick()
 {
+    const QString layout = ChosenLayout();
+    if (layout != QLatin1String("classic")) {
+        ShowLayoutFont(layout);
+        return;
+    }
     TParseResult result;
     {
         const TWaitCursor waitCursor;
@@ -824,6 +876,7 @@ void TfrmMain::btnShowFontClick()
             // The font as read equals the source text: nothing of it is lost yet.
             PushStep(ShowFontStep(std::move(font)), before, TViewState{-1, EditTexts()});
             FDocument->SetSaved();
+            FLayoutArray.clear();
             FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(),
                                FDocument->GlyphSize(), FDocument->Geometry().CharCount);
         }
@@ -835,6 +888,78 @@ void TfrmMain::btnShowFontClick()
         throw TPixmoraError(result.Message);
 }
 
+void TfrmMain::ShowLayoutFont(const QString &layout)
+{
+    const TFontGeometry &shown = FDocument->Geometry();
+    const TViewState before{CurrentGlyph(),
+                            {QString::number(shown.XSize), QString::number(shown.YSize),
+                             QString::number(shown.StartChar), QString::number(shown.CharCount)}};
+    TFontReading reading;
+    {
+        const TWaitCursor waitCursor;
+        const QString text = EditorText(Memo1);
+        TFontRequest request;
+        request.Text = text;
+        request.Layout = layout;
+        // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
+        const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+        request.Cursor = QString::fromUtf8(reinterpret_cast<const char *>(Memo1->SendScintilla(
+                                               QsciScintilla::SCI_GETCHARACTERPOINTER)),
+                                           position)
+                             .size();
+        // What the file does not hold (mikroe's and the rows' geometry) comes from the boxes.
+        request.Given.ReadFromFile = false;
+        request.Given.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                                 AppOptions->CharCount()};
+        request.Given.XSizeText = edXSize->text();
+        request.Given.YSizeText = edYSize->text();
+        request.Given.StartCharText = edStartChar->text();
+        reading = ReadFont(request);
+    }
+    FSrcLines.clear();
+    const TFontGeometry &geometry = reading.Font.Geometry;
+    edXSize->setText(QString::number(geometry.XSize));
+    edYSize->setText(QString::number(geometry.YSize));
+    edStartChar->setText(QString::number(geometry.StartChar));
+    edCharCount->setText(QString::number(geometry.CharCount));
+    PushStep(ShowFontStep(std::move(reading.Font)), before, TViewState{-1, EditTexts()});
+    FDocument->SetSaved();
+    FLayoutArray = reading.Declaration;
+    FLayoutTextRevision = FDocument->Revision();
+    // The classic link of values to bytes does not hold for this font.
+    FSourceLink->Reset(TSourceMap(), QByteArray(), 0, 0);
+    stBar->showMessage(ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
+}
+
+QString TfrmMain::ChosenLayout() const
+{
+    return cbFormat->currentData().toString();
+}
+
+bool TfrmMain::IsLayoutFont() const
+{
+    const QString &layout = FDocument->Model().Layout;
+    return !layout.isEmpty() && layout != QLatin1String("classic");
+}
+
+void TfrmMain::UpdateGlyphWidth()
+{
+    const TFontModel &model = FDocument->Model();
+    const int glyph = CurrentGlyph();
+    const bool has = glyph >= 0 && glyph < model.Widths.size() && FDocument->HasGlyph(glyph);
+    const QScopedValueRollback<bool> fromCode(FUpdatingWidth, true);
+    edGlyphWidth->setEnabled(has);
+    edGlyphWidth->setRange(0, std::max(0, model.Geometry.XSize - model.OriginX));
+    edGlyphWidth->setValue(has ? model.Widths.at(glyph) : 0);
+}
+
+void TfrmMain::edGlyphWidthChange(int width)
+{
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
+}
+
 void TfrmMain::btnGenerateClick()
 {
     GenerateSource();
@@ -844,6 +969,18 @@ void TfrmMain::GenerateSource()
 {
     if (FDocument->FontData().isEmpty())
         return;
+    const QString layout = ChosenLayout();
+    if (layout != QLatin1String("classic")) {
+        // The layout's own declarations: the options of the classic generator do not apply.
+        TFontModel font = FDocument->Model();
+        if (font.Name.isEmpty())
+            font.Name = CIdentifier(FShortFileName);
+        FGeneratedRevision = 0;
+        SetEditorLines(Memo2, WriteFontSource(*FindFontLayout(layout), font, TEncodeOptions()));
+        FGeneratedRevision = FDocument->Revision();
+        FGeneratedFileName = FFileName;
+        return;
+    }
     if (!ExecuteGenOptions(this))
         return;
 
@@ -915,6 +1052,7 @@ void TfrmMain::RestoreView(const TViewState &state)
     if (state.Glyph != CurrentGlyph()) {
         SelectGlyph(state.Glyph);
         RepaintGrid();
+        UpdateGlyphWidth();
     }
 }
 
@@ -939,14 +1077,17 @@ void TfrmMain::DocumentReset()
         FGridModel->SetSize(TGlyphGridModel::kEmptySide, TGlyphGridModel::kEmptySide);
     else
         FGridModel->SetSize(geometry.XSize, geometry.YSize);
+    UpdateGlyphWidth();
 }
 
 void TfrmMain::DocumentGlyphsChanged(int first, int last)
 {
     RepaintShownRows(ListBox1, first, last);
     const int glyph = CurrentGlyph();
-    if (glyph >= first && glyph <= last)
+    if (glyph >= first && glyph <= last) {
         FGridModel->RepaintChanged();
+        UpdateGlyphWidth();
+    }
 }
 
 void TfrmMain::btnInsCharClick()
@@ -1042,6 +1183,7 @@ void TfrmMain::btnCloseClick()
 void TfrmMain::ListBox1Click()
 {
     RepaintGrid();
+    UpdateGlyphWidth();
     FSourceLink->MarkGlyph(CurrentGlyph());
 }
 
@@ -1107,8 +1249,52 @@ void TfrmMain::SourceByteChosen(qint64 index)
     DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % xSize)));
 }
 
+void TfrmMain::WriteLayoutFontBack()
+{
+    const TFontModel &font = FDocument->Model();
+    const TFontLayout &layout = *FindFontLayout(font.Layout);
+    const QString text = EditorText(Memo1);
+    const QList<TTextEdit> edits = LayoutWriteBackEdits(text, layout, font);
+    if (!edits.isEmpty()) {
+        FSourceLink->ApplyEdits(edits);
+        // The text now written must read back to the font: the same values in that layout.
+        const QString written = EditorText(Memo1);
+        TFontRequest request;
+        request.Text = written;
+        request.Layout = font.Layout;
+        request.Array = FLayoutArray;
+        request.Given.Current = font.Geometry;
+        request.Given.XSizeText = QString::number(font.Geometry.XSize);
+        request.Given.YSizeText = QString::number(font.Geometry.YSize);
+        request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+        bool same = false;
+        try {
+            same = WriteFontSource(layout, ReadFont(request).Font, TEncodeOptions()) ==
+                   WriteFontSource(layout, font, TEncodeOptions());
+        } catch (const TPixmoraError &) {
+        }
+        if (!same) {
+            Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
+            throw TPixmoraError(ResourceStrings::WriteBackMismatch());
+        }
+    }
+    FLayoutTextRevision = FDocument->Revision();
+}
+
+bool TfrmMain::FontDiffersFromText() const
+{
+    if (FDocument->BytesPerColumn() <= 0)
+        return false;
+    return IsLayoutFont() ? FDocument->Revision() != FLayoutTextRevision
+                          : FSourceLink->Differs(FDocument->FontData());
+}
+
 void TfrmMain::WriteFontBack()
 {
+    if (IsLayoutFont()) {
+        WriteLayoutFontBack();
+        return;
+    }
     const TFontGeometry &geometry = FDocument->Geometry();
     // A font of another geometry (a Show undone) is not the one whose values the text holds.
     if (!FSourceLink->Fits(FDocument->GlyphSize()))
@@ -1143,7 +1329,7 @@ void TfrmMain::actWriteBackClick()
 void TfrmMain::actSaveSourceClick()
 {
     // A font changed since Show and not yet in the text goes into it first.
-    if (FDocument->BytesPerColumn() > 0 && FSourceLink->Differs(FDocument->FontData()))
+    if (FontDiffersFromText())
         WriteFontBack();
     QString fileName = FFileName;
     TTextFormat format = FSourceFormat;
@@ -1158,7 +1344,7 @@ void TfrmMain::actSaveSourceClick()
     }
     WriteTextFile(fileName, EditorText(Memo1), format);
     // The font is now kept in its file: closing asks nothing more.
-    if (FDocument->BytesPerColumn() > 0 && !FSourceLink->Differs(FDocument->FontData()))
+    if (FDocument->BytesPerColumn() > 0 && !FontDiffersFromText())
         FDocument->SetSaved();
     if (fileName != FFileName) {
         FFileName = fileName;

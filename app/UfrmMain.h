@@ -21,6 +21,8 @@ class QIcon;
 class QMenu;
 class QUndoStack;
 class QCheckBox;
+class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -95,6 +97,16 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
+    /// Show with a layout other than classic: the declaration at the text cursor, else the
+    /// first one the layout reads.
+    void ShowLayoutFont(const QString &layout);
+    /// The layout chosen in cbFormat ("classic", "glcd", ...).
+    QString ChosenLayout() const;
+    /// True when the document's font was read in a layout other than classic.
+    bool IsLayoutFont() const;
+    /// The width box: the selected glyph's width for a font with widths, else disabled.
+    void UpdateGlyphWidth();
+    void edGlyphWidthChange(int width);
     void btnGenerateClick();
     void btnSettingsClick();
     void btnInsCharClick();
@@ -139,6 +151,10 @@ private:
     /// Writes the font back into the upper editor's text and reads the map again when the
     /// number of glyphs changed.
     void WriteFontBack();
+    /// Write-back of a font of a layout other than classic.
+    void WriteLayoutFontBack();
+    /// True when the document holds changes that the source text does not.
+    bool FontDiffersFromText() const;
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
 
@@ -200,6 +216,13 @@ private:
     QLineEdit *edStartChar = nullptr;
     QLineEdit *edCharCount = nullptr;
     QCheckBox *chbReadFromFile = nullptr;
+    QComboBox *cbFormat = nullptr;
+    QSpinBox *edGlyphWidth = nullptr;
+    /// For a font of a layout other than classic: the declaration it was read from and the
+    /// revision that the source text holds.
+    QString FLayoutArray;
+    quint64 FLayoutTextRevision = 0;
+    bool FUpdatingWidth = false;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
     TSourceLink *FSourceLink = nullptr;

@@ -66,6 +66,10 @@ QString YSizeLabel() { return tr("Высота:"); }
 QString StartCharLabel() { return tr("Начальный:"); }
 QString CharCountLabel() { return tr("Количество:"); }
 QString ReadFromFileCaption() { return tr("Читать из файла"); }
+QString FormatLabel() { return tr("Формат:"); }
+QString ClassicLayoutCaption() { return tr("Классический"); }
+QString GlyphWidthLabel() { return tr("Ширина символа:"); }
+QString LayoutShown() { return tr("Прочитан массив «%1» в формате %2"); }
 
 TCommandText OpenSrcText()
 {
@@ -201,6 +205,7 @@ QString MoveDownStepText() { return tr("перестановка вниз"); }
 QString PasteStepText() { return tr("вставка скопированного символа"); }
 QString PixelStepText() { return tr("изменение точки"); }
 QString StrokeStepText() { return tr("рисование"); }
+QString WidthStepText() { return tr("изменение ширины символа"); }
 QString TransformStepText(int transform)
 {
     static const char *const texts[] = {

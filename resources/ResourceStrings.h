@@ -50,6 +50,10 @@ QString YSizeLabel();
 QString StartCharLabel();
 QString CharCountLabel();
 QString ReadFromFileCaption();
+QString FormatLabel();
+QString ClassicLayoutCaption();  // the layout "classic" in cbFormat
+QString GlyphWidthLabel();
+QString LayoutShown();           // %1: the C name of the declaration read, %2: layout name
 
 /// A tool bar command's caption and its hint: the short part (tool tip) before "|", the long
 /// part (status bar) after it.
@@ -99,6 +103,7 @@ QString MoveDownStepText();
 QString PasteStepText();
 QString PixelStepText();
 QString StrokeStepText();
+QString WidthStepText();
 QString TransformStepText(int transform);    // in the order of TGlyphTransform
 QString TransformAllStepText(int transform); // the same on every glyph
 
