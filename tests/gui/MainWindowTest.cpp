@@ -255,6 +255,8 @@ void MainWindowTest::toolBarCommands()
         {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта", "Ctrl+Shift+S"},
         {"ToolButton2", nullptr, nullptr, nullptr},
         {"btnShowFont", "Показать символы", "Показать символы шрифта", "F5"},
+        {"actProbe", "Определить формат...",
+         "Найти раскладку, размеры и первый код массива, в котором стоит курсор (F6)", "F6"},
         {"ToolButton1", nullptr, nullptr, nullptr},
         {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта", "F9"},
         {"ToolButton4", nullptr, nullptr, nullptr},
@@ -292,7 +294,9 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
         QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
-        QCOMPARE(action->isEnabled(), !QByteArray(e.Name).startsWith("act"));
+        // Undo and Redo wait for a change of the font; every other command is ready.
+        QCOMPARE(action->isEnabled(), !QByteArray(e.Name).startsWith("actUndo") &&
+                                          !QByteArray(e.Name).startsWith("actRedo"));
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }
