@@ -280,6 +280,12 @@ void MainWindowTest::toolBarCommands()
         {"actUndo", "Отменить", "Отменить последнее изменение шрифта (Ctrl+Z)", "Ctrl+Z"},
         {"actRedo", "Повторить", "Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)",
          "Ctrl+Shift+Z; Ctrl+Y"},
+        // Writing the font into its source text and saving that text.
+        {"ToolButton11", nullptr, nullptr, nullptr},
+        {"actWriteBack", "Записать шрифт в исходный текст",
+         "Записать шрифт в исходный текст: меняются только значения изменённых байтов", ""},
+        {"actSaveSource", "Сохранить исходный текст (Ctrl+S)",
+         "Сохранить исходный текст в его файл, в его кодировке и с его переводами строк", "Ctrl+S"},
     };
     const QList<QAction *> actions = bar->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
@@ -294,9 +300,8 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
         QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
-        // Undo and Redo wait for a change of the font; every other command is ready.
-        QCOMPARE(action->isEnabled(), !QByteArray(e.Name).startsWith("actUndo") &&
-                                          !QByteArray(e.Name).startsWith("actRedo"));
+        const QByteArray name(e.Name);
+        QCOMPARE(action->isEnabled(), name != "actUndo" && name != "actRedo");
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }
