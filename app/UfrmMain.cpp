@@ -18,6 +18,7 @@
 #include "TextPreview.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
+#include "UfrmProbe.h"
 #include "UfrmSettings.h"
 #include "qorGrabSplitter.h"
 
@@ -356,6 +357,8 @@ void TfrmMain::CreateActions()
          &TfrmMain::btnSaveAsClick, "Ctrl+Shift+S", Window},
         {"ToolButton2", &TfrmMain::btnShowFont, "btnShowFont", &ResourceStrings::ShowFontText,
          "show", &TfrmMain::btnShowFontClick, "F5", Window},
+        {nullptr, &TfrmMain::actProbe, "actProbe", &ResourceStrings::ProbeText, "probe",
+         &TfrmMain::actProbeClick, "F6", Window},
         {"ToolButton1", &TfrmMain::btnGenerate, "btnGenerate", &ResourceStrings::GenerateText,
          "generate", &TfrmMain::btnGenerateClick, "F9", Window},
         {"ToolButton4", &TfrmMain::btnSettings, "btnSettings", &ResourceStrings::SettingsText,
@@ -834,6 +837,27 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+TParseInput TfrmMain::EditGeometry() const
+{
+    TParseInput input;
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                     AppOptions->CharCount()};
+    input.XSizeText = edXSize->text();
+    input.YSizeText = edYSize->text();
+    input.StartCharText = edStartChar->text();
+    return input;
+}
+
+TViewState TfrmMain::ShownViewState() const
+{
+    // Undo of a Show brings back the previous font with its geometry in the edit boxes.
+    const TFontGeometry &shown = FDocument->Geometry();
+    return {CurrentGlyph(),
+            {QString::number(shown.XSize), QString::number(shown.YSize),
+             QString::number(shown.StartChar), QString::number(shown.CharCount)}};
+}
+
 void TfrmMain::btnShowFontClick()
 {
     const QString layout = ChosenLayout();
@@ -844,20 +868,9 @@ void TfrmMain::btnShowFontClick()
     TParseResult result;
     {
         const TWaitCursor waitCursor;
-        TParseInput input;
-        input.ReadFromFile = AppOptions->ReadFromFile();
-        input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                         AppOptions->CharCount()};
-        input.XSizeText = edXSize->text();
-        input.YSizeText = edYSize->text();
-        input.StartCharText = edStartChar->text();
+        const TViewState before = ShownViewState();
+        TParseInput input = EditGeometry();
         input.RecordSourceMap = true;
-        // Undo of the Show brings back the previous font with its geometry in the edit boxes.
-        const TFontGeometry &shown = FDocument->Geometry();
-        const TViewState before{CurrentGlyph(),
-                                {QString::number(shown.XSize), QString::number(shown.YSize),
-                                 QString::number(shown.StartChar),
-                                 QString::number(shown.CharCount)}};
         result = ParseFont(EditorText(Memo1), input);
 
         FSrcLines = std::move(result.SrcLines);
@@ -888,12 +901,9 @@ void TfrmMain::btnShowFontClick()
         throw TPixmoraError(result.Message);
 }
 
-void TfrmMain::ShowLayoutFont(const QString &layout)
+void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
 {
-    const TFontGeometry &shown = FDocument->Geometry();
-    const TViewState before{CurrentGlyph(),
-                            {QString::number(shown.XSize), QString::number(shown.YSize),
-                             QString::number(shown.StartChar), QString::number(shown.CharCount)}};
+    const TViewState before = ShownViewState();
     TFontReading reading;
     {
         const TWaitCursor waitCursor;
@@ -901,6 +911,7 @@ void TfrmMain::ShowLayoutFont(const QString &layout)
         TFontRequest request;
         request.Text = text;
         request.Layout = layout;
+        request.Array = array;
         // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
         const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
         request.Cursor = QString::fromUtf8(reinterpret_cast<const char *>(Memo1->SendScintilla(
@@ -908,12 +919,7 @@ void TfrmMain::ShowLayoutFont(const QString &layout)
                                            position)
                              .size();
         // What the file does not hold (mikroe's and the rows' geometry) comes from the boxes.
-        request.Given.ReadFromFile = false;
-        request.Given.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                                 AppOptions->CharCount()};
-        request.Given.XSizeText = edXSize->text();
-        request.Given.YSizeText = edYSize->text();
-        request.Given.StartCharText = edStartChar->text();
+        request.Given = EditGeometry();
         reading = ReadFont(request);
     }
     FSrcLines.clear();
@@ -958,6 +964,38 @@ void TfrmMain::edGlyphWidthChange(int width)
     const int glyph = CurrentGlyph();
     if (glyph >= 0)
         PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
+}
+
+void TfrmMain::actProbeClick()
+{
+    // The declaration in which the text cursor (or the selection) starts, else the first.
+    const QString text = EditorText(Memo1);
+    const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
+    const auto *bytes = reinterpret_cast<const char *>(
+        Memo1->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const qsizetype cursor = QString::fromUtf8(bytes, position).size();
+    TProbeChoice choice;
+    if (ExecuteProbe(this, text, cursor, choice))
+        ShowReading(choice);
+}
+
+void TfrmMain::ShowReading(const TProbeChoice &choice)
+{
+    const TProbeCandidate &reading = choice.Candidate;
+    edXSize->setText(QString::number(reading.Geometry.XSize));
+    edYSize->setText(QString::number(reading.Geometry.YSize));
+    edStartChar->setText(QString::number(reading.Geometry.StartChar));
+    chbReadFromFile->setChecked(reading.Header);
+    chbReadFromFileClick();
+    // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
+    cbFormat->setCurrentIndex(std::max(0, cbFormat->findData(reading.Layout)));
+    if (reading.Layout == QLatin1String("classic")) {
+        btnShowFontClick();
+        return;
+    }
+    ShowLayoutFont(reading.Layout, choice.Declaration);
+    stBar->showMessage(ResourceStrings::ProbeShown().arg(choice.Declaration, reading.Layout),
+                       kNoteTimeout);
 }
 
 void TfrmMain::btnGenerateClick()

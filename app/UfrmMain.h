@@ -39,6 +39,8 @@ class TPixelGridView;
 class TSourceLink;
 class TSplitter;
 class TTextPreview;
+struct TParseInput;
+struct TProbeChoice;
 struct TViewState;
 
 /// Shows text in a modal error box: error icon, OK, captioned with the application title.
@@ -97,9 +99,9 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
-    /// Show with a layout other than classic: the declaration at the text cursor, else the
-    /// first one the layout reads.
-    void ShowLayoutFont(const QString &layout);
+    /// Show with a layout other than classic: the declaration array, else the one at the text
+    /// cursor, else the first one the layout reads.
+    void ShowLayoutFont(const QString &layout, const QString &array = QString());
     /// The layout chosen in cbFormat ("classic", "glcd", ...).
     QString ChosenLayout() const;
     /// True when the document's font was read in a layout other than classic.
@@ -107,6 +109,9 @@ private:
     /// The width box: the selected glyph's width for a font with widths, else disabled.
     void UpdateGlyphWidth();
     void edGlyphWidthChange(int width);
+    /// The probe of the array at the text cursor; the reading chosen fills the edit boxes
+    /// and is shown.
+    void actProbeClick();
     void btnGenerateClick();
     void btnSettingsClick();
     void btnInsCharClick();
@@ -158,6 +163,13 @@ private:
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
 
+    /// The edit boxes and the options' geometry as the readers of a font take them.
+    TParseInput EditGeometry() const;
+    /// The glyph and the edit boxes that undoing a Show brings back.
+    TViewState ShownViewState() const;
+    /// Shows the font as a reading of the probe gives it.
+    void ShowReading(const TProbeChoice &choice);
+
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
 
@@ -190,6 +202,7 @@ private:
     QAction *btnOpenSrc = nullptr;
     QAction *btnSaveAs = nullptr;
     QAction *btnShowFont = nullptr;
+    QAction *actProbe = nullptr;
     QAction *btnGenerate = nullptr;
     QAction *btnSettings = nullptr;
     QAction *btnInsChar = nullptr;
