@@ -133,14 +133,12 @@ void ProbeDialogTest::choosingTheBestReadingShowsTheFont()
     QCOMPARE(f.List()->model()->rowCount(), firstRow[4].toInt());
     QVERIFY(!f.FontData().isEmpty());
     if (firstRow[0] != QLatin1String("classic")) {
-        // Write-back knows the values' places for the described rules only: it refuses the
-        // font of another layout rather than write it over the wrong values.
+        // The reading shown is the font of its layout: write-back writes it in that layout.
         f.ClickGlyph(5);
         f.Trigger("actInvert");
         const QString text = f.Memo("Memo1")->text();
-        const QList<TBoxSeen> boxes = BoxesOf([&f] { f.Trigger("actWriteBack"); });
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(f.Memo("Memo1")->text(), text);
+        QVERIFY(BoxesOf([&f] { f.Trigger("actWriteBack"); }).isEmpty());
+        QVERIFY(f.Memo("Memo1")->text() != text);
         f.Trigger("actUndo");
     }
     // One step of the history: undone, the window has no font again.
