@@ -48,6 +48,7 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtEndian>
 
 #include <new>
@@ -267,6 +268,10 @@ TfrmMain::~TfrmMain()
     FHistory->disconnect(this);
     ListBox1->selectionModel()->disconnect(this);
     DrawGrid1->setModel(nullptr);
+    const QList<QObject *> watched{DrawGrid1, DrawGrid1->viewport(), ListBox1->viewport(), Memo1,
+                                   Memo2};
+    for (QObject *object : watched)
+        object->removeEventFilter(this);
     FormDestroy();
 }
 
@@ -290,13 +295,44 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     connect(FDocument, &TFontDocument::RevisionChanged, pbPreview, qOverload<>(&QWidget::update));
 
     // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
-    const int cell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
+    FDesignedCell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
+    DrawGrid1->horizontalHeader()->setFixedHeight(FDesignedCell);
+    DrawGrid1->verticalHeader()->setFixedWidth(FDesignedCell);
+    LayoutGridCells();
+}
+
+void TfrmMain::ZoomClick(int direction)
+{
+    ZoomView(ListBox1->hasFocus(), direction);
+}
+
+void TfrmMain::ZoomView(bool list, int direction)
+{
+    int &zoom = list ? FListZoom : FGridZoom;
+    zoom = direction == 0 ? kDesignedZoom : ZoomStep(zoom, direction);
+    if (list) {
+        SetupCharList();
+        // The list keeps its items' common size until its rows change.
+        RepaintList();
+    } else {
+        LayoutGridCells();
+    }
+}
+
+void TfrmMain::LayoutGridCells()
+{
+    int cell = FDesignedCell;
+    // A pane larger than the glyph needs: the cells grow to fill it.
+    const QSize room = DrawGrid1->maximumViewportSize();
+    const int columns = FGridModel->columnCount();
+    const int rows = FGridModel->rowCount();
+    if (columns > 0 && rows > 0)
+        cell = std::max(cell, std::min(room.width() / columns, room.height() / rows));
+    cell = std::clamp(int(qint64(cell) * FGridZoom / kDesignedZoom), 1, 32767);
     for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
-        header->setMinimumSectionSize(cell);
+        header->setMinimumSectionSize(std::min(cell, FDesignedCell));
         header->setDefaultSectionSize(cell);
     }
-    DrawGrid1->horizontalHeader()->setFixedHeight(cell);
-    DrawGrid1->verticalHeader()->setFixedWidth(cell);
 }
 
 void TfrmMain::FormDestroy()
@@ -646,6 +682,28 @@ void TfrmMain::CreateControls()
         ListBox1->addAction(action);
         DrawGrid1->addAction(action);
     }
+    // Zoom keys of the glyph views, and Ctrl+wheel over them; the grid's cells follow its size.
+    struct TZoom
+    {
+        const char *Name;
+        const char *Keys;
+        int Direction;
+    };
+    static const TZoom zooms[] = {{"actZoomIn", "Ctrl++; Ctrl+=", 1},
+                                  {"actZoomOut", "Ctrl+-", -1},
+                                  {"actZoomReset", "Ctrl+0", 0}};
+    for (const TZoom &zoom : zooms) {
+        const int direction = zoom.Direction;
+        QAction *action = NewAction(zoom.Name, ResourceStrings::ZoomText(direction), QIcon(),
+                                    zoom.Keys, [this, direction] { ZoomClick(direction); });
+        action->setShortcutContext(Qt::WidgetShortcut);
+        ListBox1->addAction(action);
+        DrawGrid1->addAction(action);
+        FZoomActions << action;
+    }
+    ListBox1->viewport()->installEventFilter(this);
+    DrawGrid1->viewport()->installEventFilter(this);
+    DrawGrid1->installEventFilter(this);
     // The editors keep their own Undo and Redo keys.
     Memo1->installEventFilter(this);
     Memo2->installEventFilter(this);
@@ -673,6 +731,23 @@ void TfrmMain::CreateGlyphMenu()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == DrawGrid1) {
+        LayoutGridCells();
+        return false;
+    }
+    if (event->type() == QEvent::Wheel &&
+        (watched == ListBox1->viewport() || watched == DrawGrid1->viewport())) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!wheel->modifiers().testFlag(Qt::ControlModifier))
+            return false;
+        // Whole notches of 120; a touchpad's small steps add up to them.
+        FWheelRest += wheel->angleDelta().y();
+        for (; FWheelRest >= 120; FWheelRest -= 120)
+            ZoomView(watched == ListBox1->viewport(), 1);
+        for (; FWheelRest <= -120; FWheelRest += 120)
+            ZoomView(watched == ListBox1->viewport(), -1);
+        return true;
+    }
     // A key that the editor takes before the window's shortcuts see it: Undo and Redo of the
     // editor's text, not of the font.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -923,6 +998,7 @@ void TfrmMain::DocumentReset()
         FGridModel->SetSize(TGlyphGridModel::kEmptySide, TGlyphGridModel::kEmptySide);
     else
         FGridModel->SetSize(geometry.XSize, geometry.YSize);
+    LayoutGridCells();
 }
 
 void TfrmMain::DocumentGlyphsChanged(int first, int last)
@@ -1078,8 +1154,9 @@ void TfrmMain::ShowFontParams()
 
 void TfrmMain::SetupCharList()
 {
-    FListDelegate->SetItemHeight(
-        GlyphItemHeight(AppOptions->YSize(), AppOptions->DotSize(), ListTextHeight()));
+    const int dot =
+        ShownDotSize(int(qint64(ShownDotSize(AppOptions->DotSize())) * FListZoom / kDesignedZoom));
+    FListDelegate->SetItemLayout(dot, GlyphItemHeight(AppOptions->YSize(), dot, ListTextHeight()));
 }
 
 void TfrmMain::SelectGlyph(int glyph)

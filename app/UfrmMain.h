@@ -4,6 +4,7 @@
 // and the tool bar through which every command starts.
 
 #include "GlyphOperations.h"
+#include "GlyphViews.h"
 #include "ResourceStrings.h"
 
 #include <QByteArray>
@@ -137,6 +138,12 @@ private:
     void SetCharCount(int count);
     void ShowFontParams();
     void SetupCharList();
+    /// Zooms the list's dots while the list has the focus, else the grid's cells: direction
+    /// +1 larger, -1 smaller, 0 the designed size.
+    void ZoomClick(int direction);
+    void ZoomView(bool list, int direction);
+    /// Sizes the grid's cells: the designed side, grown to fill the pane, times the zoom.
+    void LayoutGridCells();
     /// Selects a glyph from code: no ListBox1Click follows.
     void SelectGlyph(int glyph);
     void RepaintList();
@@ -148,6 +155,12 @@ private:
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
     QUndoStack *FHistory = nullptr;
+    /// The zoom of the grid's cells and of the list's dots, in percent of the designed size.
+    int FGridZoom = kDesignedZoom;
+    int FListZoom = kDesignedZoom;
+    int FDesignedCell = 0; ///< the grid's cell side at 100 %
+    QList<QAction *> FZoomActions;
+    int FWheelRest = 0; ///< wheel angle of a zoom not yet a whole step
     QByteArray FCharClipboard;
     /// The revision and the file that Memo2's text was generated for (0: not generated).
     quint64 FGeneratedRevision = 0;
