@@ -296,8 +296,6 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
 
     // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
     FDesignedCell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
-    DrawGrid1->horizontalHeader()->setFixedHeight(FDesignedCell);
-    DrawGrid1->verticalHeader()->setFixedWidth(FDesignedCell);
     LayoutGridCells();
 }
 
@@ -322,17 +320,23 @@ void TfrmMain::ZoomView(bool list, int direction)
 void TfrmMain::LayoutGridCells()
 {
     int cell = FDesignedCell;
-    // A pane larger than the glyph needs: the cells grow to fill it.
-    const QSize room = DrawGrid1->maximumViewportSize();
-    const int columns = FGridModel->columnCount();
-    const int rows = FGridModel->rowCount();
-    if (columns > 0 && rows > 0)
+    // A font in a pane larger than its glyphs need: the cells grow to fill the pane. The header
+    // row and column keep the cells' size, so they count as one more column and row.
+    const int columns = FGridModel->columnCount() + 1;
+    const int rows = FGridModel->rowCount() + 1;
+    if (!FDocument->FontData().isEmpty()) {
+        QHeaderView *top = DrawGrid1->horizontalHeader();
+        QHeaderView *left = DrawGrid1->verticalHeader();
+        const QSize room = DrawGrid1->maximumViewportSize() + QSize(left->width(), top->height());
         cell = std::max(cell, std::min(room.width() / columns, room.height() / rows));
+    }
     cell = std::clamp(int(qint64(cell) * FGridZoom / kDesignedZoom), 1, 32767);
     for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
         header->setMinimumSectionSize(std::min(cell, FDesignedCell));
         header->setDefaultSectionSize(cell);
     }
+    DrawGrid1->horizontalHeader()->setFixedHeight(cell);
+    DrawGrid1->verticalHeader()->setFixedWidth(cell);
 }
 
 void TfrmMain::FormDestroy()

@@ -127,10 +127,14 @@ void ViewOptionsTest::gridCellsFillTheirPane()
     // A large pane: the 5 x 3 cells grow until the glyph fills it, and stay square.
     f.Window().resize(1600, 1200);
     QApplication::processEvents();
-    const QSize room = grid->maximumViewportSize();
+    const QSize room = grid->maximumViewportSize() +
+                       QSize(grid->verticalHeader()->width(), grid->horizontalHeader()->height());
     QVERIFY(cell() > designed);
-    QCOMPARE(cell(), std::min(room.width() / 5, room.height() / 3));
+    QCOMPARE(cell(), std::min(room.width() / 6, room.height() / 4));
+    // Square cells, and the header row and column of the same size.
     QCOMPARE(grid->verticalHeader()->sectionSize(0), cell());
+    QCOMPARE(grid->horizontalHeader()->height(), cell());
+    QCOMPARE(grid->verticalHeader()->width(), cell());
     QVERIFY(!grid->verticalScrollBar()->isVisible());
     // Zoom works on top of the filled size; back to the small window, the designed size again.
     const int filled = cell();
