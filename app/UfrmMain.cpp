@@ -3,6 +3,7 @@
 #include "FontCommand.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
+#include "FontLayout.h"
 #include "FontParser.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
@@ -11,10 +12,12 @@
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
+#include "SourceLink.h"
 #include "TextFile.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
+#include "UfrmProbe.h"
 #include "UfrmSettings.h"
 #include "qorGrabSplitter.h"
 
@@ -35,6 +38,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -376,6 +380,8 @@ void TfrmMain::CreateActions()
          &TfrmMain::btnSaveAsClick, "Ctrl+Shift+S", Window},
         {"ToolButton2", &TfrmMain::btnShowFont, "btnShowFont", &ResourceStrings::ShowFontText,
          "show", &TfrmMain::btnShowFontClick, "F5", Window},
+        {nullptr, &TfrmMain::actProbe, "actProbe", &ResourceStrings::ProbeText, "probe",
+         &TfrmMain::actProbeClick, "F6", Window},
         {"ToolButton1", &TfrmMain::btnGenerate, "btnGenerate", &ResourceStrings::GenerateText,
          "generate", &TfrmMain::btnGenerateClick, "F9", Window},
         {"ToolButton4", &TfrmMain::btnSettings, "btnSettings", &ResourceStrings::SettingsText,
@@ -402,6 +408,10 @@ void TfrmMain::CreateActions()
          &TfrmMain::actUndoClick, "Ctrl+Z", Window},
         {nullptr, &TfrmMain::actRedo, "actRedo", &ResourceStrings::RedoText, "redo",
          &TfrmMain::actRedoClick, "Ctrl+Shift+Z; Ctrl+Y", Window},
+        {"ToolButton11", &TfrmMain::actWriteBack, "actWriteBack", &ResourceStrings::WriteBackText,
+         "writeback", &TfrmMain::actWriteBackClick, nullptr, Window},
+        {nullptr, &TfrmMain::actSaveSource, "actSaveSource", &ResourceStrings::SaveSourceText,
+         "savesource", &TfrmMain::actSaveSourceClick, "Ctrl+S", Window},
     };
 
     tbarMain = new QToolBar(this);
@@ -576,6 +586,9 @@ void TfrmMain::CreateControls()
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
     Memo1 = CreateEditor(QStringLiteral("Memo1"));
+    FSourceLink = new TSourceLink(Memo1, this);
+    connect(FSourceLink, &TSourceLink::ByteChosen, this,
+            [this](qint64 index) { RunCommand([this, index] { SourceByteChosen(index); }); });
     auto *pnlLeft = new QWidget;
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     auto *left = new QVBoxLayout(pnlLeft);
@@ -619,6 +632,8 @@ void TfrmMain::CreateControls()
     connect(DrawGrid1, &TPixelGridView::cellPressed, this, [this](const QModelIndex &cell) {
         RunCommand([this, cell] { DrawGrid1MouseDown(cell); });
     });
+    connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &cell) { MarkCellByte(cell); });
     connect(DrawGrid1, &TPixelGridView::cellDragged, this, [this](const QModelIndex &cell) {
         RunCommand([this, cell] { DrawGrid1MouseDrag(cell); });
     });
@@ -779,7 +794,9 @@ int TfrmMain::CurrentGlyph() const
 void TfrmMain::OpenFile(const QString &fileName)
 {
     // Read first: a file that cannot be read leaves editor, names and status bar alone.
-    const QStringList lines = ReadTextFile(fileName);
+    TTextFormat format;
+    const QStringList lines = ReadTextFile(fileName, &format);
+    FSourceFormat = std::move(format);
     FFileName = fileName;
     SetEditorLines(Memo1, lines);
     FFilePanel->setText(FFileName);
@@ -853,24 +870,35 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+TParseInput TfrmMain::EditGeometry() const
+{
+    TParseInput input;
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                     AppOptions->CharCount()};
+    input.XSizeText = edXSize->text();
+    input.YSizeText = edYSize->text();
+    input.StartCharText = edStartChar->text();
+    return input;
+}
+
+TViewState TfrmMain::ShownViewState() const
+{
+    // Undo of a Show brings back the previous font with its geometry in the edit boxes.
+    const TFontGeometry &shown = FDocument->Geometry();
+    return {CurrentGlyph(),
+            {QString::number(shown.XSize), QString::number(shown.YSize),
+             QString::number(shown.StartChar), QString::number(shown.CharCount)}};
+}
+
 void TfrmMain::btnShowFontClick()
 {
     TParseResult result;
     {
         const TWaitCursor waitCursor;
-        TParseInput input;
-        input.ReadFromFile = AppOptions->ReadFromFile();
-        input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                         AppOptions->CharCount()};
-        input.XSizeText = edXSize->text();
-        input.YSizeText = edYSize->text();
-        input.StartCharText = edStartChar->text();
-        // Undo of the Show brings back the previous font with its geometry in the edit boxes.
-        const TFontGeometry &shown = FDocument->Geometry();
-        const TViewState before{CurrentGlyph(),
-                                {QString::number(shown.XSize), QString::number(shown.YSize),
-                                 QString::number(shown.StartChar),
-                                 QString::number(shown.CharCount)}};
+        const TViewState before = ShownViewState();
+        TParseInput input = EditGeometry();
+        input.RecordSourceMap = true;
         result = ParseFont(EditorText(Memo1), input);
 
         FSrcLines = std::move(result.SrcLines);
@@ -889,6 +917,8 @@ void TfrmMain::btnShowFontClick()
             // The font as read equals the source text: nothing of it is lost yet.
             PushStep(ShowFontStep(std::move(font)), before, TViewState{-1, EditTexts()});
             FDocument->SetSaved();
+            FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(),
+                               FDocument->GlyphSize(), FDocument->Geometry().CharCount);
         }
     }
     // Reported with the normal cursor back.
@@ -896,6 +926,59 @@ void TfrmMain::btnShowFontClick()
         ShowError(result.Message);
     else if (result.Status == TParseStatus::ConversionError)
         throw TPixmoraError(result.Message);
+}
+
+void TfrmMain::actProbeClick()
+{
+    // The declaration in which the text cursor (or the selection) starts, else the first.
+    const QString text = EditorText(Memo1);
+    const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
+    const auto *bytes = reinterpret_cast<const char *>(
+        Memo1->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const qsizetype cursor = QString::fromUtf8(bytes, position).size();
+    TProbeChoice choice;
+    if (ExecuteProbe(this, text, cursor, choice))
+        ShowReading(choice);
+}
+
+void TfrmMain::ShowReading(const TProbeChoice &choice)
+{
+    const TProbeCandidate &reading = choice.Candidate;
+    edXSize->setText(QString::number(reading.Geometry.XSize));
+    edYSize->setText(QString::number(reading.Geometry.YSize));
+    edStartChar->setText(QString::number(reading.Geometry.StartChar));
+    chbReadFromFile->setChecked(reading.Header);
+    chbReadFromFileClick();
+    // The described rules are Show's own; the other layouts read the declaration probed.
+    if (reading.Layout == QLatin1String("classic")) {
+        btnShowFontClick();
+        return;
+    }
+    const QString text = EditorText(Memo1);
+    TFontRequest request;
+    request.Text = text;
+    request.Layout = reading.Layout;
+    request.Array = choice.Declaration;
+    request.Given = EditGeometry();
+    TFontReading read;
+    {
+        const TWaitCursor waitCursor;
+        const TViewState before = ShownViewState();
+        read = ReadFont(request);
+        const TFontGeometry &g = read.Font.Geometry;
+        edXSize->setText(QString::number(g.XSize));
+        edYSize->setText(QString::number(g.YSize));
+        edStartChar->setText(QString::number(g.StartChar));
+        edCharCount->setText(QString::number(g.CharCount));
+        FSrcLines.clear();
+        PushStep(ShowFontStep(std::move(read.Font)), before, TViewState{-1, EditTexts()});
+        FDocument->SetSaved();
+        // The values' places are known for the described rules only: no write-back into a
+        // declaration of another layout.
+        FSourceLink->Reset(TSourceMap(), FDocument->FontData(), 0, g.CharCount);
+    }
+    stBar->showMessage(ResourceStrings::ProbeShown().arg(read.Declaration, reading.Layout),
+                       kNoteTimeout);
 }
 
 void TfrmMain::btnGenerateClick()
@@ -1106,10 +1189,12 @@ void TfrmMain::btnCloseClick()
 void TfrmMain::ListBox1Click()
 {
     RepaintGrid();
+    FSourceLink->MarkGlyph(CurrentGlyph());
 }
 
 void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
 {
+    MarkCellByte(cell);
     // The press flips its cell and starts a stroke that sets every cell it passes to the
     // first cell's new state; the whole stroke is one step.
     FStroke = 0;
@@ -1139,6 +1224,95 @@ void TfrmMain::DrawGrid1KeyFlip(const QModelIndex &cell)
     PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(),
                           !FDocument->Pixel(glyph, cell.column(), cell.row())),
              glyph);
+}
+
+void TfrmMain::MarkCellByte(const QModelIndex &cell)
+{
+    const int glyph = CurrentGlyph();
+    const int bytesPerColumn = FDocument->BytesPerColumn();
+    if (glyph < 0 || !cell.isValid() || bytesPerColumn <= 0)
+        return;
+    FSourceLink->MarkByte(PixelByteIndex(glyph, cell.column(), cell.row(),
+                                         FDocument->Geometry().XSize, bytesPerColumn));
+}
+
+void TfrmMain::SourceByteChosen(qint64 index)
+{
+    const qint64 glyphSize = FDocument->GlyphSize();
+    const int xSize = FDocument->Geometry().XSize;
+    if (index < 0 || glyphSize <= 0 || xSize <= 0)
+        return;
+    const int glyph = int(index / glyphSize);
+    const qint64 inGlyph = index % glyphSize;
+    if (glyph != CurrentGlyph()) {
+        SelectGlyph(glyph);
+        RepaintGrid();
+        FSourceLink->MarkGlyph(glyph);
+    }
+    // The byte's column: its top cell gets the grid's cell cursor; the focus stays in the text.
+    const int page = int(inGlyph / xSize);
+    DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % xSize)));
+}
+
+void TfrmMain::WriteFontBack()
+{
+    const TFontGeometry &geometry = FDocument->Geometry();
+    // A font of another geometry (a Show undone) is not the one whose values the text holds.
+    if (!FSourceLink->Fits(FDocument->GlyphSize()))
+        throw TPixmoraError(ResourceStrings::WriteBackStale());
+    if (!FSourceLink->WriteBack(FDocument->FontData(), geometry.CharCount))
+        return;
+    // A new number of glyphs moved values: the map is read again from the text now written,
+    // which must give the font back exactly.
+    TParseInput input;
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.Current = geometry;
+    input.XSizeText = QString::number(geometry.XSize);
+    input.YSizeText = QString::number(geometry.YSize);
+    input.StartCharText = QString::number(geometry.StartChar);
+    input.RecordSourceMap = true;
+    TParseResult result = ParseFont(EditorText(Memo1), input);
+    if (result.Status != TParseStatus::Ok || result.FontData != FDocument->FontData()) {
+        Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
+        throw TPixmoraError(ResourceStrings::WriteBackMismatch());
+    }
+    FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(), FDocument->GlyphSize(),
+                       geometry.CharCount);
+}
+
+void TfrmMain::actWriteBackClick()
+{
+    if (FDocument->BytesPerColumn() <= 0)
+        return;
+    WriteFontBack();
+}
+
+void TfrmMain::actSaveSourceClick()
+{
+    // A font changed since Show and not yet in the text goes into it first.
+    if (FDocument->BytesPerColumn() > 0 && FSourceLink->Differs(FDocument->FontData()))
+        WriteFontBack();
+    QString fileName = FFileName;
+    TTextFormat format = FSourceFormat;
+    if (FFileName == ResourceStrings::NoFileName()) {
+        QFileDialog dialog(this);
+        PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::OpenFilter());
+        dialog.setDirectory(ExeDir());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        fileName = dialog.selectedFiles().constFirst();
+        format = TTextFormat();
+    }
+    WriteTextFile(fileName, EditorText(Memo1), format);
+    // The font is now kept in its file: closing asks nothing more.
+    if (FDocument->BytesPerColumn() > 0 && !FSourceLink->Differs(FDocument->FontData()))
+        FDocument->SetSaved();
+    if (fileName != FFileName) {
+        FFileName = fileName;
+        FSourceFormat = format;
+        FFilePanel->setText(FFileName);
+        FShortFileName = QFileInfo(FFileName).completeBaseName();
+    }
 }
 
 void TfrmMain::SetCharCount(int count)

@@ -6,6 +6,7 @@
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
 #include "ResourceStrings.h"
+#include "TextFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,8 +35,11 @@ class TGlyphListModel;
 class TFontDocument;
 class TFontStep;
 class TPixelGridView;
+class TSourceLink;
 class TSplitter;
 class TTextPreview;
+struct TParseInput;
+struct TProbeChoice;
 struct TViewState;
 
 /// Shows text in a modal error box: error icon, OK, captioned with the application title.
@@ -94,6 +98,9 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
+    /// The probe of the array at the text cursor; the reading chosen fills the edit boxes
+    /// and is shown.
+    void actProbeClick();
     void btnGenerateClick();
     void btnSettingsClick();
     void btnInsCharClick();
@@ -105,6 +112,8 @@ private:
     void btnHelpClick();
     void btnAboutClick();
     void btnCloseClick();
+    void actWriteBackClick();
+    void actSaveSourceClick();
     void chbReadFromFileClick();
     void ListBox1Click();
     void DrawGrid1MouseDown(const QModelIndex &cell);
@@ -129,8 +138,22 @@ private:
     /// The Undo and Redo actions' state and hints after a change of the history.
     void UpdateUndoActions();
     QStringList EditTexts() const;
+    /// The text cursor stands on the value of byte index (-1: on no byte of a glyph).
+    void SourceByteChosen(qint64 index);
+    /// Marks in the upper editor the value of the byte under the grid's cell.
+    void MarkCellByte(const QModelIndex &cell);
+    /// Writes the font back into the upper editor's text and reads the map again when the
+    /// number of glyphs changed.
+    void WriteFontBack();
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
+
+    /// The edit boxes and the options' geometry as the readers of a font take them.
+    TParseInput EditGeometry() const;
+    /// The glyph and the edit boxes that undoing a Show brings back.
+    TViewState ShownViewState() const;
+    /// Shows the font as a reading of the probe gives it.
+    void ShowReading(const TProbeChoice &choice);
 
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
@@ -152,6 +175,8 @@ private:
     QString FFileName;
     QString FShortFileName;
     QStringList FSrcLines;
+    /// How the opened file was written, so that Save source writes it the same way.
+    TTextFormat FSourceFormat;
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
     QUndoStack *FHistory = nullptr;
@@ -174,6 +199,7 @@ private:
     QAction *btnOpenSrc = nullptr;
     QAction *btnSaveAs = nullptr;
     QAction *btnShowFont = nullptr;
+    QAction *actProbe = nullptr;
     QAction *btnGenerate = nullptr;
     QAction *btnSettings = nullptr;
     QAction *btnInsChar = nullptr;
@@ -192,6 +218,8 @@ private:
     QList<QAction *> FTransformActions;
     QList<QAction *> FTransformAllActions;
     QMenu *pmGlyphs = nullptr;
+    QAction *actWriteBack = nullptr;
+    QAction *actSaveSource = nullptr;
 
     QLineEdit *edXSize = nullptr;
     QLineEdit *edYSize = nullptr;
@@ -200,6 +228,7 @@ private:
     QCheckBox *chbReadFromFile = nullptr;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
+    TSourceLink *FSourceLink = nullptr;
     TSplitter *Splitter1 = nullptr;
     TSplitter *Splitter2 = nullptr;
     TSplitter *Splitter3 = nullptr;

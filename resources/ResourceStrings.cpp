@@ -3,123 +3,69 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Pixmora", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("Pixmora", text); }
 } // namespace
 
 namespace ResourceStrings {
 
-QString ApplicationTitle()
+QString ApplicationTitle() { return QStringLiteral("Pixmora"); }
+QString NoFileName() { return QStringLiteral("Untitled"); }
+QString OptionsSection() { return QStringLiteral("Options"); }
+QString ErrorsSection() { return QStringLiteral("Errors"); }
+
+QString CharArrayError() { return tr("Ошибка массива символов %1"); }
+QString CharSizeError() { return tr("Неверный размер символа [%1, %2]"); }
+QString CharCountError() { return tr("Ошибка количества символов [%1, %2]"); }
+QString InvalidInteger() { return tr("'%1' is not a valid integer value"); }
+
+QString FontDataError() { return tr("данные шрифта повреждены (байт %1)"); }
+QString GlyphTooLarge() { return tr("символ %1 не помещается в формат"); }
+QString FontTooLarge() { return tr("шрифт слишком велик"); }
+
+QString NoFormatArgument() { return tr("No argument for format '%1'"); }
+QString InvalidFormat() { return tr("Format '%1' invalid or incompatible with argument"); }
+QString DivisionByZero() { return tr("Division by zero"); }
+QString UnableToWrite() { return tr("Unable to write to %1"); }
+QString CannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
+QString CannotCreateFile() { return tr("Cannot create file \"%1\". %2"); }
+QString FileTooLarge() { return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается"); }
+QString UnencodableCharacter()
 {
-    return QStringLiteral("Pixmora");
-}
-QString NoFileName()
-{
-    return QStringLiteral("Untitled");
-}
-QString OptionsSection()
-{
-    return QStringLiteral("Options");
-}
-QString ErrorsSection()
-{
-    return QStringLiteral("Errors");
+    return tr("Символ «%1» (U+%2) в строке %3 нельзя записать в кодировке файла %4. Файл не "
+              "записан");
 }
 
-QString CharArrayError()
+QString WriteBackMismatch()
 {
-    return tr("Ошибка массива символов %1");
+    return tr("Шрифт не соответствует значениям в тексте. Нажмите «Показать» и повторите");
 }
-QString CharSizeError()
+QString WriteBackOverlap()
 {
-    return tr("Неверный размер символа [%1, %2]");
+    return tr("Значения массива в тексте делят символы друг с другом, их нельзя заменить по "
+              "одному");
 }
-QString CharCountError()
+QString WriteBackMixedText()
 {
-    return tr("Ошибка количества символов [%1, %2]");
+    return tr("Между значениями массива стоят не только запятые и комментарии (строка %1): "
+              "шрифт с другим числом символов нельзя записать в этот текст");
 }
-QString InvalidInteger()
+QString WriteBackStale()
 {
-    return tr("'%1' is not a valid integer value");
-}
-
-QString FontDataError()
-{
-    return tr("данные шрифта повреждены (байт %1)");
-}
-QString GlyphTooLarge()
-{
-    return tr("символ %1 не помещается в формат");
-}
-QString FontTooLarge()
-{
-    return tr("шрифт слишком велик");
-}
-
-QString NoFormatArgument()
-{
-    return tr("No argument for format '%1'");
-}
-QString InvalidFormat()
-{
-    return tr("Format '%1' invalid or incompatible with argument");
-}
-QString DivisionByZero()
-{
-    return tr("Division by zero");
-}
-QString UnableToWrite()
-{
-    return tr("Unable to write to %1");
-}
-QString CannotOpenFile()
-{
-    return tr("Cannot open file \"%1\". %2");
-}
-QString CannotCreateFile()
-{
-    return tr("Cannot create file \"%1\". %2");
-}
-QString FileTooLarge()
-{
-    return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается");
+    return tr("Текст шрифта изменён после показа. Нажмите «Показать», затем запишите шрифт");
 }
 
 QString OpenFilter()
 {
     return tr("Файлы C (*.h, *.c, *.cpp)|*.h;*.c;*.cpp|Текстовые файлы (*.txt)|*.txt");
 }
-QString SaveFilter()
-{
-    return tr("Заголовочные файлы C (*.h)|*.h");
-}
+QString SaveFilter() { return tr("Заголовочные файлы C (*.h)|*.h"); }
 
-QString FontParamsCaption()
-{
-    return tr(" Параметры шрифта: ");
-}
-QString XSizeLabel()
-{
-    return tr("Ширина:");
-}
-QString YSizeLabel()
-{
-    return tr("Высота:");
-}
-QString StartCharLabel()
-{
-    return tr("Начальный:");
-}
-QString CharCountLabel()
-{
-    return tr("Количество:");
-}
-QString ReadFromFileCaption()
-{
-    return tr("Читать из файла");
-}
+QString FontParamsCaption() { return tr(" Параметры шрифта: "); }
+QString XSizeLabel() { return tr("Ширина:"); }
+QString YSizeLabel() { return tr("Высота:"); }
+QString StartCharLabel() { return tr("Начальный:"); }
+QString CharCountLabel() { return tr("Количество:"); }
+QString ReadFromFileCaption() { return tr("Читать из файла"); }
 
 TCommandText OpenSrcText()
 {
@@ -137,10 +83,7 @@ TCommandText GenerateText()
 {
     return {tr("Сгенерировать"), tr("Сгенерировать исходник|Сгенерировать исходник шрифта")};
 }
-TCommandText SettingsText()
-{
-    return {tr("Настройки"), tr("Настройки...|Показать настройки")};
-}
+TCommandText SettingsText() { return {tr("Настройки"), tr("Настройки...|Показать настройки")}; }
 TCommandText InsCharText()
 {
     return {tr("Вставка"), tr("Вставка символа|Вставка пустого символа перед текущим")};
@@ -163,20 +106,15 @@ TCommandText CopyText()
 }
 TCommandText PasteText()
 {
-    return {tr("Вставить"), tr("Вставить|Вставить скопированный в память символ в текущий символ")};
+    return {tr("Вставить"),
+            tr("Вставить|Вставить скопированный в память символ в текущий символ")};
 }
-TCommandText HelpText()
-{
-    return {tr("Справка"), tr("Справка...|Показать справку")};
-}
+TCommandText HelpText() { return {tr("Справка"), tr("Справка...|Показать справку")}; }
 TCommandText AboutText()
 {
     return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
 }
-TCommandText CloseText()
-{
-    return {tr("Выход"), tr("Выход|Выход из программы")};
-}
+TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
 TCommandText UndoText()
 {
     return {tr("Отменить"), tr("Отменить|Отменить последнее изменение шрифта (Ctrl+Z)")};
@@ -185,6 +123,12 @@ TCommandText RedoText()
 {
     return {tr("Повторить"),
             tr("Повторить|Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)")};
+}
+TCommandText ProbeText()
+{
+    return {tr("Определить формат"),
+            tr("Определить формат...|Найти раскладку, размеры и первый код массива, в котором "
+               "стоит курсор (F6)")};
 }
 TCommandText TransformText(int transform)
 {
@@ -236,93 +180,52 @@ TCommandText TransformAllText(int transform)
     };
     return {tr(texts[transform][0]), tr(texts[transform][1])};
 }
-QString AllGlyphsMenu()
-{
-    return tr("Все символы");
-}
-QString UndoHint()
-{
-    return tr("Отменить: %1");
-}
-QString RedoHint()
-{
-    return tr("Повторить: %1");
-}
+QString AllGlyphsMenu() { return tr("Все символы"); }
+QString UndoHint() { return tr("Отменить: %1"); }
+QString RedoHint() { return tr("Повторить: %1"); }
 QString NeedsSquareGlyph()
 {
     return tr("Повернуть можно только квадратный символ, а этот %1 x %2");
 }
-QString FontModifiedQuestion()
-{
-    return tr("Шрифт изменён. Закрыть без сохранения?");
-}
-QString NothingToSave()
-{
-    return tr("Нижний редактор пуст: сохранять нечего");
-}
+QString FontModifiedQuestion() { return tr("Шрифт изменён. Закрыть без сохранения?"); }
+QString NothingToSave() { return tr("Нижний редактор пуст: сохранять нечего"); }
 QString OutdatedTextQuestion()
 {
     return tr("Текст в нижнем редакторе создан из прежнего состояния шрифта или для другого "
               "файла. Всё равно сохранить его?");
 }
-QString PreviewPlaceholder()
+QString PreviewPlaceholder() { return tr("Образец текста"); }
+TCommandText WriteBackText()
 {
-    return tr("Образец текста");
+    return {tr("Записать в текст"),
+            tr("Записать шрифт в исходный текст|Записать шрифт в исходный текст: меняются только "
+               "значения изменённых байтов")};
 }
-QString OutOfMemory()
+TCommandText SaveSourceText()
 {
-    return tr("Out of memory");
+    return {tr("Сохранить исходный текст"),
+            tr("Сохранить исходный текст (Ctrl+S)|Сохранить исходный текст в его файл, в его "
+               "кодировке и с его переводами строк")};
 }
-QString CommandLineUsage()
-{
-    return tr("Usage: %1 [FILE]");
-}
+QString OutOfMemory() { return tr("Out of memory"); }
+QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
 
-QString ShowStepText()
-{
-    return tr("показ шрифта");
-}
-QString InsertStepText()
-{
-    return tr("вставка символа");
-}
-QString DeleteStepText()
-{
-    return tr("удаление символа");
-}
-QString MoveUpStepText()
-{
-    return tr("перестановка вверх");
-}
-QString MoveDownStepText()
-{
-    return tr("перестановка вниз");
-}
-QString PasteStepText()
-{
-    return tr("вставка скопированного символа");
-}
-QString PixelStepText()
-{
-    return tr("изменение точки");
-}
-QString StrokeStepText()
-{
-    return tr("рисование");
-}
+QString ShowStepText() { return tr("показ шрифта"); }
+QString InsertStepText() { return tr("вставка символа"); }
+QString DeleteStepText() { return tr("удаление символа"); }
+QString MoveUpStepText() { return tr("перестановка вверх"); }
+QString MoveDownStepText() { return tr("перестановка вниз"); }
+QString PasteStepText() { return tr("вставка скопированного символа"); }
+QString PixelStepText() { return tr("изменение точки"); }
+QString StrokeStepText() { return tr("рисование"); }
 QString TransformStepText(int transform)
 {
     static const char *const texts[] = {
-        "сдвиг влево",
-        "сдвиг вправо",
-        "сдвиг вверх",
-        "сдвиг вниз",
-        "отражение по горизонтали",
-        "отражение по вертикали",
-        "поворот по часовой стрелке",
-        "поворот против часовой стрелки",
-        "инверсия",
-        "очистка символа",
+        "сдвиг влево",           "сдвиг вправо",
+        "сдвиг вверх",           "сдвиг вниз",
+        "отражение по горизонтали", "отражение по вертикали",
+        "поворот по часовой стрелке", "поворот против часовой стрелки",
+        "инверсия",              "очистка символа",
     };
     return tr(texts[transform]);
 }
@@ -343,22 +246,10 @@ QString TransformAllStepText(int transform)
     return tr(texts[transform]);
 }
 
-QString GenOptionsCaption()
-{
-    return tr("Параметры генерации исходного кода");
-}
-QString HeaderPlaceholder()
-{
-    return tr("// Шрифт 5x7 для дисплея");
-}
-QString FooterPlaceholder()
-{
-    return tr("};");
-}
-QString ArrayDeclPlaceholder()
-{
-    return tr("const unsigned char %s[%d] = {");
-}
+QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
+QString HeaderPlaceholder() { return tr("// Шрифт 5x7 для дисплея"); }
+QString FooterPlaceholder() { return tr("};"); }
+QString ArrayDeclPlaceholder() { return tr("const unsigned char %s[%d] = {"); }
 QString NoDeclarationWarning()
 {
     return tr("Нет заголовка массива: такой исходный код не скомпилируется.");
@@ -367,363 +258,134 @@ QString UnclosedBraceWarning()
 {
     return tr("Скобку «{» заголовка массива не закрывает нижний колонтитул: добавьте «};».");
 }
-QString HeaderGroupCaption()
-{
-    return tr(" Верхний колонтитул: ");
-}
-QString FooterGroupCaption()
-{
-    return tr(" Нижний колонтитул: ");
-}
-QString ArrayDeclLabel()
-{
-    return tr("Заголовок массива:");
-}
+QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }
+QString FooterGroupCaption() { return tr(" Нижний колонтитул: "); }
+QString ArrayDeclLabel() { return tr("Заголовок массива:"); }
 QString DefOnceCaption()
 {
     return tr("Включить дефайн однократного включения файла при компиляции");
 }
 
-QString SettingsCaption()
-{
-    return tr("Настройки");
-}
-QString DotSizeLabel()
-{
-    return tr("Размер точки:");
-}
-QString ColorsGroupCaption()
-{
-    return tr(" Цвет изображения ");
-}
-QString CharsetLabel()
-{
-    return tr("Кодировка символов:");
-}
-QString DotColorLabel()
-{
-    return tr("Точка:");
-}
-QString BgColorLabel()
-{
-    return tr("Фон:");
-}
+QString SettingsCaption() { return tr("Настройки"); }
+QString DotSizeLabel() { return tr("Размер точки:"); }
+QString ColorsGroupCaption() { return tr(" Цвет изображения "); }
+QString CharsetLabel() { return tr("Кодировка символов:"); }
+QString DotColorLabel() { return tr("Точка:"); }
+QString BgColorLabel() { return tr("Фон:"); }
 
-QString OkCaption()
-{
-    return tr("ОК");
-}
-QString CancelCaption()
-{
-    return tr("Отмена");
-}
+QString OkCaption() { return tr("ОК"); }
+QString CancelCaption() { return tr("Отмена"); }
 
-QString AboutCaption()
-{
-    return tr("О программе %1");
-}
-QString VersionText()
-{
-    return tr("Версия 1.0, 2018, лицензия GPL-3.0-or-later");
-}
-QString MakerName()
-{
-    return tr("Команда Pixmora");
-}
-QString MakerEmail()
-{
-    return QStringLiteral("support@pixmora.org");
-}
-QString MakerWeb()
-{
-    return QStringLiteral("https://pixmora.org/");
-}
-QString EmailCaption()
-{
-    return tr("Email:");
-}
-QString RightsText()
-{
-    return QString();
-}
-QString InternetCaption()
-{
-    return tr("Internet:");
-}
-QString MailtoPrefix()
-{
-    return QStringLiteral("mailto:");
-}
-QString TotalMemoryPrefix()
-{
-    return tr("Всего физической памяти: ");
-}
-QString AvailableMemoryPrefix()
-{
-    return tr("Доступно физической памяти: ");
-}
-QString MemorySuffix()
-{
-    return tr(" МБ");
-}
+QString AboutCaption() { return tr("О программе %1"); }
+QString VersionText() { return tr("Версия 1.0, 2018, лицензия GPL-3.0-or-later"); }
+QString MakerName() { return tr("Команда Pixmora"); }
+QString MakerEmail() { return QStringLiteral("support@pixmora.org"); }
+QString MakerWeb() { return QStringLiteral("https://pixmora.org/"); }
+QString EmailCaption() { return tr("Email:"); }
+QString RightsText() { return QString(); }
+QString InternetCaption() { return tr("Internet:"); }
+QString MailtoPrefix() { return QStringLiteral("mailto:"); }
+QString TotalMemoryPrefix() { return tr("Всего физической памяти: "); }
+QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
+QString MemorySuffix() { return tr(" МБ"); }
 
-QString CReadError()
-{
-    return tr("Строка %1, столбец %2: %3");
-}
-QString CUnterminatedComment()
-{
-    return tr("комментарий не закрыт, ожидалось «*/»");
-}
-QString CUnterminatedString()
-{
-    return tr("строка не закрыта, ожидалась «\"»");
-}
-QString CUnterminatedChar()
-{
-    return tr("символьная константа не закрыта, ожидалась «'»");
-}
-QString CEmptyChar()
-{
-    return tr("пустая символьная константа");
-}
-QString CInvalidNumber()
-{
-    return tr("«%1» не целое число");
-}
-QString CNumberTooLarge()
-{
-    return tr("число «%1» не помещается в 64 бита");
-}
-QString CEscapeOutOfRange()
-{
-    return tr("код в escape-последовательности больше байта");
-}
-QString CExpectedValue()
-{
-    return tr("ожидалось значение");
-}
-QString CExpectedCommaOrBrace()
-{
-    return tr("ожидалась «,» или «}»");
-}
-QString CMissingCloseBrace()
-{
-    return tr("нет «}» для этой «{»");
-}
-QString CStrayCloseBrace()
-{
-    return tr("лишняя «}»");
-}
-QString CExpected()
-{
-    return tr("ожидалась «%1»");
-}
-QString CDivisionByZero()
-{
-    return tr("деление на ноль");
-}
-QString CAddressNotInteger()
-{
-    return tr("ожидалось целое значение, а не адрес");
-}
-QString CTooDeep()
-{
-    return tr("слишком глубокая вложенность");
-}
-QString CStringTooLong()
-{
-    return tr("строка длиннее объявленного размера %1");
-}
-QString CUnterminatedIf()
-{
-    return tr("нет #endif для #%1");
-}
-QString CStrayDirective()
-{
-    return tr("#%1 без #if");
-}
-QString CAfterElse()
-{
-    return tr("#%1 после #else");
-}
-QString CExpectedMacroName()
-{
-    return tr("ожидалось имя макроса");
-}
-QString CDirectiveJunk()
-{
-    return tr("лишний текст в конце директивы");
-}
 
-QString LayoutError()
+QString ProbeCaption() { return tr("Определение формата"); }
+QString ProbeRunning() { return tr("Идёт поиск раскладки и размеров..."); }
+QString ProbeFound()
 {
-    return tr("Формат %1: %2");
+    return tr("Массив %1: лучшие варианты прочтения, лучший первым. Выберите вариант и нажмите "
+              "«ОК»: его параметры попадут в поля, и шрифт будет показан.");
 }
-QString UnknownLayout()
+QString ProbeFoundUnnamed()
 {
-    return tr("Неизвестный формат шрифта «%1»");
+    return tr("Лучшие варианты прочтения, лучший первым. Выберите вариант и нажмите «ОК»: его "
+              "параметры попадут в поля, и шрифт будет показан.");
 }
-QString NoSuchArray()
+QString ProbeNothing() { return tr("Ни одна раскладка не читает этот текст как шрифт"); }
+QString ProbeColumns()
 {
-    return tr("В тексте нет массива «%1»");
+    return tr("Раскладка|Ширина|Высота|Первый код|Символов|Лишние значения|Оценка|Первые символы");
 }
-QString NoAcceptedArray()
-{
-    return tr("В тексте нет массива, который читается в формате %1");
-}
-QString LayoutNotAByte()
-{
-    return tr("строка %1, столбец %2: «%3» не байт");
-}
-QString LayoutTooFewValues()
-{
-    return tr("в массиве %1 значений, а нужно не меньше %2");
-}
-QString LayoutBadSize()
-{
-    return tr("неверный размер символа [%1, %2]");
-}
-QString LayoutBadCount()
-{
-    return tr("неверное количество символов %1");
-}
-QString LayoutWidthTooLarge()
-{
-    return tr("ширина символа %1 (%2) больше ширины шрифта %3");
-}
-QString LayoutJumpOutside()
-{
-    return tr("смещение символа %1 указывает за конец данных");
-}
+QString ProbeProportional() { return tr("%1, пропорциональный"); }
+QString ProbeHeaderMode() { return tr("%1, размеры в начале массива"); }
+QString ProbeShown() { return tr("Массив %1 прочитан в раскладке %2"); }
+
+QString CReadError() { return tr("Строка %1, столбец %2: %3"); }
+QString CUnterminatedComment() { return tr("комментарий не закрыт, ожидалось «*/»"); }
+QString CUnterminatedString() { return tr("строка не закрыта, ожидалась «\"»"); }
+QString CUnterminatedChar() { return tr("символьная константа не закрыта, ожидалась «'»"); }
+QString CEmptyChar() { return tr("пустая символьная константа"); }
+QString CInvalidNumber() { return tr("«%1» не целое число"); }
+QString CNumberTooLarge() { return tr("число «%1» не помещается в 64 бита"); }
+QString CEscapeOutOfRange() { return tr("код в escape-последовательности больше байта"); }
+QString CExpectedValue() { return tr("ожидалось значение"); }
+QString CExpectedCommaOrBrace() { return tr("ожидалась «,» или «}»"); }
+QString CMissingCloseBrace() { return tr("нет «}» для этой «{»"); }
+QString CStrayCloseBrace() { return tr("лишняя «}»"); }
+QString CExpected() { return tr("ожидалась «%1»"); }
+QString CDivisionByZero() { return tr("деление на ноль"); }
+QString CAddressNotInteger() { return tr("ожидалось целое значение, а не адрес"); }
+QString CTooDeep() { return tr("слишком глубокая вложенность"); }
+QString CStringTooLong() { return tr("строка длиннее объявленного размера %1"); }
+QString CUnterminatedIf() { return tr("нет #endif для #%1"); }
+QString CStrayDirective() { return tr("#%1 без #if"); }
+QString CAfterElse() { return tr("#%1 после #else"); }
+QString CExpectedMacroName() { return tr("ожидалось имя макроса"); }
+QString CDirectiveJunk() { return tr("лишний текст в конце директивы"); }
+
+
+QString LayoutError() { return tr("Формат %1: %2"); }
+QString UnknownLayout() { return tr("Неизвестный формат шрифта «%1»"); }
+QString NoSuchArray() { return tr("В тексте нет массива «%1»"); }
+QString NoAcceptedArray() { return tr("В тексте нет массива, который читается в формате %1"); }
+QString LayoutNotAByte() { return tr("строка %1, столбец %2: «%3» не байт"); }
+QString LayoutTooFewValues() { return tr("в массиве %1 значений, а нужно не меньше %2"); }
+QString LayoutBadSize() { return tr("неверный размер символа [%1, %2]"); }
+QString LayoutBadCount() { return tr("неверное количество символов %1"); }
+QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
+QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
 QString LayoutCodeGaps()
 {
     return tr("коды символов идут с пропусками, а формат хранит только коды подряд");
 }
-QString LayoutValueTooLarge()
-{
-    return tr("%1 = %2, а формат хранит не больше %3");
-}
+QString LayoutValueTooLarge() { return tr("%1 = %2, а формат хранит не больше %3"); }
 QString LayoutTilesTooSmall()
 {
     return tr("символ %1 × %2 точек не помещается в %3 × %4 плитки 8 × 8");
 }
-QString LayoutNoGlyphs()
-{
-    return tr("в шрифте нет символов");
-}
+QString LayoutNoGlyphs() { return tr("в шрифте нет символов"); }
 QString GfxNotLinked()
 {
     return tr("нет объявления GFXfont, которое называет массив точек и таблицу символов");
 }
-QString GfxBadGlyph()
-{
-    return tr("неверное значение в записи символа %1");
-}
+QString GfxBadGlyph() { return tr("неверное значение в записи символа %1"); }
 
-QString InvalidCodeRange()
-{
-    return tr("Неверный список кодов: \"%1\"");
-}
-QString TooManyCodes()
-{
-    return tr("Слишком много кодов: не больше %1");
-}
-QString RepeatedCode()
-{
-    return tr("Код %1 указан дважды");
-}
-QString NotAFontFile()
-{
-    return tr("Файл не удалось прочитать как шрифт: %1");
-}
-QString DamagedPsfFile()
-{
-    return tr("Файл шрифта PSF повреждён");
-}
-QString FontFileTooLarge()
-{
-    return tr("Файл шрифта слишком велик: больше %1 байт");
-}
-QString NoSuchFace()
-{
-    return tr("В файле нет начертания %1: их %2");
-}
-QString InvalidPixelSize()
-{
-    return tr("Неверный размер: %1 (от 1 до %2 пикселей)");
-}
-QString SizeNotAvailable()
-{
-    return tr("Размера %1 в шрифте нет; есть размеры: %2");
-}
-QString InvalidBaseline()
-{
-    return tr("Неверное положение базовой линии: %1");
-}
-QString ImportedFontTooLarge()
-{
-    return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3");
-}
-QString NothingToExport()
-{
-    return tr("В шрифте нет символов для экспорта");
-}
-QString ImportFontCaption()
-{
-    return tr("Импорт шрифта");
-}
-QString ImportFontInfo()
-{
-    return tr("%1: %2, %3, символов в файле: %4");
-}
-QString ImportSizeLabel()
-{
-    return tr("Размер, пикселей:");
-}
-QString ImportRangeLabel()
-{
-    return tr("Коды:");
-}
-QString ImportRangeHint()
-{
-    return tr("Коды и диапазоны через запятую, например 32-126,0x410-0x44F");
-}
-QString ImportCharsetLabel()
-{
-    return tr("Кодировка:");
-}
-QString ImportProportionalCaption()
-{
-    return tr("Пропорциональная ширина символов");
-}
-QString ImportBaselineLabel()
-{
-    return tr("Базовая линия, строк над ней:");
-}
-QString ImportAutoBaselineCaption()
-{
-    return tr("как в шрифте");
-}
-QString ImportSummary()
-{
-    return tr("Ячейка %1 x %2, символов %3");
-}
-QString ImportPreviewLimited()
-{
-    return tr("; показаны первые %1");
-}
-QString ImportClipped()
-{
-    return tr("; обрезано сверху символов: %1");
-}
-QString ImportFontCodes()
-{
-    return tr("; в шрифте нет Unicode, коды взяты как есть");
-}
-QString ImportMissing()
-{
-    return tr("Нет в шрифте (%1): %2");
-}
+QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
+QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
+QString RepeatedCode() { return tr("Код %1 указан дважды"); }
+QString NotAFontFile() { return tr("Файл не удалось прочитать как шрифт: %1"); }
+QString DamagedPsfFile() { return tr("Файл шрифта PSF повреждён"); }
+QString FontFileTooLarge() { return tr("Файл шрифта слишком велик: больше %1 байт"); }
+QString NoSuchFace() { return tr("В файле нет начертания %1: их %2"); }
+QString InvalidPixelSize() { return tr("Неверный размер: %1 (от 1 до %2 пикселей)"); }
+QString SizeNotAvailable() { return tr("Размера %1 в шрифте нет; есть размеры: %2"); }
+QString InvalidBaseline() { return tr("Неверное положение базовой линии: %1"); }
+QString ImportedFontTooLarge() { return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3"); }
+QString NothingToExport() { return tr("В шрифте нет символов для экспорта"); }
+QString ImportFontCaption() { return tr("Импорт шрифта"); }
+QString ImportFontInfo() { return tr("%1: %2, %3, символов в файле: %4"); }
+QString ImportSizeLabel() { return tr("Размер, пикселей:"); }
+QString ImportRangeLabel() { return tr("Коды:"); }
+QString ImportRangeHint() { return tr("Коды и диапазоны через запятую, например 32-126,0x410-0x44F"); }
+QString ImportCharsetLabel() { return tr("Кодировка:"); }
+QString ImportProportionalCaption() { return tr("Пропорциональная ширина символов"); }
+QString ImportBaselineLabel() { return tr("Базовая линия, строк над ней:"); }
+QString ImportAutoBaselineCaption() { return tr("как в шрифте"); }
+QString ImportSummary() { return tr("Ячейка %1 x %2, символов %3"); }
+QString ImportPreviewLimited() { return tr("; показаны первые %1"); }
+QString ImportClipped() { return tr("; обрезано сверху символов: %1"); }
+QString ImportFontCodes() { return tr("; в шрифте нет Unicode, коды взяты как есть"); }
+QString ImportMissing() { return tr("Нет в шрифте (%1): %2"); }
 
 } // namespace ResourceStrings

@@ -255,6 +255,8 @@ void MainWindowTest::toolBarCommands()
         {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта", "Ctrl+Shift+S"},
         {"ToolButton2", nullptr, nullptr, nullptr},
         {"btnShowFont", "Показать символы", "Показать символы шрифта", "F5"},
+        {"actProbe", "Определить формат...",
+         "Найти раскладку, размеры и первый код массива, в котором стоит курсор (F6)", "F6"},
         {"ToolButton1", nullptr, nullptr, nullptr},
         {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта", "F9"},
         {"ToolButton4", nullptr, nullptr, nullptr},
@@ -278,6 +280,12 @@ void MainWindowTest::toolBarCommands()
         {"actUndo", "Отменить", "Отменить последнее изменение шрифта (Ctrl+Z)", "Ctrl+Z"},
         {"actRedo", "Повторить", "Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)",
          "Ctrl+Shift+Z; Ctrl+Y"},
+        // Writing the font into its source text and saving that text.
+        {"ToolButton11", nullptr, nullptr, nullptr},
+        {"actWriteBack", "Записать шрифт в исходный текст",
+         "Записать шрифт в исходный текст: меняются только значения изменённых байтов", ""},
+        {"actSaveSource", "Сохранить исходный текст (Ctrl+S)",
+         "Сохранить исходный текст в его файл, в его кодировке и с его переводами строк", "Ctrl+S"},
     };
     const QList<QAction *> actions = bar->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
@@ -292,7 +300,8 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
         QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
-        QCOMPARE(action->isEnabled(), !QByteArray(e.Name).startsWith("act"));
+        const QByteArray name(e.Name);
+        QCOMPARE(action->isEnabled(), name != "actUndo" && name != "actRedo");
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }
