@@ -8,6 +8,7 @@
 #include "FontSteps.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
+#include "LayoutProbe.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
@@ -651,8 +652,18 @@ void TfrmMain::CreateControls()
     FCountPanel->setMinimumWidth(50);
     FFilePanel = NewLabel(QStringLiteral("stBarPanel1"), QString(), stBar);
     FFilePanel->setMinimumWidth(50);
+    FBytesPanel = NewLabel(QStringLiteral("stBarPanel2"), QString(), stBar);
     stBar->addWidget(FCountPanel);
+    stBar->addWidget(FBytesPanel);
     stBar->addWidget(FFilePanel, 1);
+    lblProbeOffer = NewLabel(QStringLiteral("lblProbeOffer"),
+                             QStringLiteral("<a href=\"probe\">%1</a>")
+                                 .arg(ResourceStrings::ProbeOffer().toHtmlEscaped()),
+                             stBar);
+    lblProbeOffer->setTextFormat(Qt::RichText);
+    lblProbeOffer->hide();
+    connect(lblProbeOffer, &QLabel::linkActivated, this, [this] { actProbe->trigger(); });
+    stBar->addPermanentWidget(lblProbeOffer);
     setStatusBar(stBar);
 
     // The glyph commands' shortcuts work where the glyphs have the focus.
@@ -842,6 +853,10 @@ void TfrmMain::btnShowFontClick()
                                FDocument->GlyphSize(), FDocument->Geometry().CharCount);
         }
     }
+    // A failed Show, or glyphs that do not look like the ones of their codes: the probe may
+    // know better.
+    lblProbeOffer->setVisible(result.Status != TParseStatus::Ok ||
+                              !ReadingLooksRight(FDocument->Model()));
     // Reported with the normal cursor back.
     if (result.Status == TParseStatus::Message)
         ShowError(result.Message);
@@ -898,6 +913,7 @@ void TfrmMain::ShowReading(const TProbeChoice &choice)
         // declaration of another layout.
         FSourceLink->Reset(TSourceMap(), FDocument->FontData(), 0, g.CharCount);
     }
+    lblProbeOffer->hide();
     stBar->showMessage(ResourceStrings::ProbeShown().arg(read.Declaration, reading.Layout),
                        kNoteTimeout);
 }
@@ -997,6 +1013,7 @@ void TfrmMain::DocumentReset()
     AppOptions->setYSize(geometry.YSize);
     AppOptions->setStartChar(geometry.StartChar);
     SetCharCount(geometry.CharCount);
+    ShowByteCounts();
     SetupCharList();
     // Without a font (before the first Show, and after it is undone) the views are empty.
     const bool noFont = FDocument->FontData().isEmpty();
@@ -1240,6 +1257,23 @@ void TfrmMain::SetCharCount(int count)
     AppOptions->setCharCount(count);
     edCharCount->setText(QString::number(count));
     FCountPanel->setText(QString::number(AppOptions->CharCount()));
+}
+
+void TfrmMain::ShowByteCounts()
+{
+    const TFontModel &font = FDocument->Model();
+    if (font.FontData.isEmpty()) {
+        FBytesPanel->clear();
+    } else if (font.LayoutData) {
+        FBytesPanel->setText(
+            ResourceStrings::TrailingPanel().arg(font.LayoutData->TrailingValues()));
+    } else {
+        // The described rules keep the bytes after the last whole glyph in FontData.
+        const qint64 glyphs = qint64(font.Geometry.CharCount) * FDocument->GlyphSize();
+        FBytesPanel->setText(ResourceStrings::BytesPanel()
+                                 .arg(font.FontData.size())
+                                 .arg(font.FontData.size() - glyphs));
+    }
 }
 
 void TfrmMain::ShowFontParams()

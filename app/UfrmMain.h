@@ -158,6 +158,8 @@ private:
     void GenerateSource();
 
     void SetCharCount(int count);
+    /// The byte count and the trailing bytes of the font in the status bar.
+    void ShowByteCounts();
     void ShowFontParams();
     void SetupCharList();
     /// Selects a glyph from code: no ListBox1Click follows.
@@ -230,4 +232,8 @@ private:
     QStatusBar *stBar = nullptr;
     QLabel *FCountPanel = nullptr;
     QLabel *FFilePanel = nullptr;
+    /// The font's byte count and the bytes after its last glyph.
+    QLabel *FBytesPanel = nullptr;
+    /// Shown after a Show that failed or whose glyphs look wrong: a link to the probe.
+    QLabel *lblProbeOffer = nullptr;
 };

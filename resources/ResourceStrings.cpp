@@ -299,6 +299,12 @@ QString ProbeColumns()
 QString ProbeProportional() { return tr("%1, пропорциональный"); }
 QString ProbeHeaderMode() { return tr("%1, размеры в начале массива"); }
 QString ProbeShown() { return tr("Массив %1 прочитан в раскладке %2"); }
+QString ProbeOffer()
+{
+    return tr("Не тот шрифт? Определить формат (F6)");
+}
+QString BytesPanel() { return tr("Байтов: %1, лишних: %2"); }
+QString TrailingPanel() { return tr("Лишних значений: %1"); }
 
 QString CReadError() { return tr("Строка %1, столбец %2: %3"); }
 QString CUnterminatedComment() { return tr("комментарий не закрыт, ожидалось «*/»"); }

@@ -151,6 +151,9 @@ QString ProbeColumns();          // the column titles, separated by "|"
 QString ProbeProportional();     // %1: layout name
 QString ProbeHeaderMode();       // %1: layout name
 QString ProbeShown();            // %1: the declaration's C name, %2: layout name
+QString ProbeOffer();
+QString BytesPanel();            // %1: the font's values, %2: those after the last glyph
+QString TrailingPanel();         // %1: the values that no glyph or header uses
 
 // C reader: "Строка L, столбец C: what" and the whats
 QString CReadError();            // %1: line, %2: column, %3: what was found or expected
