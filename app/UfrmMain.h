@@ -35,6 +35,7 @@ class TFontStep;
 class TPixelGridView;
 class TSplitter;
 class TTextPreview;
+struct TFontGeometry;
 struct TViewState;
 
 /// Shows text in a modal error box: error icon, OK, captioned with the application title.
@@ -113,6 +114,20 @@ private:
     void TransformClick(TGlyphTransform transform, bool allGlyphs);
     void actUndoClick();
     void actRedoClick();
+    void actNewFontClick();
+    void actImportFontClick();
+    void actExportBdfClick();
+    void actExportPngClick();
+
+    /// Hands a step that replaces the whole font to the history: no glyph is selected after
+    /// it, and the edit boxes show the new font's geometry (Undo brings back what they showed).
+    void ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry);
+    /// The glyphs of the font that are whole in its data.
+    qint64 WholeGlyphs() const;
+    /// Asks for the file of an export with filter and suffix; empty when the user cancelled.
+    QString AskExportFile(const QString &filter, const QString &suffix);
+    /// Writes an export's bytes through the one atomic writer, and says so in the status bar.
+    void WriteExport(const QString &fileName, const QByteArray &bytes);
 
     /// Hands step (none: the action was refused) to the history, which carries it out; the
     /// glyph selected before and glyphAfter come back with Undo and Redo.
@@ -174,6 +189,10 @@ private:
     QAction *btnClose = nullptr;
     QAction *actUndo = nullptr;
     QAction *actRedo = nullptr;
+    QAction *actNewFont = nullptr;
+    QAction *actImportFont = nullptr;
+    QAction *actExportBdf = nullptr;
+    QAction *actExportPng = nullptr;
     /// The actions whose shortcuts work where the glyph list or the grid has the focus.
     QList<QAction *> FGlyphActions;
     QList<QAction *> FTransformActions;

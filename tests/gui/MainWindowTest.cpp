@@ -278,7 +278,19 @@ void MainWindowTest::toolBarCommands()
         {"actUndo", "Отменить", "Отменить последнее изменение шрифта (Ctrl+Z)", "Ctrl+Z"},
         {"actRedo", "Повторить", "Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)",
          "Ctrl+Shift+Z; Ctrl+Y"},
+        // Fonts from elsewhere; the exports disabled without a font.
+        {"tbsFontFiles", nullptr, nullptr, nullptr},
+        {"actNewFont", "Новый шрифт...", "Создать пустой шрифт заданного размера (Ctrl+N)",
+         "Ctrl+N"},
+        {"actImportFont", "Импорт шрифта...",
+         "Взять шрифт из файла TrueType, OpenType, PCF, BDF, FON или PSF (Ctrl+Shift+I)",
+         "Ctrl+Shift+I"},
+        {"actExportBdf", "Экспорт в BDF...", "Записать шрифт в файл BDF (Ctrl+E)", "Ctrl+E"},
+        {"actExportPng", "Экспорт в PNG...",
+         "Записать таблицу всех символов в рисунок PNG (Ctrl+Shift+E)", "Ctrl+Shift+E"},
     };
+    // Enabled at the start: the described buttons and the ways to a new font.
+    const QStringList enabled{"actNewFont", "actImportFont"};
     const QList<QAction *> actions = bar->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -292,7 +304,8 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
         QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
-        QCOMPARE(action->isEnabled(), !QByteArray(e.Name).startsWith("act"));
+        QCOMPARE(action->isEnabled(),
+                 !QByteArray(e.Name).startsWith("act") || enabled.contains(QLatin1String(e.Name)));
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }
