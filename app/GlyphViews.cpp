@@ -159,15 +159,22 @@ void TGlyphListModel::Fill(int count)
 
 void TGlyphListModel::Repaint()
 {
-    RepaintRows(0, FCount - 1);
+    if (FCount > 0)
+        emit dataChanged(index(0), index(FCount - 1));
 }
 
-void TGlyphListModel::RepaintRows(int first, int last)
+void RepaintShownRows(QListView *list, int first, int last)
 {
-    first = std::max(first, 0);
-    last = std::min(last, FCount - 1);
-    if (first <= last)
-        emit dataChanged(index(first), index(last));
+    QWidget *viewport = list->viewport();
+    const QModelIndex top = list->indexAt(QPoint(0, 0));
+    if (!top.isValid())
+        return;
+    const QModelIndex bottom = list->indexAt(QPoint(0, viewport->height() - 1));
+    const int shownLast = bottom.isValid() ? bottom.row() : list->model()->rowCount() - 1;
+    first = std::max(first, top.row());
+    last = std::min(last, shownLast);
+    for (int row = first; row <= last; ++row)
+        viewport->update(list->visualRect(list->model()->index(row, 0)));
 }
 
 TGlyphListDelegate::TGlyphListDelegate(const TFontDocument *document, QObject *parent)
@@ -292,11 +299,48 @@ void TGlyphGridModel::SetSize(int columns, int rows)
     beginResetModel();
     FColumns = ClampSide(columns);
     FRows = ClampSide(rows);
+    FShownBytes.clear();
     endResetModel();
+}
+
+std::vector<int> TGlyphGridModel::ShownBytes() const
+{
+    std::vector<int> bytes;
+    bytes.reserve(size_t(FRows) * size_t(FColumns));
+    const QByteArray &data = FDocument->FontData();
+    for (int row = 0; row < FRows; ++row) {
+        for (int column = 0; column < FColumns; ++column) {
+            const qint64 at = ByteIndex(column, row);
+            bytes.push_back(at < 0 ? -1 : quint8(data.at(at)));
+        }
+    }
+    return bytes;
+}
+
+void TGlyphGridModel::RepaintChanged()
+{
+    std::vector<int> bytes = ShownBytes();
+    const bool sameShown =
+        bytes.size() == FShownBytes.size() &&
+        std::find(bytes.begin(), bytes.end(), -1) == bytes.end() &&
+        std::find(FShownBytes.begin(), FShownBytes.end(), -1) == FShownBytes.end();
+    if (!sameShown) {
+        Repaint();
+        return;
+    }
+    for (int row = 0; row < FRows; ++row) {
+        for (int column = 0; column < FColumns; ++column) {
+            const size_t cell = size_t(row) * size_t(FColumns) + size_t(column);
+            if (bytes[cell] != FShownBytes[cell])
+                emit dataChanged(index(row, column), index(row, column));
+        }
+    }
+    FShownBytes = std::move(bytes);
 }
 
 void TGlyphGridModel::Repaint()
 {
+    FShownBytes = ShownBytes();
     if (FRows > 0 && FColumns > 0)
         emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
     if (FColumns > 0)

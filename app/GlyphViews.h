@@ -7,9 +7,11 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QListView>
 #include <QTableView>
 
 #include <functional>
+#include <vector>
 
 class TFontDocument;
 
@@ -32,6 +34,11 @@ int ShownDotSize(int dotSize);
 /// plus one pixel above and below.
 int GlyphItemHeight(int ySize, int dotSize, int textHeight);
 
+/// Paints again the rows first to last of list where they are shown. The rows' pictures are
+/// read from the document when painted; a model's dataChanged would make QListView lay out
+/// every row again (tens of milliseconds for 65,535 glyphs) for each changed pixel.
+void RepaintShownRows(QListView *list, int first, int last);
+
 /// The rows of the glyph list: one empty row per glyph.
 class TGlyphListModel : public QAbstractListModel
 {
@@ -45,10 +52,8 @@ public:
 
     /// Replaces every row by count empty rows (none for a count of 0 or less).
     void Fill(int count);
-    /// Tells the views that every row has to be painted again.
+    /// Tells the views that every row has to be measured and painted again.
     void Repaint();
-    /// Tells the views that rows first to last have to be painted again.
-    void RepaintRows(int first, int last);
 
 private:
     int FCount = 0;
@@ -97,6 +102,10 @@ public:
     void SetSize(int columns, int rows);
     /// Tells the views that every cell and header has to be painted again.
     void Repaint();
+    /// Tells the views which cells have to be painted again after the shown glyph's bytes may
+    /// have changed: only the cells whose byte changed since the last repaint. A pixel step
+    /// so repaints the eight cells of one byte instead of the whole grid.
+    void RepaintChanged();
     /// The side of the grid while no font is shown.
     static constexpr int kEmptySide = 4;
 
@@ -109,11 +118,14 @@ private:
     bool GlyphShown() const;
     /// Index in FontData of the byte that holds the cell's pixel, -1 when there is none.
     qint64 ByteIndex(int column, int row) const;
+    /// The byte each cell shows, row by row, -1 for none.
+    std::vector<int> ShownBytes() const;
 
     const TFontDocument *FDocument;
     std::function<int()> FCurrentGlyph;
     int FColumns = kEmptySide;
     int FRows = kEmptySide;
+    std::vector<int> FShownBytes; ///< as of the last repaint, empty when unknown
 };
 
 /// A table view that reports every mouse press on its viewport, whatever the button, the second

@@ -949,10 +949,10 @@ void TfrmMain::DocumentReset()
 
 void TfrmMain::DocumentGlyphsChanged(int first, int last)
 {
-    FListModel->RepaintRows(first, last);
+    RepaintShownRows(ListBox1, first, last);
     const int glyph = CurrentGlyph();
     if (glyph >= first && glyph <= last)
-        RepaintGrid();
+        FGridModel->RepaintChanged();
 }
 
 void TfrmMain::btnInsCharClick()

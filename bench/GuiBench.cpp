@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
@@ -102,28 +104,77 @@ void BM_PaintListScreen(benchmark::State &state)
 }
 BENCHMARK(BM_PaintListScreen)->Unit(benchmark::kMicrosecond);
 
-// A press on a pixel of a glyph in the middle of the font: the flip, and the repaint of the list
-// and the grid that it asks for, carried out by the event loop.
+// The window with the benchmark font shown and a glyph in the middle of the font selected.
+class TFlipWindow : public TBenchWindow
+{
+public:
+    TFlipWindow()
+    {
+        Show();
+        auto *list = Find<QListView>("ListBox1");
+        list->setCurrentIndex(list->model()->index(kBenchGlyphs / 2, 0));
+        FGrid = Find<QTableView>("DrawGrid1");
+        QApplication::processEvents();
+    }
+
+    // A press and release on the pixel (x, y), each its own step, and the repaint of the list and
+    // the grid that it asks for, carried out by the event loop.
+    void Flip(int x, int y) const
+    {
+        const QPointF cell = FGrid->visualRect(FGrid->model()->index(y, x)).center();
+        const QPointF global = FGrid->viewport()->mapToGlobal(cell);
+        QMouseEvent press(QEvent::MouseButtonPress, cell, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(FGrid->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, cell, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(FGrid->viewport(), &release);
+        QApplication::processEvents();
+    }
+
+private:
+    QTableView *FGrid = nullptr;
+};
+
 void BM_FlipPixel(benchmark::State &state)
 {
-    const TBenchWindow window;
-    window.Show();
-    auto *list = window.Find<QListView>("ListBox1");
-    list->setCurrentIndex(list->model()->index(kBenchGlyphs / 2, 0));
-    auto *grid = window.Find<QTableView>("DrawGrid1");
-    const QPointF cell = grid->visualRect(grid->model()->index(10, 5)).center();
-    QApplication::processEvents();
+    const TFlipWindow window;
+    for (auto _ : state)
+        window.Flip(5, 10);
+}
+BENCHMARK(BM_FlipPixel)->Unit(benchmark::kMicrosecond);
+
+// Undo of one pixel step (the flip before it is not timed), with the repaint it asks for.
+void BM_UndoFlip(benchmark::State &state)
+{
+    const TFlipWindow window;
+    QAction *undo = window.Find<QAction>("actUndo");
     for (auto _ : state) {
-        QMouseEvent press(QEvent::MouseButtonPress, cell, grid->viewport()->mapToGlobal(cell),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, cell, grid->viewport()->mapToGlobal(cell),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &release);
+        state.PauseTiming();
+        window.Flip(5, 10);
+        state.ResumeTiming();
+        undo->trigger();
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_FlipPixel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoFlip)->Unit(benchmark::kMicrosecond);
+
+// The memory the undo history takes for 10,000 single-pixel steps: the growth of the heap in
+// use, so that everything a step costs (the command, the step, its data) is counted.
+void BM_HistoryMemory(benchmark::State &state)
+{
+    constexpr int kFlips = 10000;
+    for (auto _ : state) {
+        const TFlipWindow window;
+        const size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < kFlips; ++i)
+            window.Flip(i % kBenchXSize, (i / kBenchXSize) % kBenchYSize);
+        const size_t after = mallinfo2().uordblks;
+        state.counters["history_MB"] = double(after - before) / (1024.0 * 1024.0);
+        state.counters["bytes_per_step"] = double(after - before) / kFlips;
+    }
+}
+BENCHMARK(BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -22,7 +22,10 @@ struct TCommandInfo
     TCliCommand Command;
     QStringList Options; ///< the options of this command besides the geometry ones
     /// The command reads a C source, so the geometry options apply.
-    bool ReadsSource() const { return Command != TCliCommand::Import; }
+    bool ReadsSource() const
+    {
+        return Command != TCliCommand::Import && Command != TCliCommand::Probe;
+    }
 };
 
 /// The layouts that import writes and export reads.
@@ -61,6 +64,7 @@ const QList<TCommandInfo> &Commands()
          TCliCommand::Export,
          {QStringLiteral("format"), QStringLiteral("to"), QStringLiteral("charset"),
           QStringLiteral("name"), QStringLiteral("output"), QStringLiteral("force")}},
+        {"probe", TCliCommand::Probe, {QStringLiteral("array"), QStringLiteral("top")}},
     };
     return commands;
 }
@@ -96,6 +100,8 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("face")}, "N"),
         valued({QStringLiteral("format")}, "F"),
         valued({QStringLiteral("to")}, "KIND"),
+        valued({QStringLiteral("array")}, "NAME"),
+        valued({QStringLiteral("top")}, "N"),
         QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
         QCommandLineOption(QStringLiteral("version")),
     };
@@ -315,6 +321,11 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
             Fail(QStringLiteral("--glyph and --code exclude each other"));
         result.Code = CodeValue(parser, QStringLiteral("code"), result.Charset);
     }
+    result.Array = parser.value(QStringLiteral("array"));
+    if (parser.isSet(QStringLiteral("array")) && result.Array.isEmpty())
+        Fail(QStringLiteral("--array needs a C name"));
+    if (parser.isSet(QStringLiteral("top")))
+        result.Top = int(IntegerValue(parser, QStringLiteral("top"), 1, kMaxTop));
     if (parser.isSet(QStringLiteral("dot")))
         result.Dot = int(IntegerValue(parser, QStringLiteral("dot"), kMinDot, kMaxDot));
     return TCliRequest::Run;
@@ -336,6 +347,7 @@ QString CliHelp()
                "[--eol crlf|lf] [-o OUT]\n"
                "  or:  pixmora-cli export SOURCE [GEOMETRY] [--format F] --to bdf "
                "[--charset NAME] [--name NAME] -o OUT.bdf\n"
+               "  or:  pixmora-cli probe SOURCE [--array NAME] [--top N]\n"
                "  or:  pixmora-cli --help | --version\n"
                "Read a bitmap font kept in C source as a byte array (vertical bytes, least\n"
                "significant bit at the top) exactly as the Pixmora window does, and show,\n"
@@ -365,6 +377,12 @@ QString CliHelp()
                "            .fnt, Linux console fonts (.psf .psf.gz); codes the font lacks\n"
                "            give empty glyphs and are named on standard error\n"
                "  export    write the font as BDF 2.1 to OUT (replaced only when complete)\n"
+               "  probe     find the layout and geometry of an array of unknown layout: every\n"
+               "            layout tried with every plausible geometry, the best readings\n"
+               "            printed best first, one a line, as \"format F width W height H\n"
+               "            first C glyphs N trailing T score S\" (\"proportional\" after F\n"
+               "            for a reading with glyph widths, \"header\" for classic read\n"
+               "            with --header); exit status 1 when no reading was found\n"
                "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
                "OUT is refused when it is SOURCE itself, under any name, unless --force is\n"
                "given (generate, render, import and export).\n"
@@ -398,6 +416,10 @@ QString CliHelp()
                "  --baseline ROWS   the cell rows above the baseline (default: as high as\n"
                "                    the font rises; fewer cut the glyphs' tops)\n"
                "  --face N          the face of a collection (.ttc), from 0\n"
+               "\nProbe:\n"
+               "  --array NAME      the C name of the array to probe (default: the first\n"
+               "                    array of the file)\n"
+               "  --top N           the readings printed, 1 to 1000 (default 5)\n"
                "\nLayouts (--format F):\n"
                "%2"
                "\nCharacter sets:\n"

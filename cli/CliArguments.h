@@ -16,7 +16,8 @@ enum class TCliCommand
     Generate,
     Render,
     Import,
-    Export
+    Export,
+    Probe
 };
 
 /// What the command line asks for.
@@ -57,12 +58,20 @@ struct TCliArguments
     QString Format;   ///< the layout of the source written or read
     QString ExportTo; ///< the kind of file export writes
 
+    /// probe: the declaration's C name (empty: the one the probe chooses), the readings
+    /// printed.
+    QString Array;
+    int Top = 5;
+
     QString Output;     ///< empty or "-": standard output
     bool Force = false; ///< Output may be the source file itself
     std::optional<qint64> Glyph;
     std::optional<qint64> Code; ///< dump only the glyph of this character code
     int Dot = 4;
 };
+
+/// The most readings that probe prints.
+inline constexpr int kMaxTop = 1000;
 
 /// The dot sizes that render accepts.
 inline constexpr int kMinDot = 1;

@@ -85,3 +85,24 @@ QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
     GenerateSourceLines(font.generatorInput(), lines);
     return EncodeTextLines(lines, lfLineEnds ? u"\n" : u"\r\n");
 }
+
+QByteArray ProbeText(const TSourceProbe &probe)
+{
+    QByteArray out;
+    for (const TProbeCandidate &c : probe.Candidates) {
+        QString line = QStringLiteral("format ") + c.Layout;
+        if (c.Proportional)
+            line += QStringLiteral(" proportional");
+        if (c.Header)
+            line += QStringLiteral(" header");
+        line += QStringLiteral(" width %1 height %2 first %3 glyphs %4 trailing %5 score %6\n")
+                    .arg(c.Geometry.XSize)
+                    .arg(c.Geometry.YSize)
+                    .arg(c.Geometry.StartChar)
+                    .arg(c.Geometry.CharCount)
+                    .arg(c.Trailing)
+                    .arg(c.Score, 0, 'f', 1);
+        out += line.toUtf8();
+    }
+    return out;
+}

@@ -4,6 +4,7 @@
 
 #include "Charsets.h"
 #include "CliFont.h"
+#include "SourceProbe.h"
 
 #include <QByteArray>
 
@@ -25,3 +26,7 @@ qint64 GlyphOfCode(const TCliFont &font, qint64 code);
 /// The generated source as Save writes it (CR LF joins, no final break), or with LF joins.
 /// Throws TPixmoraError with the generator's messages, TCliMessage for a font without bytes.
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds);
+
+/// One line per reading, best first: "format F [proportional] [header] width W height H first
+/// C glyphs N trailing T score S".
+QByteArray ProbeText(const TSourceProbe &probe);

@@ -28,14 +28,6 @@ void CheckReadable(const QString &fileName)
         throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
 }
 
-/// The source as the editor holds it after Open: its lines joined by CR LF.
-QString SourceText(const QString &source)
-{
-    if (source == kStandardStream)
-        return DecodeEditorText(ReadStandardInput());
-    return ReadEditorText(source);
-}
-
 /// True when both names lead to one file, through a link or another path.
 bool SameFile(const QString &a, const QString &b)
 {
@@ -46,6 +38,13 @@ bool SameFile(const QString &a, const QString &b)
 }
 
 } // namespace
+
+QString SourceText(const QString &source)
+{
+    if (source == kStandardStream)
+        return DecodeEditorText(ReadStandardInput());
+    return ReadEditorText(source);
+}
 
 void CheckOutputIsNotSource(const TCliArguments &args)
 {

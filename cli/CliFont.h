@@ -59,6 +59,10 @@ TCliFont LoadCliFont(const TCliArguments &args);
 /// be lost. Throws TCliMessage.
 void CheckOutputIsNotSource(const TCliArguments &args);
 
+/// The text of SOURCE (a file, or "-" for standard input) as the editor holds it after Open:
+/// its lines joined by CR LF. Throws TPixmoraError when it cannot be read.
+QString SourceText(const QString &source);
+
 /// The bytes of standard input; throws TCliMessage when it cannot be read.
 QByteArray ReadStandardInput();
 

@@ -57,6 +57,16 @@ int Run(const QStringList &arguments)
             WriteOutput(args.Output, source);
             return 0;
         }
+        if (args.Command == TCliCommand::Probe) {
+            const TSourceProbe probe =
+                ProbeSource(SourceText(args.Source), args.Array, -1, args.Top);
+            if (probe.Candidates.isEmpty()) {
+                PrintError(QStringLiteral("no layout reads the array as a font"));
+                return 1;
+            }
+            WriteOutput(QString(), ProbeText(probe));
+            return 0;
+        }
         const TCliFont font = LoadCliFont(args);
         switch (args.Command) {
         case TCliCommand::Info:
@@ -77,6 +87,7 @@ int Run(const QStringList &arguments)
             WriteOutput(args.Output, ExportedFont(font, args));
             break;
         case TCliCommand::Import:
+        case TCliCommand::Probe:
             break;
         }
         return 0;

@@ -36,6 +36,8 @@ class TLayoutData
 {
 public:
     virtual ~TLayoutData() = default;
+    /// The values of the declaration that no glyph or header uses (the trailing bytes).
+    virtual qint64 TrailingValues() const { return 0; }
 };
 
 /// A font in one common cell.

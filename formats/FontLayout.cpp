@@ -58,6 +58,11 @@ void AppendStringByte(QString &out, quint8 byte, bool &lastWasOctal)
 
 } // namespace
 
+qint64 TFontLayout::glyphValues(int, int) const
+{
+    return 0;
+}
+
 bool TFontLayout::accepts(const TLayoutInput &in) const
 {
     try {

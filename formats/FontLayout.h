@@ -68,6 +68,9 @@ public:
     /// True when the files of this layout do not hold the geometry, which the reader then
     /// takes from the edit boxes (Given).
     virtual bool needsGeometry() const { return false; }
+    /// For a layout that needs the geometry: the values of one glyph of a width x height
+    /// cell (what the layout probe divides the array by); 0 for the others.
+    virtual qint64 glyphValues(int width, int height) const;
     /// True when the input's declaration can be read in this layout.
     virtual bool accepts(const TLayoutInput &in) const;
     /// Reads the input's declaration; throws TPixmoraError saying what does not fit.

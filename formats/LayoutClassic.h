@@ -13,6 +13,7 @@ class TClassicData : public TLayoutData
 public:
     bool HeaderMode = false;
     QByteArray Trailing;
+    qint64 TrailingValues() const override { return Trailing.size(); }
 };
 
 class TClassicLayout : public TFontLayout
@@ -20,6 +21,10 @@ class TClassicLayout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("classic"); }
     bool needsGeometry() const override { return true; }
+    qint64 glyphValues(int width, int height) const override
+    {
+        return GlyphSize(width, BytesPerColumnFor(height));
+    }
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;

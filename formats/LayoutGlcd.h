@@ -16,6 +16,7 @@ public:
     bool SizeWasTotal = false; ///< it was the font's real size, so it follows the font
     int Width = 0;             ///< the header's width as read
     std::vector<qint64> Trailing;
+    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TGlcdLayout : public TFontLayout

@@ -10,6 +10,7 @@ class TLcdgfxData : public TLayoutData
 {
 public:
     std::vector<qint64> Trailing;
+    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TLcdgfxLayout : public TFontLayout

@@ -9,7 +9,7 @@ TFontModel TMikroeLayout::read(const TLayoutInput &in) const
     if (given.XSize <= 0 || given.YSize <= 0 || given.XSize > 255 || given.YSize > 255)
         LayoutFail(name(), ResourceStrings::LayoutBadSize().arg(given.XSize).arg(given.YSize));
     const int pages = BytesPerColumnFor(given.YSize);
-    const qsizetype stride = 1 + qsizetype(given.XSize) * pages;
+    const qsizetype stride = glyphValues(given.XSize, given.YSize);
     const qsizetype count = qsizetype(b.size()) / stride;
     if (count == 0)
         LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(b.size()).arg(stride));

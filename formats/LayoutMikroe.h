@@ -11,6 +11,7 @@ class TMikroeData : public TLayoutData
 {
 public:
     std::vector<qint64> Trailing;
+    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TMikroeLayout : public TFontLayout
@@ -18,6 +19,11 @@ class TMikroeLayout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("mikroe"); }
     bool needsGeometry() const override { return true; }
+    /// The width byte and the columns of every page.
+    qint64 glyphValues(int width, int height) const override
+    {
+        return 1 + GlyphSize(width, BytesPerColumnFor(height));
+    }
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;

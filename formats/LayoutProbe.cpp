@@ -9,15 +9,16 @@ namespace {
 
 constexpr int kMinSize = 3;
 constexpr int kMaxSize = 64;
-/// Glyphs a reading is judged by: enough for every code of a byte, bounded for huge arrays.
-constexpr qint64 kJudgedGlyphs = 512;
+/// Glyphs a reading is judged by: every code that a check looks at lies below 128, so 128
+/// glyphs from the first code on hold them all; more would only cost time on huge arrays.
+constexpr qint64 kJudgedGlyphs = 128;
 /// Values left over that a reading of a layout without a header may have: a header that no
 /// layout knows, a final odd byte.
 constexpr qint64 kMaxTrailing = 8;
 /// Geometries of one layout read and judged in full, the most promising first; fewer when
 /// each reading goes through a large text, so that the probe stays bounded.
-constexpr int kMaxGeometries = 64;
-constexpr int kMinGeometries = 8;
+constexpr int kMaxGeometries = 40;
+constexpr int kMinGeometries = 2;
 constexpr qint64 kReadBudget = 32 * 1024 * 1024;
 
 /// A geometry worth reading, before its glyphs are looked at.

@@ -9,7 +9,7 @@ TFontModel TRowsLayout::read(const TLayoutInput &in) const
     if (given.XSize <= 0 || given.YSize <= 0 || given.XSize > 4096 || given.YSize > 4096)
         LayoutFail(name(), ResourceStrings::LayoutBadSize().arg(given.XSize).arg(given.YSize));
     const qsizetype rowBytes = (given.XSize + 7) / 8;
-    const qsizetype glyphSize = rowBytes * given.YSize;
+    const qsizetype glyphSize = glyphValues(given.XSize, given.YSize);
     const qsizetype count = qsizetype(b.size()) / glyphSize;
     if (count == 0)
         LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(b.size()).arg(glyphSize));

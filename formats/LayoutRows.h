@@ -11,6 +11,7 @@ class TRowsData : public TLayoutData
 {
 public:
     std::vector<qint64> Trailing;
+    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TRowsLayout : public TFontLayout
@@ -22,6 +23,11 @@ public:
         return FMsbLeft ? QStringLiteral("rows-msb") : QStringLiteral("rows-lsb");
     }
     bool needsGeometry() const override { return true; }
+    /// Every row padded to whole bytes.
+    qint64 glyphValues(int width, int height) const override
+    {
+        return qint64((width + 7) / 8) * height;
+    }
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;

@@ -11,6 +11,7 @@ class TU8x8Data : public TLayoutData
 {
 public:
     std::vector<qint64> Trailing;
+    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TU8x8Layout : public TFontLayout

@@ -701,7 +701,7 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         const char *Line;
         const char *Offered; ///< sorted, blank-separated
     } cases[] = {
-        {"pixmora-cli ", "dump export generate import info render"},
+        {"pixmora-cli ", "dump export generate import info probe render"},
         {"pixmora-cli g", "generate"},
         {"pixmora-cli --", "--help --version"},
         {"pixmora-cli dump --",
@@ -712,6 +712,7 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         {"pixmora-cli import f.ttf --format ", "classic"},
         {"pixmora-cli export f --format c", "classic"},
         {"pixmora-cli info --", "--first --header --height --options --width"},
+        {"pixmora-cli probe f --", "--array --top"},
         {"pixmora-cli generate f --n", "--name --no-guard"},
         {"pixmora-cli render f -", "--dot --first --header --height --options --width -o"},
         {"pixmora-cli generate f --eol ", "crlf lf"},

@@ -9,9 +9,12 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -90,6 +93,7 @@ private slots:
     void undoOfTheFirstShowEmptiesTheViews();
     void dragPaintsTheCellsBetweenAsOneStep();
     void keyboardMovesAndFlips();
+    void screenFollowsEveryChange();
     void transformsOfTheCurrentGlyph_data();
     void transformsOfTheCurrentGlyph();
     void undoKeysBelongToTheEditorWithFocus();
@@ -221,6 +225,54 @@ void EditHistoryTest::keyboardMovesAndFlips()
     // Each key is a step of its own.
     f.Trigger("actUndo");
     QCOMPARE(quint8(f.FontData()[10]), quint8(0x01));
+}
+
+void EditHistoryTest::screenFollowsEveryChange()
+{
+    // The views repaint only what a change touched; the screen (the window's backing store)
+    // has to show what a complete fresh painting of list and grid shows.
+    TWindowFixture f;
+    QVERIFY(f.Show(SourceOf(PatternBytes(6, 10)), 5, 12).isEmpty());
+    f.ClickGlyph(2);
+    QTableView *grid = f.Grid();
+    QListView *list = f.List();
+    QWidget *top = f.Window().window();
+    const auto onScreen = [&](QWidget *viewport) {
+        QApplication::processEvents();
+        const QRect area(viewport->mapTo(top, QPoint(0, 0)), viewport->size());
+        return top->screen()
+            ->grabWindow(top->winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [](QWidget *viewport) {
+        return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const std::pair<const char *, TAction> changes[] = {
+        {"press",
+         [&](TWindowFixture &) {
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(grid, 9, 3));
+         }},
+        {"Space",
+         [&](TWindowFixture &) {
+             grid->setFocus();
+             grid->setCurrentIndex(grid->model()->index(2, 1));
+             QTest::keyClick(grid, Qt::Key_Space);
+         }},
+        {"flip", [](TWindowFixture &w) { w.Trigger("actFlipVertical"); }},
+        {"flip all", [](TWindowFixture &w) { w.Trigger("actFlipHorizontalAll"); }},
+        {"undo", [](TWindowFixture &w) { w.Trigger("actUndo"); }},
+        {"other glyph", [](TWindowFixture &w) { w.ClickGlyph(4); }},
+        {"undo on another glyph", [](TWindowFixture &w) { w.Trigger("actUndo"); }},
+        {"redo", [](TWindowFixture &w) { w.Trigger("actRedo"); }},
+    };
+    for (const auto &[name, change] : changes) {
+        const QByteArray before = f.FontData();
+        change(f);
+        QVERIFY2(f.FontData() != before || QByteArray(name) == "other glyph", name);
+        QVERIFY2(onScreen(grid->viewport()) == fresh(grid->viewport()), name);
+        QVERIFY2(onScreen(list->viewport()) == fresh(list->viewport()), name);
+    }
 }
 
 void EditHistoryTest::transformsOfTheCurrentGlyph_data()
