@@ -14,6 +14,7 @@
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
+#include "SourceLink.h"
 #include "TextFile.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
@@ -41,6 +42,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -373,6 +375,10 @@ void TfrmMain::CreateActions()
          &TfrmMain::actUndoClick, "Ctrl+Z", Window},
         {nullptr, &TfrmMain::actRedo, "actRedo", &ResourceStrings::RedoText, "redo",
          &TfrmMain::actRedoClick, "Ctrl+Shift+Z; Ctrl+Y", Window},
+        {"ToolButton11", &TfrmMain::actWriteBack, "actWriteBack", &ResourceStrings::WriteBackText,
+         "writeback", &TfrmMain::actWriteBackClick, nullptr, Window},
+        {nullptr, &TfrmMain::actSaveSource, "actSaveSource", &ResourceStrings::SaveSourceText,
+         "savesource", &TfrmMain::actSaveSourceClick, "Ctrl+S", Window},
         // Ctrl+I is the glyph's invert in the list and the grid.
         {"tbsFontFiles", &TfrmMain::actNewFont, "actNewFont", &ResourceStrings::NewFontText,
          "newfont", &TfrmMain::actNewFontClick, "Ctrl+N", Window},
@@ -556,6 +562,9 @@ void TfrmMain::CreateControls()
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
     Memo1 = CreateEditor(QStringLiteral("Memo1"));
+    FSourceLink = new TSourceLink(Memo1, this);
+    connect(FSourceLink, &TSourceLink::ByteChosen, this,
+            [this](qint64 index) { RunCommand([this, index] { SourceByteChosen(index); }); });
     auto *pnlLeft = new QWidget;
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     auto *left = new QVBoxLayout(pnlLeft);
@@ -599,6 +608,8 @@ void TfrmMain::CreateControls()
     connect(DrawGrid1, &TPixelGridView::cellPressed, this, [this](const QModelIndex &cell) {
         RunCommand([this, cell] { DrawGrid1MouseDown(cell); });
     });
+    connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &cell) { MarkCellByte(cell); });
     connect(DrawGrid1, &TPixelGridView::cellDragged, this, [this](const QModelIndex &cell) {
         RunCommand([this, cell] { DrawGrid1MouseDrag(cell); });
     });
@@ -720,7 +731,9 @@ int TfrmMain::CurrentGlyph() const
 void TfrmMain::OpenFile(const QString &fileName)
 {
     // Read first: a file that cannot be read leaves editor, names and status bar alone.
-    const QStringList lines = ReadTextFile(fileName);
+    TTextFormat format;
+    const QStringList lines = ReadTextFile(fileName, &format);
+    FSourceFormat = std::move(format);
     FFileName = fileName;
     SetEditorLines(Memo1, lines);
     FFilePanel->setText(FFileName);
@@ -806,6 +819,7 @@ void TfrmMain::btnShowFontClick()
         input.XSizeText = edXSize->text();
         input.YSizeText = edYSize->text();
         input.StartCharText = edStartChar->text();
+        input.RecordSourceMap = true;
         // Undo of the Show brings back the previous font with its geometry in the edit boxes.
         const TFontGeometry &shown = FDocument->Geometry();
         const TViewState before{CurrentGlyph(),
@@ -830,6 +844,8 @@ void TfrmMain::btnShowFontClick()
             // The font as read equals the source text: nothing of it is lost yet.
             PushStep(ShowFontStep(std::move(font)), before, TViewState{-1, EditTexts()});
             FDocument->SetSaved();
+            FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(),
+                               FDocument->GlyphSize(), FDocument->Geometry().CharCount);
         }
     }
     // Reported with the normal cursor back.
@@ -1155,10 +1171,12 @@ void TfrmMain::btnCloseClick()
 void TfrmMain::ListBox1Click()
 {
     RepaintGrid();
+    FSourceLink->MarkGlyph(CurrentGlyph());
 }
 
 void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
 {
+    MarkCellByte(cell);
     // The press flips its cell and starts a stroke that sets every cell it passes to the
     // first cell's new state; the whole stroke is one step.
     FStroke = 0;
@@ -1188,6 +1206,95 @@ void TfrmMain::DrawGrid1KeyFlip(const QModelIndex &cell)
     PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(),
                           !FDocument->Pixel(glyph, cell.column(), cell.row())),
              glyph);
+}
+
+void TfrmMain::MarkCellByte(const QModelIndex &cell)
+{
+    const int glyph = CurrentGlyph();
+    const int bytesPerColumn = FDocument->BytesPerColumn();
+    if (glyph < 0 || !cell.isValid() || bytesPerColumn <= 0)
+        return;
+    FSourceLink->MarkByte(PixelByteIndex(glyph, cell.column(), cell.row(),
+                                         FDocument->Geometry().XSize, bytesPerColumn));
+}
+
+void TfrmMain::SourceByteChosen(qint64 index)
+{
+    const qint64 glyphSize = FDocument->GlyphSize();
+    const int xSize = FDocument->Geometry().XSize;
+    if (index < 0 || glyphSize <= 0 || xSize <= 0)
+        return;
+    const int glyph = int(index / glyphSize);
+    const qint64 inGlyph = index % glyphSize;
+    if (glyph != CurrentGlyph()) {
+        SelectGlyph(glyph);
+        RepaintGrid();
+        FSourceLink->MarkGlyph(glyph);
+    }
+    // The byte's column: its top cell gets the grid's cell cursor; the focus stays in the text.
+    const int page = int(inGlyph / xSize);
+    DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % xSize)));
+}
+
+void TfrmMain::WriteFontBack()
+{
+    const TFontGeometry &geometry = FDocument->Geometry();
+    // A font of another geometry (a Show undone) is not the one whose values the text holds.
+    if (!FSourceLink->Fits(FDocument->GlyphSize()))
+        throw TPixmoraError(ResourceStrings::WriteBackStale());
+    if (!FSourceLink->WriteBack(FDocument->FontData(), geometry.CharCount))
+        return;
+    // A new number of glyphs moved values: the map is read again from the text now written,
+    // which must give the font back exactly.
+    TParseInput input;
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.Current = geometry;
+    input.XSizeText = QString::number(geometry.XSize);
+    input.YSizeText = QString::number(geometry.YSize);
+    input.StartCharText = QString::number(geometry.StartChar);
+    input.RecordSourceMap = true;
+    TParseResult result = ParseFont(EditorText(Memo1), input);
+    if (result.Status != TParseStatus::Ok || result.FontData != FDocument->FontData()) {
+        Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
+        throw TPixmoraError(ResourceStrings::WriteBackMismatch());
+    }
+    FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(), FDocument->GlyphSize(),
+                       geometry.CharCount);
+}
+
+void TfrmMain::actWriteBackClick()
+{
+    if (FDocument->BytesPerColumn() <= 0)
+        return;
+    WriteFontBack();
+}
+
+void TfrmMain::actSaveSourceClick()
+{
+    // A font changed since Show and not yet in the text goes into it first.
+    if (FDocument->BytesPerColumn() > 0 && FSourceLink->Differs(FDocument->FontData()))
+        WriteFontBack();
+    QString fileName = FFileName;
+    TTextFormat format = FSourceFormat;
+    if (FFileName == ResourceStrings::NoFileName()) {
+        QFileDialog dialog(this);
+        PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::OpenFilter());
+        dialog.setDirectory(ExeDir());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        fileName = dialog.selectedFiles().constFirst();
+        format = TTextFormat();
+    }
+    WriteTextFile(fileName, EditorText(Memo1), format);
+    // The font is now kept in its file: closing asks nothing more.
+    if (FDocument->BytesPerColumn() > 0 && !FSourceLink->Differs(FDocument->FontData()))
+        FDocument->SetSaved();
+    if (fileName != FFileName) {
+        FFileName = fileName;
+        FSourceFormat = format;
+        FFilePanel->setText(FFileName);
+        FShortFileName = QFileInfo(FFileName).completeBaseName();
+    }
 }
 
 void TfrmMain::SetCharCount(int count)

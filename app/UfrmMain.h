@@ -5,6 +5,7 @@
 
 #include "GlyphOperations.h"
 #include "ResourceStrings.h"
+#include "TextFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,6 +34,7 @@ class TGlyphListModel;
 class TFontDocument;
 class TFontStep;
 class TPixelGridView;
+class TSourceLink;
 class TSplitter;
 class TTextPreview;
 struct TFontGeometry;
@@ -105,6 +107,8 @@ private:
     void btnHelpClick();
     void btnAboutClick();
     void btnCloseClick();
+    void actWriteBackClick();
+    void actSaveSourceClick();
     void chbReadFromFileClick();
     void ListBox1Click();
     void DrawGrid1MouseDown(const QModelIndex &cell);
@@ -143,6 +147,13 @@ private:
     /// The Undo and Redo actions' state and hints after a change of the history.
     void UpdateUndoActions();
     QStringList EditTexts() const;
+    /// The text cursor stands on the value of byte index (-1: on no byte of a glyph).
+    void SourceByteChosen(qint64 index);
+    /// Marks in the upper editor the value of the byte under the grid's cell.
+    void MarkCellByte(const QModelIndex &cell);
+    /// Writes the font back into the upper editor's text and reads the map again when the
+    /// number of glyphs changed.
+    void WriteFontBack();
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
 
@@ -160,6 +171,8 @@ private:
     QString FFileName;
     QString FShortFileName;
     QStringList FSrcLines;
+    /// How the opened file was written, so that Save source writes it the same way.
+    TTextFormat FSourceFormat;
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
     QUndoStack *FHistory = nullptr;
@@ -198,6 +211,8 @@ private:
     QList<QAction *> FTransformActions;
     QList<QAction *> FTransformAllActions;
     QMenu *pmGlyphs = nullptr;
+    QAction *actWriteBack = nullptr;
+    QAction *actSaveSource = nullptr;
 
     QLineEdit *edXSize = nullptr;
     QLineEdit *edYSize = nullptr;
@@ -206,6 +221,7 @@ private:
     QCheckBox *chbReadFromFile = nullptr;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
+    TSourceLink *FSourceLink = nullptr;
     TSplitter *Splitter1 = nullptr;
     TSplitter *Splitter2 = nullptr;
     TSplitter *Splitter3 = nullptr;

@@ -8,11 +8,13 @@
 
 namespace {
 
-// The whole parse of Show: comments, lines, array, values and checks.
-void BM_Parse(benchmark::State &state)
+// The whole parse of Show: comments, lines, array, values and checks; with sourceMap, also
+// where every value stands in the text, as the window's Show asks for.
+void RunParse(benchmark::State &state, bool sourceMap)
 {
     const QString source = BenchFontSource();
     TParseInput input;
+    input.RecordSourceMap = sourceMap;
     input.XSizeText = QString::number(kBenchXSize);
     input.YSizeText = QString::number(kBenchYSize);
     input.StartCharText = QStringLiteral("0");
@@ -31,12 +33,24 @@ void BM_Parse(benchmark::State &state)
         parse();
         benchmark::DoNotOptimize(previous.FontData.data());
     }
-    if (previous.Status != TParseStatus::Ok || previous.Geometry.CharCount != kBenchGlyphs)
+    if (previous.Status != TParseStatus::Ok || previous.Geometry.CharCount != kBenchGlyphs ||
+        previous.SourceMap.Count() != (sourceMap ? previous.FontData.size() : 0))
         state.SkipWithError("the benchmark font did not parse");
     // The source is ASCII, so its length in characters is its UTF-8 size in bytes.
     state.SetBytesProcessed(state.iterations() * source.size());
 }
+
+void BM_Parse(benchmark::State &state)
+{
+    RunParse(state, false);
+}
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_ParseWithSourceMap(benchmark::State &state)
+{
+    RunParse(state, true);
+}
+BENCHMARK(BM_ParseWithSourceMap)->Unit(benchmark::kMillisecond);
 
 // Opening the benchmark font's file: decoding its bytes and splitting them into lines.
 void BM_DecodeText(benchmark::State &state)

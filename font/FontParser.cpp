@@ -6,8 +6,11 @@
 
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,12 +35,15 @@ qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
     return -1;
 }
 
+using TShifts = TSourceMap::TShifts;
+
 // The text without its complete block comments. The "*/" is sought from the "/*" itself, so
 // "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Moving the
 // kept ranges to the front gives the same text as deleting the comments one after the other
 // and seeking the next "/*" from the place of the deleted one, without the repeated moves; a
-// text that no one else holds is changed in place, without a copy.
-QString RemoveBlockComments(QString text)
+// text that no one else holds is changed in place, without a copy. With shifts, records where
+// each removed comment moved the rest of the text.
+QString RemoveBlockComments(QString text, TShifts *shifts)
 {
     qsizetype open = FindPair(text, 0, u'/', u'*');
     if (open < 0)
@@ -52,6 +58,8 @@ QString RemoveBlockComments(QString text)
         std::memmove(chars + written, chars + kept, size_t(open - kept) * sizeof(char16_t));
         written += open - kept;
         kept = close + 2;
+        if (shifts)
+            shifts->push_back({written, kept - written});
         open = FindPair(text, kept, u'/', u'*');
     }
     std::memmove(chars + written, chars + kept, size_t(text.size() - kept) * sizeof(char16_t));
@@ -67,7 +75,7 @@ QString SourceWithoutComments(QString text)
 {
     const bool slashes = text.contains(u'/');
     if (slashes)
-        text = RemoveBlockComments(std::move(text));
+        text = RemoveBlockComments(std::move(text), nullptr);
     const qsizetype size = text.size();
     char16_t *const chars = reinterpret_cast<char16_t *>(text.data());
     QString copy;
@@ -111,21 +119,36 @@ QString SourceWithoutComments(QString text)
 // The comment-free lines, and in source the text that the array is sought in: every line
 // followed by CR LF. When every break already was a CR LF and no line comment was cut, that
 // text is the block-free text itself (it lacks only the CR LF after the last line, which lies
-// behind any closing brace and so can never reach a value), and no copy is made.
-QStringList StripSource(const QString &text, QString *source)
+// behind any closing brace and so can never reach a value), and no copy is made. With shifts,
+// records where source positions stand in the text (lines, then block comments).
+QStringList StripSource(const QString &text, QString *source, TShifts *lineShifts,
+                        TShifts *blockShifts)
 {
     // Both kinds of comment begin with a slash; a text without one is taken as it stands.
     const bool slashes = text.contains(u'/');
-    const QString blockFree = slashes ? RemoveBlockComments(text) : text;
+    const QString blockFree = slashes ? RemoveBlockComments(text, blockShifts) : text;
     QStringList lines = SplitLines(blockFree, false);
     qsizetype uncutLength = 0;
     bool cut = false;
+    // Each line starts at blockStart in the block-free text and at sourceStart in the source.
+    qsizetype blockStart = 0;
+    qsizetype sourceStart = 0;
     for (QString &line : lines) {
-        uncutLength += line.size();
+        const qsizetype full = line.size();
+        uncutLength += full;
         const qsizetype comment = slashes ? FindPair(line, 0, u'/', u'/') : -1;
         if (comment >= 0) {
             line.truncate(comment);
             cut = true;
+        }
+        if (lineShifts) {
+            if (blockStart - sourceStart != lineShifts->back().Shift)
+                lineShifts->push_back({sourceStart, blockStart - sourceStart});
+            const qsizetype breakAt = blockStart + full;
+            const bool crLf = breakAt + 1 < blockFree.size() && blockFree[breakAt] == u'\r' &&
+                              blockFree[breakAt + 1] == u'\n';
+            blockStart = breakAt + (crLf ? 2 : 1);
+            sourceStart += line.size() + 2;
         }
     }
     if (!source)
@@ -133,6 +156,8 @@ QStringList StripSource(const QString &text, QString *source)
     // n lines with n - 1 breaks fill the text exactly when every break took two characters.
     if (!cut && uncutLength + 2 * (lines.size() - 1) == blockFree.size()) {
         *source = blockFree;
+        if (lineShifts)
+            lineShifts->resize(1);
         return lines;
     }
     qsizetype length = 0;
@@ -169,9 +194,12 @@ int HexDigit(char16_t c)
 // (fewer at the end of the text), which must all be hexadecimal digits; on a value that is not
 // such a number, returns false with the conversion message. Each "0x" is found through its
 // "x"; taken in order they are exactly the occurrences that a search resumed one character
-// after each "0" finds, since two of them never overlap.
+// after each "0" finds, since two of them never overlap. Mapped, also records in map where
+// each value stands in the source (arrayStart: the array text's place in it). Built once with
+// and once without the map, so that reading without it costs nothing more.
+template <bool Mapped>
 bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QByteArray &data,
-                QString &message)
+                QString &message, qsizetype arrayStart, TSourceMap &map)
 {
     int *const headerFields[] = {&geometry.XSize, &geometry.YSize, &geometry.StartChar,
                                  &geometry.CharCount};
@@ -184,9 +212,27 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     data.resize(size / 6 + 16);
     char *out = data.data();
     qsizetype length = 0;
+    // Mapped: each value's distance from the previous one in a byte, filled like data; the
+    // rare longer distances beside them.
+    QByteArray steps;
+    uchar *stepOut = nullptr;
+    qsizetype stepCount = 0;
+    qsizetype stepRoom = 0;
+    qsizetype previousStart = 0;
+    bool overlaps = false;
+    std::vector<std::pair<qsizetype, qsizetype>> far;
+    const auto growSteps = [&](qsizetype room) {
+        steps.resize(room);
+        stepOut = reinterpret_cast<uchar *>(steps.data());
+        stepRoom = room;
+    };
+    if constexpr (Mapped)
+        growSteps(data.size() + headerCount);
 
     // Reads the value whose "x" stands at x, if a "0" precedes it; false on a conversion error.
-    const auto readAt = [&](qsizetype x) {
+    // Inlined into both loops: a call for each of millions of values costs more than its work.
+    const auto readAt = [&](qsizetype x) __attribute__((always_inline))
+    {
         if (text[x - 1] != u'0')
             return true;
         const qsizetype width = qMin<qsizetype>(4, size - x + 1);
@@ -197,6 +243,20 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
             return false;
         }
         const int value = width > 3 ? high * 16 + low : high;
+        if constexpr (Mapped) {
+            const qsizetype start = arrayStart + x - 1;
+            const qsizetype step = start - previousStart;
+            overlaps |= step < 4 && stepCount > 0;
+            if (stepCount == stepRoom)
+                growSteps(2 * stepRoom);
+            if (step < 256) {
+                stepOut[stepCount++] = uchar(step);
+            } else {
+                far.emplace_back(stepCount, start);
+                stepOut[stepCount++] = 0;
+            }
+            previousStart = start;
+        }
         if (headerRead < headerCount) {
             *headerFields[headerRead++] = value;
             return true;
@@ -231,6 +291,11 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
             return false;
     }
     data.resize(length);
+    if constexpr (Mapped) {
+        steps.resize(stepCount);
+        map.SetValues(std::move(steps), std::move(far), size - (previousStart - arrayStart),
+                      overlaps);
+    }
     return true;
 }
 
@@ -250,7 +315,7 @@ QStringView ArrayText(QStringView source, qsizetype openPos, qsizetype lastPos)
 
 QStringList StripComments(const QString &text)
 {
-    return StripSource(text, nullptr);
+    return StripSource(text, nullptr, nullptr, nullptr);
 }
 
 bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos, QString &message)
@@ -301,15 +366,21 @@ int ReadEditInt(QString &text, int current)
 }
 
 namespace {
-void ParseSource(const QString &source, const TParseInput &input, TParseResult &result);
+void ParseSource(const QString &source, const TParseInput &input, TParseResult &result,
+                 TShifts *lineShifts = nullptr, TShifts *blockShifts = nullptr);
 } // namespace
 
 TParseResult ParseFont(const QString &text, const TParseInput &input)
 {
     TParseResult result;
     QString source;
-    result.SrcLines = StripSource(text, &source);
-    ParseSource(source, input, result);
+    TShifts lineShifts{{0, 0}};
+    TShifts blockShifts{{0, 0}};
+    const bool mapped = input.RecordSourceMap;
+    result.SrcLines =
+        StripSource(text, &source, mapped ? &lineShifts : nullptr, mapped ? &blockShifts : nullptr);
+    ParseSource(source, input, result, mapped ? &lineShifts : nullptr,
+                mapped ? &blockShifts : nullptr);
     return result;
 }
 
@@ -323,8 +394,11 @@ TParseResult ParseFontText(QString &&text, const TParseInput &input)
 namespace {
 
 // Finds the array in the comment-free source and reads it; the common part of both parsers.
-void ParseSource(const QString &source, const TParseInput &input, TParseResult &result)
+// With shifts (from StripSource), also records the source map.
+void ParseSource(const QString &source, const TParseInput &input, TParseResult &result,
+                 TShifts *lineShifts, TShifts *blockShifts)
 {
+    const bool mapped = lineShifts && blockShifts;
     qsizetype openPos = 0;
     qsizetype lastPos = 0;
     if (!FindArrayBounds(source, openPos, lastPos, result.Message)) {
@@ -336,8 +410,15 @@ void ParseSource(const QString &source, const TParseInput &input, TParseResult &
     // a failed parse leaves the font as it was.
     TFontGeometry geometry = input.Current;
     QByteArray data;
-    if (!ReadValues(ArrayText(source, openPos, lastPos), input.ReadFromFile, geometry, data,
-                    result.Message)) {
+    const QStringView array = ArrayText(source, openPos, lastPos);
+    TSourceMap map;
+    if (mapped) {
+        map.Reset(input.ReadFromFile ? 4 : 0, std::move(*lineShifts), std::move(*blockShifts),
+                  openPos, lastPos + 1);
+    }
+    const auto read = mapped ? &ReadValues<true> : &ReadValues<false>;
+    if (!read(array, input.ReadFromFile, geometry, data, result.Message,
+              array.data() - source.constData(), map)) {
         result.Status = TParseStatus::ConversionError;
         return;
     }
@@ -371,6 +452,8 @@ void ParseSource(const QString &source, const TParseInput &input, TParseResult &
 
     geometry.CharCount = int(glyphs);
     result.FontData = std::move(data);
+    if (mapped)
+        result.SourceMap = std::move(map);
     result.Geometry = geometry;
     result.BytesPerColumn = bytesPerColumn;
     if (input.ReadFromFile) {

@@ -4,6 +4,7 @@
 // every "0x" value inside it read as one byte.
 
 #include "FontGeometry.h"
+#include "SourceMap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,8 @@ struct TParseInput
     QString XSizeText;
     QString YSizeText;
     QString StartCharText;
+    /// Record where every value stands in the text (TParseResult::SourceMap).
+    bool RecordSourceMap = false;
 };
 
 enum class TParseStatus
@@ -39,6 +42,8 @@ struct TParseResult
     int BytesPerColumn = 0;
     /// New texts for the edit boxes edXSize, edYSize, edStartChar, edCharCount (unset: keep).
     std::optional<QString> EditTexts[4];
+    /// On success with RecordSourceMap: where each value read stands in the text.
+    TSourceMap SourceMap;
 };
 
 /// The comment-free lines of a source text (block comments first, then line comments).

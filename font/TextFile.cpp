@@ -11,6 +11,7 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -53,6 +54,20 @@ qsizetype FindBreak(const char16_t *text, qsizetype from, qsizetype size, bool w
 constexpr auto kDecoderFlags =
     QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
+// The kind of the break that starts at chars[at]; crLf: whether it is CR LF.
+TLineBreak BreakKind(char16_t c, bool crLf)
+{
+    if (c == u'\r')
+        return crLf ? TLineBreak::CrLf : TLineBreak::Cr;
+    return c == u'\n' ? TLineBreak::Lf : TLineBreak::LineSeparator;
+}
+
+void RecordBreak(std::vector<TTextFormat::TBreakRun> &breaks, qsizetype line, TLineBreak kind)
+{
+    if (breaks.empty() || breaks.back().Break != kind)
+        breaks.push_back({line, kind});
+}
+
 // Decodes bytes whose line breaks are single bytes (UTF-8, the 8-bit code page) a block of
 // about a megabyte at a time, so that a file of many megabytes never stands as one decoded
 // text beside what is made of it. A block ends just after an LF, where no character can be cut.
@@ -73,14 +88,15 @@ void DecodeInBlocks(QByteArrayView bytes, QStringDecoder &decoder, TAddBlock add
 }
 
 // The lines, block by block: the empty line that follows a block's last break is continued by
-// the next block's first line.
-QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
+// the next block's first line. With breaks, appends the kind of each break.
+QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
+                                std::vector<TTextFormat::TBreakRun> *breaks)
 {
     QStringList lines;
-    DecodeInBlocks(bytes, decoder, [&lines](const QString &block) {
+    DecodeInBlocks(bytes, decoder, [&lines, breaks](const QString &block) {
         if (!lines.isEmpty())
             lines.removeLast();
-        lines += SplitLines(block, true);
+        lines += SplitLines(block, true, breaks, lines.size());
     });
     return lines;
 }
@@ -134,9 +150,153 @@ std::optional<QStringConverter::Encoding> Utf16WithoutMark(QByteArrayView bytes)
     return std::nullopt;
 }
 
+// What the bytes alone tell of their encoding: a byte-order mark (UTF-8, UTF-16 LE or BE), or
+// UTF-16 known by its zero high bytes; otherwise UTF-8, which decoding may still turn into
+// Windows-1251.
+TTextFormat DetectEncoding(QByteArrayView bytes)
+{
+    using TEncoding = TTextFormat::TEncoding;
+    TTextFormat format;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        format.ByteOrderMark = true;
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        format.ByteOrderMark = true;
+        format.Encoding = bytes.startsWith("\xFF") ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+    } else if (const auto utf16 = Utf16WithoutMark(bytes)) {
+        format.Encoding =
+            *utf16 == QStringConverter::Utf16LE ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+    }
+    return format;
+}
+
+bool IsUtf16(const TTextFormat &format)
+{
+    return format.Encoding == TTextFormat::TEncoding::Utf16LE ||
+           format.Encoding == TTextFormat::TEncoding::Utf16BE;
+}
+
+// The bytes after the byte-order mark, if the format has one.
+QByteArrayView WithoutMark(QByteArrayView bytes, const TTextFormat &format)
+{
+    if (!format.ByteOrderMark)
+        return bytes;
+    return bytes.sliced(IsUtf16(format) ? 2 : 3);
+}
+
+QStringDecoder Utf16Decoder(const TTextFormat &format)
+{
+    return QStringDecoder(format.Encoding == TTextFormat::TEncoding::Utf16LE
+                              ? QStringConverter::Utf16LE
+                              : QStringConverter::Utf16BE,
+                          kDecoderFlags);
+}
+
+// The text's lines joined by the format's breaks.
+QString JoinWithBreaks(QStringView text, const TTextFormat &format)
+{
+    const char16_t *const chars = text.utf16();
+    const qsizetype size = text.size();
+    QString joined;
+    joined.reserve(size + size / 16);
+    qsizetype start = 0;
+    for (qsizetype line = 0;; ++line) {
+        const qsizetype end = FindBreak(chars, start, size, false);
+        joined.append(text.sliced(start, end - start));
+        if (end == size)
+            return joined;
+        static constexpr QStringView breakTexts[] = {u"\r\n", u"\n", u"\r", u"\x2028"};
+        joined.append(breakTexts[int(format.BreakAfter(line))]);
+        const bool crLf = chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+// The Windows-1251 byte of every character it holds (-1 for the others), taken from the one
+// decoder that reading uses, so that what was read is written back to the same bytes.
+const std::vector<qint16> &Windows1251Bytes()
+{
+    static const std::vector<qint16> table = [] {
+        std::vector<qint16> bytes(0x10000, -1);
+        QStringDecoder decoder("windows-1251", kDecoderFlags);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
+            if (c.size() == 1 && c[0] != QChar::ReplacementCharacter)
+                bytes[c[0].unicode()] = qint16(b);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+// The character at position i of text (both halves of a surrogate pair) and its line.
+TUnencodable CharacterAt(QStringView text, qsizetype i)
+{
+    TUnencodable found;
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    found.Character = text.sliced(i, pair ? 2 : 1).toString();
+    found.Line = 1;
+    const char16_t *const chars = text.utf16();
+    for (qsizetype p = 0;;) {
+        p = FindBreak(chars, p, i, false);
+        if (p >= i)
+            return found;
+        const bool crLf = chars[p] == u'\r' && p + 1 < i && chars[p + 1] == u'\n';
+        p += crLf ? 2 : 1;
+        ++found.Line;
+    }
+}
+
+// Replaces every CR LF of bytes by kind's break; false (bytes then undefined) when bytes hold
+// a CR or an LF that is not part of a CR LF.
+bool ReplaceCrLf(QByteArray &bytes, TLineBreak kind)
+{
+    char *out = bytes.data();
+    const char *in = out;
+    const char *const end = in + bytes.size();
+    const char *const breakText = kind == TLineBreak::CrLf ? "\r\n"
+                                  : kind == TLineBreak::Lf ? "\n"
+                                                           : "\r";
+    const qsizetype breakLength = kind == TLineBreak::CrLf ? 2 : 1;
+    for (;;) {
+        const auto *cr = static_cast<const char *>(std::memchr(in, '\r', size_t(end - in)));
+        const char *const stop = cr ? cr : end;
+        if (std::memchr(in, '\n', size_t(stop - in)))
+            return false;
+        std::memmove(out, in, size_t(stop - in));
+        out += stop - in;
+        if (!cr) {
+            bytes.resize(out - bytes.constData());
+            return true;
+        }
+        if (cr + 1 == end || cr[1] != '\n')
+            return false;
+        std::memcpy(out, breakText, size_t(breakLength));
+        out += breakLength;
+        in = cr + 2;
+    }
+}
+
+// Position of the first character of text that UTF-8 and UTF-16 cannot hold (half a
+// surrogate pair), or -1.
+qsizetype FindLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            continue;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
-QStringList SplitLines(QStringView text, bool withLineSeparator)
+QStringList SplitLines(QStringView text, bool withLineSeparator,
+                       std::vector<TTextFormat::TBreakRun> *breaks, qsizetype firstLine)
 {
     const char16_t *const chars = text.utf16();
     const qsizetype size = text.size();
@@ -148,6 +308,8 @@ QStringList SplitLines(QStringView text, bool withLineSeparator)
         if (end == size)
             return lines;
         const bool crLf = chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n';
+        if (breaks)
+            RecordBreak(*breaks, firstLine + lines.size() - 1, BreakKind(chars[end], crLf));
         start = end + (crLf ? 2 : 1);
     }
 }
@@ -157,48 +319,41 @@ qsizetype FindLineBreak(QStringView text, qsizetype from, bool withLineSeparator
     return FindBreak(text.utf16(), from, text.size(), withLineSeparator);
 }
 
-QStringList DecodeTextLines(const QByteArray &bytes)
+QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format)
 {
-    const QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-        return DecodeLinesInBlocks(view.sliced(3), utf8);
-    }
-    const bool utf16Mark = view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF");
-    const std::optional<QStringConverter::Encoding> utf16 =
-        utf16Mark
-            ? (view.startsWith("\xFF") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)
-            : Utf16WithoutMark(view);
-    if (utf16) {
-        QStringDecoder decoder(*utf16, kDecoderFlags);
+    TTextFormat found = DetectEncoding(bytes);
+    std::vector<TTextFormat::TBreakRun> *const breaks = format ? &found.Breaks : nullptr;
+    const auto done = [&](QStringList lines) {
+        if (format)
+            *format = std::move(found);
+        return lines;
+    };
+    const QByteArrayView text = WithoutMark(bytes, found);
+    if (IsUtf16(found)) {
+        QStringDecoder utf16 = Utf16Decoder(found);
         // An odd last byte becomes one replacement character.
-        return SplitLines(QString(decoder.decode(view.sliced(utf16Mark ? 2 : 0))), true);
+        return done(SplitLines(QString(utf16.decode(text)), true, breaks));
     }
     QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-    const QStringList lines = DecodeLinesInBlocks(view, utf8);
-    if (!utf8.hasError())
-        return lines;
+    QStringList lines = DecodeLinesInBlocks(text, utf8, breaks);
+    if (!utf8.hasError() || found.ByteOrderMark)
+        return done(std::move(lines));
     // Legacy font sources of this field are written in the Cyrillic code page.
+    lines.clear();
+    found.Breaks.clear();
+    found.Encoding = TTextFormat::TEncoding::Windows1251;
     QStringDecoder cp1251("windows-1251", kDecoderFlags);
-    return DecodeLinesInBlocks(view, cp1251);
+    return done(DecodeLinesInBlocks(text, cp1251, breaks));
 }
 
 QString DecodeEditorText(const QByteArray &bytes)
 {
     // The same choice of encoding as DecodeTextLines.
-    const QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-        return DecodeTextInBlocks(view.sliced(3), utf8);
-    }
-    const bool utf16Mark = view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF");
-    const std::optional<QStringConverter::Encoding> utf16 =
-        utf16Mark
-            ? (view.startsWith("\xFF") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)
-            : Utf16WithoutMark(view);
-    if (utf16) {
-        QStringDecoder decoder(*utf16, kDecoderFlags);
-        const QString text = decoder.decode(view.sliced(utf16Mark ? 2 : 0));
+    const TTextFormat format = DetectEncoding(bytes);
+    const QByteArrayView view = WithoutMark(bytes, format);
+    if (IsUtf16(format)) {
+        QStringDecoder decoder = Utf16Decoder(format);
+        const QString text = decoder.decode(view);
         QString result;
         result.reserve(text.size() + text.count(u'\n') + text.count(u'\r'));
         AppendWithCrLf(result, text);
@@ -207,11 +362,79 @@ QString DecodeEditorText(const QByteArray &bytes)
     {
         QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
         QString text = DecodeTextInBlocks(view, utf8);
-        if (!utf8.hasError())
+        if (!utf8.hasError() || format.ByteOrderMark)
             return text;
     }
     QStringDecoder cp1251("windows-1251", kDecoderFlags);
     return DecodeTextInBlocks(view, cp1251);
+}
+
+TLineBreak TTextFormat::BreakAfter(qsizetype line) const
+{
+    const auto after =
+        std::upper_bound(Breaks.begin(), Breaks.end(), line,
+                         [](qsizetype l, const TBreakRun &run) { return l < run.FirstLine; });
+    return after == Breaks.begin() ? TLineBreak::CrLf : (after - 1)->Break;
+}
+
+bool EncodeText(QStringView text, const TTextFormat &format, QByteArray &bytes,
+                TUnencodable &unencodable)
+{
+    using TEncoding = TTextFormat::TEncoding;
+    // UTF-8 with one kind of break, from a text whose breaks are all CR LF (as the editor
+    // holds it): encoded at once and the breaks replaced in the bytes, without a joined copy.
+    if (format.Encoding == TEncoding::Utf8 && format.Breaks.size() <= 1 &&
+        format.BreakAfter(0) != TLineBreak::LineSeparator && FindLoneSurrogate(text) < 0) {
+        bytes = text.toUtf8();
+        if (ReplaceCrLf(bytes, format.BreakAfter(0))) {
+            if (format.ByteOrderMark)
+                bytes.prepend("\xEF\xBB\xBF");
+            return true;
+        }
+    }
+    const QString joined = JoinWithBreaks(text, format);
+    bytes.clear();
+    if (format.Encoding == TEncoding::Windows1251) {
+        const std::vector<qint16> &table = Windows1251Bytes();
+        bytes.resize(joined.size());
+        char *out = bytes.data();
+        // The characters are the text's own, line breaks aside, so the first one that fails is
+        // sought again in the text to name its line.
+        for (const QChar c : joined) {
+            const qint16 b = table[c.unicode()];
+            if (b < 0) {
+                const qsizetype at =
+                    std::find_if(text.begin(), text.end(),
+                                 [&](QChar t) {
+                                     return table[t.unicode()] < 0 && t != u'\r' && t != u'\n';
+                                 }) -
+                    text.begin();
+                unencodable = CharacterAt(text, at);
+                bytes.clear();
+                return false;
+            }
+            *out++ = char(b);
+        }
+        return true;
+    }
+    const qsizetype lone = FindLoneSurrogate(text);
+    if (lone >= 0) {
+        unencodable = CharacterAt(text, lone);
+        return false;
+    }
+    if (format.Encoding == TEncoding::Utf8) {
+        bytes = joined.toUtf8();
+        if (format.ByteOrderMark)
+            bytes.prepend("\xEF\xBB\xBF");
+        return true;
+    }
+    const bool littleEndian = format.Encoding == TEncoding::Utf16LE;
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    bytes = encoder.encode(joined);
+    if (format.ByteOrderMark)
+        bytes.prepend(littleEndian ? "\xFF\xFE" : "\xFE\xFF");
+    return true;
 }
 
 QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak)
@@ -265,14 +488,35 @@ QByteArray ReadSourceBytes(const QString &fileName)
 
 } // namespace
 
-QStringList ReadTextFile(const QString &fileName)
+QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
 {
-    return DecodeTextLines(ReadSourceBytes(fileName));
+    return DecodeTextLines(ReadSourceBytes(fileName), format);
 }
 
 QString ReadEditorText(const QString &fileName)
 {
     return DecodeEditorText(ReadSourceBytes(fileName));
+}
+
+void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format)
+{
+    QByteArray bytes;
+    TUnencodable unencodable;
+    if (!EncodeText(text, format, bytes, unencodable)) {
+        static const char *const names[] = {"UTF-8", "UTF-16", "UTF-16", "Windows-1251"};
+        const QChar first = unencodable.Character[0];
+        const uint code = unencodable.Character.size() == 2
+                              ? QChar::surrogateToUcs4(first, unencodable.Character[1])
+                              : first.unicode();
+        throw TPixmoraError(ResourceStrings::UnencodableCharacter()
+                                .arg(unencodable.Character)
+                                .arg(QString::number(code, 16).toUpper(), 4, QLatin1Char('0'))
+                                .arg(unencodable.Line)
+                                .arg(QLatin1String(names[int(format.Encoding)])));
+    }
+    QString reason;
+    if (!WriteFileAtomically(fileName, bytes, reason))
+        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, reason));
 }
 
 void WriteTextFile(const QString &fileName, const QStringList &lines)

@@ -4,35 +4,96 @@
 // UTF-16 LE or UTF-16 BE; without one, UTF-16 is known by its zero high bytes, valid UTF-8 is
 // UTF-8 and anything else Windows-1251.
 // CR LF, LF, CR and U+2028 end a line; a break at the very end leaves an empty last line.
-// Writing: UTF-8 without a mark, lines joined by CR LF, no break after the last line.
+// Writing: UTF-8 without a mark, lines joined by CR LF, no break after the last line; or, for
+// a source written back, in the file's own format as it was read (TTextFormat).
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
+/// The characters that end a line.
+enum class TLineBreak : quint8
+{
+    CrLf,
+    Lf,
+    Cr,
+    LineSeparator
+};
+
+/// How a text file is written: encoding, byte-order mark and the break after each line.
+struct TTextFormat
+{
+    enum class TEncoding : quint8
+    {
+        Utf8,
+        Utf16LE,
+        Utf16BE,
+        Windows1251
+    };
+
+    /// From line FirstLine on, every line ends with Break (up to the next run).
+    struct TBreakRun
+    {
+        qsizetype FirstLine;
+        TLineBreak Break;
+
+        bool operator==(const TBreakRun &o) const
+        {
+            return FirstLine == o.FirstLine && Break == o.Break;
+        }
+    };
+
+    TEncoding Encoding = TEncoding::Utf8;
+    bool ByteOrderMark = false;
+    /// The breaks of the file as read, one run per change of kind; empty for a file of one
+    /// line. Lines past the last run's end take its break; with no run, CR LF.
+    std::vector<TBreakRun> Breaks;
+
+    /// The break that ends line (0-based).
+    TLineBreak BreakAfter(qsizetype line) const;
+};
+
 /// The lines of a text: CR LF, CR and LF end a line, and U+2028 too when withLineSeparator is
 /// set; the text after the last break is the last line, also when empty ("" is one empty line).
-QStringList SplitLines(QStringView text, bool withLineSeparator);
+/// With breaks, appends the kind of each break found, the first one counted as line firstLine.
+QStringList SplitLines(QStringView text, bool withLineSeparator,
+                       std::vector<TTextFormat::TBreakRun> *breaks = nullptr,
+                       qsizetype firstLine = 0);
 
 /// Position of the first line break (CR, LF, and U+2028 when withLineSeparator is set) at or
 /// after from, or the text's size.
 qsizetype FindLineBreak(QStringView text, qsizetype from, bool withLineSeparator);
 
-/// The lines of a text file's bytes.
-QStringList DecodeTextLines(const QByteArray &bytes);
+/// The lines of a text file's bytes; with format, also what the file was written in.
+QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format = nullptr);
 
 /// The text of a text file's bytes as the editor holds it: its lines joined by CR LF, exactly
 /// DecodeTextLines(bytes).join("\r\n"), made without the list of lines.
 QString DecodeEditorText(const QByteArray &bytes);
 
+/// A character that a text format cannot hold: the character and its line (1-based).
+struct TUnencodable
+{
+    QString Character;
+    qsizetype Line = 0;
+};
+
+/// The bytes of a text in format: its lines (ended by CR LF, CR or LF) joined by the format's
+/// breaks, encoded, with the mark if the format has one. Returns false with the first
+/// character that the encoding cannot hold in unencodable.
+bool EncodeText(QStringView text, const TTextFormat &format, QByteArray &bytes,
+                TUnencodable &unencodable);
+
 /// The bytes of a text file with these lines: UTF-8, lines joined by lineBreak (CR LF unless
 /// another is asked for).
 QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak = u"\r\n");
 
-/// Reads a text file's lines; throws TPixmoraError naming the file when it cannot be read or
-/// is larger than kMaxSourceBytes.
-QStringList ReadTextFile(const QString &fileName);
+/// Reads a text file's lines, and with format what it was written in; throws TPixmoraError
+/// naming the file when it cannot be read or is larger than kMaxSourceBytes.
+QStringList ReadTextFile(const QString &fileName, TTextFormat *format = nullptr);
 
 /// Reads a text file as the editor holds it (see DecodeEditorText); throws as ReadTextFile.
 QString ReadEditorText(const QString &fileName);
@@ -40,3 +101,8 @@ QString ReadEditorText(const QString &fileName);
 /// Writes lines to a file atomically; throws TPixmoraError naming the file when it cannot be
 /// written, and then the old file is left as it was.
 void WriteTextFile(const QString &fileName, const QStringList &lines);
+
+/// Writes a text to a file atomically in format; throws TPixmoraError naming the character
+/// and its line that the format cannot hold (then nothing is written), or the file when it
+/// cannot be written (then the old file is left as it was).
+void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format);

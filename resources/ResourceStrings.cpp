@@ -29,6 +29,30 @@ QString UnableToWrite() { return tr("Unable to write to %1"); }
 QString CannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
 QString CannotCreateFile() { return tr("Cannot create file \"%1\". %2"); }
 QString FileTooLarge() { return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается"); }
+QString UnencodableCharacter()
+{
+    return tr("Символ «%1» (U+%2) в строке %3 нельзя записать в кодировке файла %4. Файл не "
+              "записан");
+}
+
+QString WriteBackMismatch()
+{
+    return tr("Шрифт не соответствует значениям в тексте. Нажмите «Показать» и повторите");
+}
+QString WriteBackOverlap()
+{
+    return tr("Значения массива в тексте делят символы друг с другом, их нельзя заменить по "
+              "одному");
+}
+QString WriteBackMixedText()
+{
+    return tr("Между значениями массива стоят не только запятые и комментарии (строка %1): "
+              "шрифт с другим числом символов нельзя записать в этот текст");
+}
+QString WriteBackStale()
+{
+    return tr("Текст шрифта изменён после показа. Нажмите «Показать», затем запишите шрифт");
+}
 
 QString OpenFilter()
 {
@@ -154,6 +178,18 @@ QString OutdatedTextQuestion()
               "файла. Всё равно сохранить его?");
 }
 QString PreviewPlaceholder() { return tr("Образец текста"); }
+TCommandText WriteBackText()
+{
+    return {tr("Записать в текст"),
+            tr("Записать шрифт в исходный текст|Записать шрифт в исходный текст: меняются только "
+               "значения изменённых байтов")};
+}
+TCommandText SaveSourceText()
+{
+    return {tr("Сохранить исходный текст"),
+            tr("Сохранить исходный текст (Ctrl+S)|Сохранить исходный текст в его файл, в его "
+               "кодировке и с его переводами строк")};
+}
 QString OutOfMemory() { return tr("Out of memory"); }
 QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
 

@@ -30,7 +30,14 @@ QString DivisionByZero();
 QString UnableToWrite();         // %1: file path
 QString CannotOpenFile();        // %1: file path, %2: reason
 QString CannotCreateFile();      // %1: file path, %2: reason
+QString UnencodableCharacter();  // %1: character, %2: its code, %3: line, %4: encoding
 QString FileTooLarge();          // %1: file path, %2: the limit in MiB
+
+// Writing the font back into its source text
+QString WriteBackMismatch();
+QString WriteBackOverlap();
+QString WriteBackMixedText();    // %1: line
+QString WriteBackStale();
 
 // File dialogs: pairs of caption and patterns, every part separated by "|"
 QString OpenFilter();
@@ -78,6 +85,8 @@ QString FontModifiedQuestion();
 QString NothingToSave();
 QString OutdatedTextQuestion();
 QString PreviewPlaceholder();
+TCommandText WriteBackText();
+TCommandText SaveSourceText();
 QString OutOfMemory();
 QString CommandLineUsage();      // %1: program name
 

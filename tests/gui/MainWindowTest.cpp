@@ -278,6 +278,12 @@ void MainWindowTest::toolBarCommands()
         {"actUndo", "Отменить", "Отменить последнее изменение шрифта (Ctrl+Z)", "Ctrl+Z"},
         {"actRedo", "Повторить", "Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)",
          "Ctrl+Shift+Z; Ctrl+Y"},
+        // Writing the font into its source text and saving that text.
+        {"ToolButton11", nullptr, nullptr, nullptr},
+        {"actWriteBack", "Записать шрифт в исходный текст",
+         "Записать шрифт в исходный текст: меняются только значения изменённых байтов", ""},
+        {"actSaveSource", "Сохранить исходный текст (Ctrl+S)",
+         "Сохранить исходный текст в его файл, в его кодировке и с его переводами строк", "Ctrl+S"},
         // Fonts from elsewhere; the exports disabled without a font.
         {"tbsFontFiles", nullptr, nullptr, nullptr},
         {"actNewFont", "Новый шрифт...", "Создать пустой шрифт заданного размера (Ctrl+N)",
@@ -289,8 +295,8 @@ void MainWindowTest::toolBarCommands()
         {"actExportPng", "Экспорт в PNG...",
          "Записать таблицу всех символов в рисунок PNG (Ctrl+Shift+E)", "Ctrl+Shift+E"},
     };
-    // Enabled at the start: the described buttons and the ways to a new font.
-    const QStringList enabled{"actNewFont", "actImportFont"};
+    // Disabled at the start: nothing to undo or redo, no font to export.
+    const QList<QByteArray> disabled{"actUndo", "actRedo", "actExportBdf", "actExportPng"};
     const QList<QAction *> actions = bar->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -304,8 +310,8 @@ void MainWindowTest::toolBarCommands()
         QCOMPARE(action->statusTip(), QString::fromUtf8(e.StatusTip));
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
         QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
-        QCOMPARE(action->isEnabled(),
-                 !QByteArray(e.Name).startsWith("act") || enabled.contains(QLatin1String(e.Name)));
+        const QByteArray name(e.Name);
+        QCOMPARE(action->isEnabled(), !disabled.contains(name));
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }

@@ -1,0 +1,64 @@
+#pragma once
+
+// The link between the upper editor's text and the font shown from it: where each value that
+// Show read stands in the text, the bytes that the text holds, the marks of a glyph's values
+// and of one byte's value, and writing the font back into the text as one step of the
+// editor's own undo. Valid from Show (or a write-back) until the text is edited otherwise.
+
+#include "SourceMap.h"
+
+#include <QByteArray>
+#include <QObject>
+
+class QsciScintilla;
+
+class TSourceLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TSourceLink(QsciScintilla *editor, QObject *parent = nullptr);
+
+    /// After a successful Show of the editor's text: map, the bytes read and the glyph size.
+    void Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount);
+    /// True while the editor's text is the one that the map describes.
+    bool IsValid() const { return FValid; }
+    /// True when a font of glyphs of glyphSize bytes is the kind the text holds.
+    bool Fits(qint64 glyphSize) const { return glyphSize == FGlyphSize; }
+    /// True when fontData differs from the bytes that the text holds.
+    bool Differs(const QByteArray &fontData) const { return fontData != FWrittenData; }
+
+    /// Writes fontData (charCount glyphs) into the text, as one undo step of the editor.
+    /// Throws TPixmoraError when the link is stale or the font cannot be written. Returns true
+    /// when the number of glyphs changed, so that the caller reads the map again.
+    bool WriteBack(const QByteArray &fontData, int charCount);
+
+    /// Marks the value of byte index of the font (none when there is no such value) and
+    /// scrolls it into view.
+    void MarkByte(qint64 index);
+    /// Marks the values of glyph (none for -1).
+    void MarkGlyph(int glyph);
+
+signals:
+    /// The text cursor stands on the value of byte index of the font (-1: on no byte).
+    void ByteChosen(qint64 index);
+
+private:
+    void TextChanged();
+    void CursorMoved();
+    // Editor positions (bytes of UTF-8) of text positions (UTF-16 units) and back.
+    long EditorPosition(qsizetype position) const;
+    qsizetype TextPosition(long editorPosition) const;
+    void Mark(int indicator, long &start, long &length, qsizetype from, qsizetype to);
+
+    QsciScintilla *FEditor;
+    TSourceMap FMap;
+    QByteArray FWrittenData;
+    qint64 FGlyphSize = 0;
+    int FCharCount = 0;
+    bool FValid = false;
+    bool FWriting = false;
+    long FGlyphMark[2] = {0, 0};
+    long FByteMark[2] = {0, 0};
+    qint64 FChosen = -2;
+};

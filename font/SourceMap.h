@@ -1,0 +1,85 @@
+#pragma once
+
+// Where the values that a parse read stand in the text it read: positions in that very text
+// (UTF-16 units, comments and line breaks included), so that a value can be found, marked and
+// replaced there without parsing again.
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+#include <vector>
+
+/// The place of every value of one array in the source text: first the header values, then
+/// one value per byte of the font data, in the order of the text.
+///
+/// A parse reads the values from a copy of the text without comments; the map keeps each
+/// value's place in that copy in one byte (the distance from the previous value) and the few
+/// shifts that lead from the copy back to the text, so that recording it costs Show next to
+/// nothing. Places in the text are worked out when asked for.
+class TSourceMap
+{
+public:
+    /// From From on (a position of a derived text), the original position is the derived one
+    /// plus Shift. A list of them is sorted by From and starts with {0, 0}.
+    struct TShift
+    {
+        qsizetype From;
+        qsizetype Shift;
+    };
+    using TShifts = std::vector<TShift>;
+
+    /// Number of values (header and bytes).
+    qsizetype Count() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
+    /// Number of header values before the first byte of the font data.
+    int HeaderCount() const { return FHeaderCount; }
+
+    /// Position of value i's first character (the "0" of "0x").
+    qsizetype Start(qsizetype i) const { return Original(CopyStart(i)); }
+    /// Position just after value i's last character.
+    qsizetype End(qsizetype i) const { return Original(CopyStart(i) + Width(i) - 1) + 1; }
+    /// The positions of value i's hexadecimal digits (one or two; at most two are read);
+    /// returns how many there are.
+    int DigitPositions(qsizetype i, qsizetype positions[2]) const;
+    /// The value whose characters hold position, or -1.
+    qsizetype ValueAt(qsizetype position) const;
+
+    /// Positions of the array's "{" and of its matching "}".
+    qsizetype OpenBrace() const { return FOpenBrace; }
+    qsizetype CloseBrace() const { return FCloseBrace; }
+    /// True when the characters of two values overlap ("0x10x5"): a value cannot then be
+    /// replaced without changing its neighbour.
+    bool HasOverlaps() const { return FOverlaps; }
+
+    /// Building, used by the parser. The shifts lead from the comment-free copy to the text
+    /// without block comments (lineShifts) and from there to the text (blockShifts); the
+    /// braces are given as positions of the copy.
+    void Reset(int headerCount, TShifts lineShifts, TShifts blockShifts, qsizetype openBrace,
+               qsizetype closeBrace);
+    /// The values' places in the copy: byte k of steps is value k's distance from value k - 1
+    /// (from 0 for value 0), 0 where the distance is in far; lastWidth: the characters of the
+    /// last value (fewer than four at the end of the array).
+    void SetValues(QByteArray steps, std::vector<std::pair<qsizetype, qsizetype>> far,
+                   qsizetype lastWidth, bool overlaps);
+
+private:
+    static constexpr qsizetype kBlock = 64;
+
+    qsizetype Original(qsizetype copyPosition) const;
+    qsizetype CopyStart(qsizetype i) const;
+    qsizetype Width(qsizetype i) const { return i + 1 < FCount ? 4 : FLastWidth; }
+    void BuildBlocks() const;
+
+    QByteArray FSteps;
+    std::vector<std::pair<qsizetype, qsizetype>> FFar; // (value, copy position), by value
+    mutable QList<qsizetype> FBlockStarts; // copy position of every kBlock-th value, on demand
+    TShifts FLineShifts{{0, 0}};
+    TShifts FBlockShifts{{0, 0}};
+    qsizetype FCount = 0;
+    qsizetype FLastWidth = 4;
+    int FHeaderCount = 0;
+    qsizetype FOpenBrace = -1;
+    qsizetype FCloseBrace = -1;
+    bool FOverlaps = false;
+};
