@@ -1238,14 +1238,44 @@ void TfrmMain::SourceByteChosen(qint64 index)
 
 void TfrmMain::WriteFontBack()
 {
-    const TFontGeometry &geometry = FDocument->Geometry();
+    // An empty text holds nothing to lose, an untitled one no font of this kind.
+    if (EditorText(Memo1).trimmed().isEmpty() || (FFileName == ResourceStrings::NoFileName() &&
+                                                  !FSourceLink->Fits(FDocument->GlyphSize()))) {
+        WriteFreshDeclaration();
+        return;
+    }
     // A font of another geometry (a Show undone) is not the one whose values the text holds.
     if (!FSourceLink->Fits(FDocument->GlyphSize()))
         throw TPixmoraError(ResourceStrings::WriteBackStale());
-    if (!FSourceLink->WriteBack(FDocument->FontData(), geometry.CharCount))
-        return;
-    // A new number of glyphs moved values: the map is read again from the text now written,
-    // which must give the font back exactly.
+    // A new number of glyphs moved values: the map is read again from the text now written.
+    if (FSourceLink->WriteBack(FDocument->FontData(), FDocument->Geometry().CharCount))
+        RelinkSource();
+}
+
+void TfrmMain::WriteFreshDeclaration()
+{
+    TGeneratorInput input;
+    input.FontData = &FDocument->FontData();
+    input.Geometry = FDocument->Geometry();
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.DstFileDefOnce = false;
+    input.DstFileFooter = QStringLiteral("};");
+    input.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
+    input.ShortFileName = FShortFileName.isEmpty() ? QStringLiteral("font") : FShortFileName;
+    QStringList lines;
+    GenerateSourceLines(input, lines);
+    // Whatever the editor held comes back with its own Undo.
+    Memo1->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
+    Memo1->selectAll();
+    Memo1->replaceSelectedText(lines.join(EditorLineBreak(Memo1)));
+    Memo1->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
+    Memo1->setCursorPosition(0, 0);
+    RelinkSource();
+}
+
+void TfrmMain::RelinkSource()
+{
+    const TFontGeometry &geometry = FDocument->Geometry();
     TParseInput input;
     input.ReadFromFile = AppOptions->ReadFromFile();
     input.Current = geometry;

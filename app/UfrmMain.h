@@ -152,8 +152,15 @@ private:
     /// Marks in the upper editor the value of the byte under the grid's cell.
     void MarkCellByte(const QModelIndex &cell);
     /// Writes the font back into the upper editor's text and reads the map again when the
-    /// number of glyphs changed.
+    /// number of glyphs changed. A font that no text holds (a new or imported one) with an
+    /// empty or untitled text gets a fresh declaration instead.
     void WriteFontBack();
+    /// The upper editor's text as a fresh classic declaration of the font, as one step of the
+    /// editor's own undo.
+    void WriteFreshDeclaration();
+    /// Reads the map again from the upper editor's text, which must hold the font exactly;
+    /// otherwise the text's last undo step is taken back and an error thrown.
+    void RelinkSource();
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
 

@@ -102,6 +102,7 @@ class FontFilesWindowTest : public QObject
 private slots:
     void newFontThenGenerate();
     void newFontDialogKeepsCodesAndLimits();
+    void writeBackOfANewFontGivesAFreshDeclaration();
     void importFillsTheViewsAndUndoBringsBackTheFont_data();
     void importFillsTheViewsAndUndoBringsBackTheFont();
     void cancelledImportChangesNothing();
@@ -172,6 +173,48 @@ void FontFilesWindowTest::newFontDialogKeepsCodesAndLimits()
     QVERIFY(!ok->isEnabled());
     SetSpin(&dialog, "seCharCount", 100);
     QVERIFY(ok->isEnabled());
+}
+
+void FontFilesWindowTest::writeBackOfANewFontGivesAFreshDeclaration()
+{
+    TWindowFixture f;
+    QsciScintilla *memo1 = f.Memo("Memo1");
+    memo1->setText(QStringLiteral("// notes"));
+    const auto newFont = [](QDialog *dialog) {
+        SetSpin(dialog, "seXSize", 2);
+        SetSpin(dialog, "seYSize", 8);
+        SetSpin(dialog, "seStartChar", 65);
+        SetSpin(dialog, "seCharCount", 2);
+    };
+    QCOMPARE(Run(f, "actNewFont", QString(), newFont).size(), 1);
+    f.ClickGlyph(1);
+    QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {},
+                      f.Grid()->visualRect(f.Grid()->model()->index(7, 1)).center());
+
+    // The untitled text holds no font: the font's own declaration replaces it.
+    QVERIFY(Run(f, "actWriteBack").isEmpty());
+    QCOMPARE(memo1->text().split(QStringLiteral("\r\n")),
+             (QStringList{"const unsigned char font[4] = {", "0x00, 0x00,", "0x00, 0x80", "};"}));
+    // It reads back to the font, and the font is linked to it: a flip is written in place.
+    QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {},
+                      f.Grid()->visualRect(f.Grid()->model()->index(0, 0)).center());
+    QVERIFY(Run(f, "actWriteBack").isEmpty());
+    QCOMPARE(memo1->text().split(QStringLiteral("\r\n")).at(2), QStringLiteral("0x01, 0x80"));
+    // The editor's own undo brings back the text it replaced.
+    memo1->undo();
+    memo1->undo();
+    QCOMPARE(memo1->text(), QStringLiteral("// notes"));
+
+    // A text of its own that holds no such font is not overwritten.
+    const QString source = f.TempPath(QStringLiteral("other.h"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("// other font") > 0);
+    file.close();
+    f.Window().OpenFile(source);
+    const QStringList seen = Run(f, "actWriteBack");
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen.constFirst().contains(QStringLiteral("Показать")));
+    QCOMPARE(memo1->text(), QStringLiteral("// other font"));
 }
 
 void FontFilesWindowTest::importFillsTheViewsAndUndoBringsBackTheFont_data()
