@@ -5,6 +5,7 @@
 #include "FontCommand.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
+#include "FontLayout.h"
 #include "FontParser.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
@@ -21,6 +22,7 @@
 #include "UfrmGenOptions.h"
 #include "UfrmImportFont.h"
 #include "UfrmNewFont.h"
+#include "UfrmProbe.h"
 #include "UfrmSettings.h"
 #include "qorColors.h"
 #include "qorGrabSplitter.h"
@@ -349,6 +351,8 @@ void TfrmMain::CreateActions()
          &TfrmMain::btnSaveAsClick, "Ctrl+Shift+S", Window},
         {"ToolButton2", &TfrmMain::btnShowFont, "btnShowFont", &ResourceStrings::ShowFontText,
          "show", &TfrmMain::btnShowFontClick, "F5", Window},
+        {nullptr, &TfrmMain::actProbe, "actProbe", &ResourceStrings::ProbeText, "probe",
+         &TfrmMain::actProbeClick, "F6", Window},
         {"ToolButton1", &TfrmMain::btnGenerate, "btnGenerate", &ResourceStrings::GenerateText,
          "generate", &TfrmMain::btnGenerateClick, "F9", Window},
         {"ToolButton4", &TfrmMain::btnSettings, "btnSettings", &ResourceStrings::SettingsText,
@@ -807,25 +811,35 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+TParseInput TfrmMain::EditGeometry() const
+{
+    TParseInput input;
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
+                     AppOptions->CharCount()};
+    input.XSizeText = edXSize->text();
+    input.YSizeText = edYSize->text();
+    input.StartCharText = edStartChar->text();
+    return input;
+}
+
+TViewState TfrmMain::ShownViewState() const
+{
+    // Undo of a Show brings back the previous font with its geometry in the edit boxes.
+    const TFontGeometry &shown = FDocument->Geometry();
+    return {CurrentGlyph(),
+            {QString::number(shown.XSize), QString::number(shown.YSize),
+             QString::number(shown.StartChar), QString::number(shown.CharCount)}};
+}
+
 void TfrmMain::btnShowFontClick()
 {
     TParseResult result;
     {
         const TWaitCursor waitCursor;
-        TParseInput input;
-        input.ReadFromFile = AppOptions->ReadFromFile();
-        input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                         AppOptions->CharCount()};
-        input.XSizeText = edXSize->text();
-        input.YSizeText = edYSize->text();
-        input.StartCharText = edStartChar->text();
+        const TViewState before = ShownViewState();
+        TParseInput input = EditGeometry();
         input.RecordSourceMap = true;
-        // Undo of the Show brings back the previous font with its geometry in the edit boxes.
-        const TFontGeometry &shown = FDocument->Geometry();
-        const TViewState before{CurrentGlyph(),
-                                {QString::number(shown.XSize), QString::number(shown.YSize),
-                                 QString::number(shown.StartChar),
-                                 QString::number(shown.CharCount)}};
         result = ParseFont(EditorText(Memo1), input);
 
         FSrcLines = std::move(result.SrcLines);
@@ -853,6 +867,59 @@ void TfrmMain::btnShowFontClick()
         ShowError(result.Message);
     else if (result.Status == TParseStatus::ConversionError)
         throw TPixmoraError(result.Message);
+}
+
+void TfrmMain::actProbeClick()
+{
+    // The declaration in which the text cursor (or the selection) starts, else the first.
+    const QString text = EditorText(Memo1);
+    const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
+    const auto *bytes = reinterpret_cast<const char *>(
+        Memo1->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const qsizetype cursor = QString::fromUtf8(bytes, position).size();
+    TProbeChoice choice;
+    if (ExecuteProbe(this, text, cursor, choice))
+        ShowReading(choice);
+}
+
+void TfrmMain::ShowReading(const TProbeChoice &choice)
+{
+    const TProbeCandidate &reading = choice.Candidate;
+    edXSize->setText(QString::number(reading.Geometry.XSize));
+    edYSize->setText(QString::number(reading.Geometry.YSize));
+    edStartChar->setText(QString::number(reading.Geometry.StartChar));
+    chbReadFromFile->setChecked(reading.Header);
+    chbReadFromFileClick();
+    // The described rules are Show's own; the other layouts read the declaration probed.
+    if (reading.Layout == QLatin1String("classic")) {
+        btnShowFontClick();
+        return;
+    }
+    const QString text = EditorText(Memo1);
+    TFontRequest request;
+    request.Text = text;
+    request.Layout = reading.Layout;
+    request.Array = choice.Declaration;
+    request.Given = EditGeometry();
+    TFontReading read;
+    {
+        const TWaitCursor waitCursor;
+        const TViewState before = ShownViewState();
+        read = ReadFont(request);
+        const TFontGeometry &g = read.Font.Geometry;
+        edXSize->setText(QString::number(g.XSize));
+        edYSize->setText(QString::number(g.YSize));
+        edStartChar->setText(QString::number(g.StartChar));
+        edCharCount->setText(QString::number(g.CharCount));
+        FSrcLines.clear();
+        PushStep(ShowFontStep(std::move(read.Font)), before, TViewState{-1, EditTexts()});
+        FDocument->SetSaved();
+        // The values' places are known for the described rules only: no write-back into a
+        // declaration of another layout.
+        FSourceLink->Reset(TSourceMap(), FDocument->FontData(), 0, g.CharCount);
+    }
+    stBar->showMessage(ResourceStrings::ProbeShown().arg(read.Declaration, reading.Layout),
+                       kNoteTimeout);
 }
 
 void TfrmMain::btnGenerateClick()

@@ -38,6 +38,8 @@ class TSourceLink;
 class TSplitter;
 class TTextPreview;
 struct TFontGeometry;
+struct TParseInput;
+struct TProbeChoice;
 struct TViewState;
 
 /// Shows text in a modal error box: error icon, OK, captioned with the application title.
@@ -96,6 +98,9 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
+    /// The probe of the array at the text cursor; the reading chosen fills the edit boxes
+    /// and is shown.
+    void actProbeClick();
     void btnGenerateClick();
     void btnSettingsClick();
     void btnInsCharClick();
@@ -164,6 +169,13 @@ private:
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
 
+    /// The edit boxes and the options' geometry as the readers of a font take them.
+    TParseInput EditGeometry() const;
+    /// The glyph and the edit boxes that undoing a Show brings back.
+    TViewState ShownViewState() const;
+    /// Shows the font as a reading of the probe gives it.
+    void ShowReading(const TProbeChoice &choice);
+
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
 
@@ -196,6 +208,7 @@ private:
     QAction *btnOpenSrc = nullptr;
     QAction *btnSaveAs = nullptr;
     QAction *btnShowFont = nullptr;
+    QAction *actProbe = nullptr;
     QAction *btnGenerate = nullptr;
     QAction *btnSettings = nullptr;
     QAction *btnInsChar = nullptr;

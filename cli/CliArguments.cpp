@@ -3,6 +3,7 @@
 #include "Charsets.h"
 #include "CliErrors.h"
 #include "FontImport.h"
+#include "FontLayout.h"
 #include "FontParser.h"
 #include "IntegerText.h"
 
@@ -33,9 +34,10 @@ const QStringList kFormats = {QStringLiteral("classic")};
 /// The kinds of file that export writes.
 const QStringList kExportKinds = {QStringLiteral("bdf")};
 
-const QStringList kGeometryOptions = {QStringLiteral("header"), QStringLiteral("width"),
-                                      QStringLiteral("height"), QStringLiteral("first"),
-                                      QStringLiteral("options")};
+const QStringList kGeometryOptions = {QStringLiteral("header"),  QStringLiteral("width"),
+                                      QStringLiteral("height"),  QStringLiteral("first"),
+                                      QStringLiteral("options"), QStringLiteral("format"),
+                                      QStringLiteral("array")};
 
 const QList<TCommandInfo> &Commands()
 {
@@ -52,6 +54,10 @@ const QList<TCommandInfo> &Commands()
         {"render",
          TCliCommand::Render,
          {QStringLiteral("output"), QStringLiteral("dot"), QStringLiteral("force")}},
+        {"convert",
+         TCliCommand::Convert,
+         {QStringLiteral("to"), QStringLiteral("name"), QStringLiteral("tiles"),
+          QStringLiteral("eol"), QStringLiteral("output"), QStringLiteral("force")}},
         {"import",
          TCliCommand::Import,
          {QStringLiteral("size"), QStringLiteral("range"), QStringLiteral("charset"),
@@ -90,6 +96,8 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("o"), QStringLiteral("output")}, "OUT"),
         valued({QStringLiteral("glyph")}, "N"),
         valued({QStringLiteral("code")}, "C"),
+        valued({QStringLiteral("array")}, "NAME"),
+        valued({QStringLiteral("tiles")}, "CxR"),
         valued({QStringLiteral("dot")}, "N"),
         QCommandLineOption(QStringLiteral("force")),
         valued({QStringLiteral("size")}, "PX"),
@@ -100,7 +108,6 @@ QList<QCommandLineOption> AllOptions()
         valued({QStringLiteral("face")}, "N"),
         valued({QStringLiteral("format")}, "F"),
         valued({QStringLiteral("to")}, "KIND"),
-        valued({QStringLiteral("array")}, "NAME"),
         valued({QStringLiteral("top")}, "N"),
         QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
         QCommandLineOption(QStringLiteral("version")),
@@ -208,12 +215,23 @@ void ParseFontFileOptions(const QCommandLineParser &parser, TCliArguments &resul
         result.Baseline = int(IntegerValue(parser, QStringLiteral("baseline"), 0, kMaxPixelSize));
     if (parser.isSet(QStringLiteral("face")))
         result.Face = int(IntegerValue(parser, QStringLiteral("face"), 0, 65535));
+    if (result.Command != TCliCommand::Import && result.Command != TCliCommand::Export)
+        return;
     result.Format = ChoiceValue(parser, QStringLiteral("format"), kFormats);
     result.ExportTo = ChoiceValue(parser, QStringLiteral("to"), kExportKinds);
     if (result.Command == TCliCommand::Export && !parser.isSet(QStringLiteral("to")))
         Fail(QStringLiteral("export needs --to bdf"));
     if (result.Command == TCliCommand::Export && result.Output.isEmpty())
         Fail(QStringLiteral("export needs -o OUT"));
+}
+
+QString LayoutValue(const QCommandLineParser &parser, const QString &option)
+{
+    const QString name = parser.value(option);
+    if (!FindFontLayout(name))
+        Fail(QStringLiteral("unknown layout '%1' for --%2 (%3)")
+                 .arg(name, option, FontLayoutNames().join(QLatin1String(", "))));
+    return name;
 }
 
 const TCommandInfo &FindCommand(const QString &name)
@@ -273,12 +291,48 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     result.OptionsFile = parser.value(QStringLiteral("options"));
     if (parser.isSet(QStringLiteral("options")) && result.OptionsFile.isEmpty())
         Fail(QStringLiteral("--options needs a file name"));
+    // Import and export check their own --format (ParseFontFileOptions).
+    if (command.ReadsSource() && result.Command != TCliCommand::Export &&
+        parser.isSet(QStringLiteral("format")))
+        result.Format = LayoutValue(parser, QStringLiteral("format"));
+    const bool classic = result.Format == QLatin1String("classic");
+    if (result.Command == TCliCommand::Convert) {
+        if (!parser.isSet(QStringLiteral("to")))
+            Fail(QStringLiteral("convert needs --to LAYOUT"));
+        result.To = LayoutValue(parser, QStringLiteral("to"));
+    }
+    result.Array = TextValue(parser, QStringLiteral("array"));
+    if (result.Array && result.Array->isEmpty())
+        Fail(QStringLiteral("--array needs a C name"));
+    // The classic rules read the whole text as one array.
+    if (result.Array && classic && command.ReadsSource())
+        Fail(QStringLiteral("--array applies to the layouts other than classic"));
+    if (parser.isSet(QStringLiteral("tiles"))) {
+        const QStringList parts = parser.value(QStringLiteral("tiles")).split(QLatin1Char('x'));
+        bool okColumns = false;
+        bool okRows = false;
+        if (parts.size() == 2) {
+            result.TileColumns = parts[0].toInt(&okColumns);
+            result.TileRows = parts[1].toInt(&okRows);
+        }
+        if (!okColumns || !okRows || result.TileColumns < 1 || result.TileRows < 1 ||
+            result.TileColumns > 255 || result.TileRows > 255)
+            Fail(QStringLiteral("invalid value for --tiles: '%1' (CxR, 1 to 255 each)")
+                     .arg(parser.value(QStringLiteral("tiles"))));
+    }
+
     const bool editGeometry = result.Width || result.Height || result.First;
+    if (result.Header && !classic)
+        Fail(QStringLiteral("--header applies to --format classic only"));
     if (result.Header && editGeometry)
         Fail(QStringLiteral("--header cannot be combined with --width, --height or --first"));
-    if (command.ReadsSource() && !result.Header && result.OptionsFile.isEmpty() &&
+    // Layouts whose files hold the geometry need none from the command line.
+    const bool needsGeometry = FindFontLayout(result.Format)->needsGeometry();
+    if (command.ReadsSource() && needsGeometry && !result.Header && result.OptionsFile.isEmpty() &&
         (!result.Width || !result.Height))
-        Fail(QStringLiteral("give --header, or --width and --height, or --options"));
+        Fail(classic ? QStringLiteral("give --header, or --width and --height, or --options")
+                     : QStringLiteral("--format %1 needs --width and --height, or --options")
+                           .arg(result.Format));
 
     result.Decl = TextValue(parser, QStringLiteral("decl"));
     result.HeaderText = TextValue(parser, QStringLiteral("header-text"));
@@ -321,9 +375,6 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
             Fail(QStringLiteral("--glyph and --code exclude each other"));
         result.Code = CodeValue(parser, QStringLiteral("code"), result.Charset);
     }
-    result.Array = parser.value(QStringLiteral("array"));
-    if (parser.isSet(QStringLiteral("array")) && result.Array.isEmpty())
-        Fail(QStringLiteral("--array needs a C name"));
     if (parser.isSet(QStringLiteral("top")))
         result.Top = int(IntegerValue(parser, QStringLiteral("top"), 1, kMaxTop));
     if (parser.isSet(QStringLiteral("dot")))
@@ -342,6 +393,8 @@ QString CliHelp()
                "  or:  pixmora-cli generate SOURCE [GEOMETRY] [GENERATION] [--eol crlf|lf] [-o "
                "OUT]\n"
                "  or:  pixmora-cli render SOURCE [GEOMETRY] -o OUT.png [--dot N]\n"
+               "  or:  pixmora-cli convert SOURCE [GEOMETRY] --to LAYOUT [--name NAME] "
+               "[--tiles CxR] [--eol crlf|lf] [-o OUT]\n"
                "  or:  pixmora-cli import FONTFILE [--size PX] [--range LIST] [--charset NAME] "
                "[--proportional] [--baseline ROWS] [--face N] [--format F] [GENERATION] "
                "[--eol crlf|lf] [-o OUT]\n"
@@ -353,7 +406,8 @@ QString CliHelp()
                "significant bit at the top) exactly as the Pixmora window does, and show,\n"
                "convert or preview it; import font files as such a source.\n"
                "\nOption groups:\n"
-               "  GEOMETRY    --header | --width W --height H [--first C] | --options INI\n"
+               "  GEOMETRY    [--format LAYOUT] [--array NAME] [--header | --width W --height H\n"
+               "              [--first C] | --options INI]\n"
                "  GENERATION  [--options INI] [--decl PATTERN] [--header-text TEXT]\n"
                "              [--footer-text TEXT] [--guard | --no-guard] [--name NAME]\n"
                "\nCommands:\n"
@@ -364,12 +418,20 @@ QString CliHelp()
                "            --code C only the glyph of code C: decimal, hexadecimal after 0x,\n"
                "            or one character other than a digit; --charset NAME adds the\n"
                "            character of each code in that set (\"char X\") and reads the\n"
-               "            character of --code in it\n"
+               "            character of --code in it; a proportional glyph: a line\n"
+               "            \"width W\" first, then rows of W; a glyph with its own box (gfx,\n"
+               "            u8g2): a line \"box W H offset X Y advance A\" (X and Y place the\n"
+               "            box's top left from the cursor on the baseline, y downwards), then\n"
+               "            the H rows of the box\n"
                "  generate  write the font as C source, byte for byte as Save in the window\n"
                "            writes it: lines joined by CR LF (LF with --eol lf), no final\n"
                "            break; to OUT (replaced only when complete) or standard output\n"
                "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
                "            an N x N square (--dot, 1 to 64, default 4)\n"
+               "  convert   write the font as a complete C source in layout --to LAYOUT (lines\n"
+               "            as generate writes them); --name gives its C name (default: the\n"
+               "            array's own), --tiles CxR the u8x8 tiles of a glyph (default:\n"
+               "            the fewest that hold it)\n"
                "  import    read a font file and write it as C source in layout F (default and\n"
                "            for now the only one: classic, with the geometry line, so that\n"
                "            --header reads it back): TrueType and OpenType (.ttf .otf .ttc),\n"
@@ -385,7 +447,25 @@ QString CliHelp()
                "            with --header); exit status 1 when no reading was found\n"
                "\nSOURCE is a C, header or text file; \"-\" reads standard input.\n"
                "OUT is refused when it is SOURCE itself, under any name, unless --force is\n"
-               "given (generate, render, import and export).\n"
+               "given (generate, render, convert, import and export).\n"
+               "\nLayouts (--format LAYOUT, default classic; convert --to LAYOUT):\n"
+               "  classic     the window's own rules: --header or --width and --height\n"
+               "  lcdgfx      4-byte header (0, width, height, first), vertical pages\n"
+               "  glcd        GLCD/SSD1306Ascii: size, width, height, first, count, widths\n"
+               "  mikroe      MikroElektronika: a width byte before each glyph, columns;\n"
+               "              needs --width and --height (and --first)\n"
+               "  thingpulse  ThingPulse: header, jump table, trimmed bitmaps\n"
+               "  u8x8        u8x8 tile fonts: first, last, tile columns and rows, tiles\n"
+               "  rows-msb, rows-lsb\n"
+               "              horizontal rows, leftmost pixel in the high or low bit;\n"
+               "              need --width and --height (and --first)\n"
+               "  gfx         Adafruit GFX: bitmaps, glyph table and GFXfont; boxes on a\n"
+               "              baseline\n"
+               "  u8g2        u8g2 fonts: header and run-length coded glyphs in a string;\n"
+               "              boxes on a baseline\n"
+               "  --array NAME      the declaration of that C name (default: the first one\n"
+               "                    the layout reads); not for classic, which reads the\n"
+               "                    whole text as one array\n"
                "\nGeometry:\n"
                "  --header          the array starts with width, height, first code and count;\n"
                "                    generate then writes that line too\n"
@@ -420,7 +500,7 @@ QString CliHelp()
                "  --array NAME      the C name of the array to probe (default: the first\n"
                "                    array of the file)\n"
                "  --top N           the readings printed, 1 to 1000 (default 5)\n"
-               "\nLayouts (--format F):\n"
+               "\nLayouts of import and export (--format F):\n"
                "%2"
                "\nCharacter sets:\n"
                "  %1\n"

@@ -17,6 +17,7 @@ enum class TCliCommand
     Render,
     Import,
     Export,
+    Convert,
     Probe
 };
 
@@ -40,6 +41,13 @@ struct TCliArguments
     std::optional<int> First;
     QString OptionsFile; ///< empty: no options file
 
+    /// The layout the source is read in (import: written in).
+    QString Format = QStringLiteral("classic");
+    QString To;                   ///< convert: the layout written
+    std::optional<QString> Array; ///< the declaration's C name
+    int TileColumns = 0;          ///< u8x8 tiles of a glyph; 0: the fewest that hold it
+    int TileRows = 0;
+
     std::optional<QString> Decl;
     std::optional<QString> HeaderText; ///< stored form: "^" is a line break
     std::optional<QString> FooterText; ///< stored form
@@ -55,12 +63,9 @@ struct TCliArguments
     bool Proportional = false;
     int Baseline = -1;
     int Face = 0;
-    QString Format;   ///< the layout of the source written or read
     QString ExportTo; ///< the kind of file export writes
 
-    /// probe: the declaration's C name (empty: the one the probe chooses), the readings
-    /// printed.
-    QString Array;
+    /// probe: the readings printed.
     int Top = 5;
 
     QString Output;     ///< empty or "-": standard output

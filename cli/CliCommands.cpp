@@ -1,6 +1,8 @@
 #include "CliCommands.h"
 
+#include "BoxedGlyph.h"
 #include "CliErrors.h"
+#include "FontLayout.h"
 #include "TextFile.h"
 
 #include <QStringList>
@@ -10,6 +12,10 @@
 QByteArray InfoText(const TCliFont &font)
 {
     const qint64 glyphs = font.wholeGlyphs();
+    const bool classic = IsClassic(font);
+    const qint64 bytes = classic ? font.FontData.size() : font.ValueCount;
+    const qint64 trailing =
+        classic ? font.FontData.size() - glyphs * font.glyphSize() : font.TrailingCount;
     const struct
     {
         const char *Key;
@@ -20,20 +26,30 @@ QByteArray InfoText(const TCliFont &font)
         {"first", font.Geometry.StartChar},
         {"glyphs", glyphs},
         {"bytes-per-column", font.BytesPerColumn},
-        {"bytes", font.FontData.size()},
-        {"trailing", font.FontData.size() - glyphs * font.glyphSize()},
+        {"bytes", bytes},
+        {"trailing", trailing},
     };
     QByteArray text;
     for (const auto &row : rows)
         text += row.Key + QByteArrayLiteral(": ") + QByteArray::number(row.Value) + '\n';
+    text += "format: " + font.Model.Layout.toUtf8() + '\n';
+    text += QByteArray("proportional: ") + (font.Model.Widths.isEmpty() ? "no" : "yes") + '\n';
     return text;
 }
 
 qint64 GlyphOfCode(const TCliFont &font, qint64 code)
 {
-    const qint64 glyph = code - font.Geometry.StartChar;
     if (font.wholeGlyphs() == 0)
         throw TCliMessage(QStringLiteral("no glyph has code %1: the font has no glyphs").arg(code));
+    // A font with a code table (codes with gaps) is searched; the others count from the first.
+    const QList<int> &codes = font.Model.Codes;
+    if (!codes.isEmpty()) {
+        for (qsizetype i = 0; i < codes.size() && i < font.wholeGlyphs(); ++i)
+            if (codes.at(i) == code)
+                return i;
+        throw TCliMessage(QStringLiteral("no glyph has code %1").arg(code));
+    }
+    const qint64 glyph = code - font.Geometry.StartChar;
     if (glyph < 0 || glyph >= font.wholeGlyphs())
         throw TCliMessage(QStringLiteral("no glyph has code %1: the font has codes %2 to %3")
                               .arg(code)
@@ -57,8 +73,10 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
 
     QByteArray text;
     text.reserve((to - from) * (qint64(xSize + 1) * ySize + 32));
+    const TFontModel &model = font.Model;
     for (qint64 k = from; k < to; ++k) {
-        const qint64 code = qint64(font.Geometry.StartChar) + k;
+        const qint64 code = model.Codes.isEmpty() ? qint64(font.Geometry.StartChar) + k
+                                                  : qint64(model.Codes[qsizetype(k)]);
         text += "glyph " + QByteArray::number(k) + " code " + QByteArray::number(code);
         if (charset && code <= std::numeric_limits<int>::max()) {
             const QString character = CharsetText(*charset, int(code));
@@ -66,8 +84,30 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
                 text += " char " + character.toUtf8();
         }
         text += '\n';
+        // A glyph with its own box shows that box, as the file stores it.
+        if (!model.Boxes.isEmpty()) {
+            const TBoxedGlyph boxed = StoredGlyph(model, int(k));
+            const TGlyphBox &box = boxed.Box;
+            text += "box " + QByteArray::number(box.Width) + ' ' + QByteArray::number(box.Height) +
+                    " offset " + QByteArray::number(box.XOffset) + ' ' +
+                    QByteArray::number(box.YOffset) + " advance " +
+                    QByteArray::number(boxed.Advance) + '\n';
+            for (int y = 0; y < box.Height; ++y) {
+                for (int x = 0; x < box.Width; ++x)
+                    text += PixelSet(boxed.Pixels, qint64(y) * box.Width + x) ? '#' : '.';
+                text += '\n';
+            }
+            text += '\n';
+            continue;
+        }
+        // A proportional glyph shows its own width, not the cell's.
+        int width = xSize;
+        if (!model.Widths.isEmpty()) {
+            width = qMin(xSize, model.Widths[qsizetype(k)]);
+            text += "width " + QByteArray::number(model.Widths[qsizetype(k)]) + '\n';
+        }
         for (int y = 0; y < ySize; ++y) {
-            for (int x = 0; x < xSize; ++x)
+            for (int x = 0; x < width; ++x)
                 text += font.pixel(k, x, y) ? '#' : '.';
             text += '\n';
         }
@@ -76,14 +116,41 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
     return text;
 }
 
+bool IsClassic(const TCliFont &font)
+{
+    // Fonts made by import carry no layout: they are written as the window generates.
+    return font.Model.Layout.isEmpty() || font.Model.Layout == QLatin1String("classic");
+}
+
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
 {
+    if (!IsClassic(font))
+        return ConvertedSource(font, font.Model.Layout, {}, {}, lfLineEnds);
     // The window's Generate does nothing for an empty font; a script must hear about it.
     if (font.FontData.isEmpty())
         throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
     QStringList lines;
     GenerateSourceLines(font.generatorInput(), lines);
     return EncodeTextLines(lines, lfLineEnds ? u"\n" : u"\r\n");
+}
+
+QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
+                           const std::optional<QString> &name, const TEncodeOptions &options,
+                           bool lfLineEnds)
+{
+    TFontModel model = font.Model;
+    if (name)
+        model.Name = *name;
+    if (layout == QLatin1String("classic")) {
+        // The window's Generate with the settings of the options file and the command line.
+        TCliFont classic = font;
+        classic.FontData = model.FontData;
+        classic.ReadFromFile = false;
+        classic.ShortFileName = model.Name;
+        return GeneratedSource(classic, lfLineEnds);
+    }
+    return EncodeTextLines(WriteFontSource(*FindFontLayout(layout), model, options),
+                           lfLineEnds ? u"\n" : u"\r\n");
 }
 
 QByteArray ProbeText(const TSourceProbe &probe)

@@ -4,17 +4,24 @@
 
 #include "Charsets.h"
 #include "CliFont.h"
+#include "FontLayout.h"
 #include "SourceProbe.h"
 
 #include <QByteArray>
 
 #include <optional>
 
-/// "key: value" lines: width, height, first, glyphs, bytes-per-column, bytes, trailing.
+/// True for a font read by the window's own rules (layout "classic").
+bool IsClassic(const TCliFont &font);
+
+/// "key: value" lines: width, height, first, glyphs, bytes-per-column, bytes, trailing, format,
+/// proportional (yes or no). For a layout other than classic, bytes counts the values of the
+/// declaration and trailing those after the last glyph.
 QByteArray InfoText(const TCliFont &font);
 
 /// Each glyph (or only glyph `glyph`): "glyph I code C" (with a charset, then " char X" when
-/// the set has a printable character for the code), its rows top to bottom with '#' for
+/// the set has a printable character for the code; then a line "width W" for a proportional
+/// font, whose rows are then W characters), its rows top to bottom with '#' for
 /// a set pixel and '.' for a clear one, then an empty line. Throws TCliMessage for a glyph
 /// that the font does not have.
 QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
@@ -23,9 +30,16 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
 /// The glyph whose code is code. Throws TCliMessage when the font has no such glyph.
 qint64 GlyphOfCode(const TCliFont &font, qint64 code);
 
-/// The generated source as Save writes it (CR LF joins, no final break), or with LF joins.
+/// The generated source as Save writes it (CR LF joins, no final break), or with LF joins; a
+/// font of another layout is written in its own layout.
 /// Throws TPixmoraError with the generator's messages, TCliMessage for a font without bytes.
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds);
+
+/// The complete C source of the font in another layout (classic: the window's Generate), named
+/// name (default: the font's own). Throws TPixmoraError where that layout cannot hold the font.
+QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
+                           const std::optional<QString> &name, const TEncodeOptions &options,
+                           bool lfLineEnds);
 
 /// One line per reading, best first: "format F [proportional] [header] width W height H first
 /// C glyphs N trailing T score S".

@@ -3,7 +3,9 @@
 #include "CliErrors.h"
 #include "FileReader.h"
 #include "FileWriter.h"
+#include "FontLayout.h"
 #include "FontParser.h"
+#include "LayoutClassic.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
 
@@ -111,6 +113,23 @@ TCliFont LoadCliFont(const TCliArguments &args)
     input.YSizeText = QString::number(input.Current.YSize);
     input.StartCharText = QString::number(input.Current.StartChar);
 
+    if (args.Format != QLatin1String("classic")) {
+        TFontRequest request;
+        request.Text = text;
+        request.Layout = args.Format;
+        request.Array = args.Array.value_or(QString());
+        request.Given = input;
+        TFontReading reading = ReadFont(request);
+        TCliFont font;
+        font.FontData = reading.Font.FontData;
+        font.Geometry = reading.Font.Geometry;
+        font.BytesPerColumn = reading.Font.BytesPerColumn;
+        font.ValueCount = reading.ValueCount;
+        font.TrailingCount = TrailingValues(reading.Font);
+        font.Model = std::move(reading.Font);
+        ApplyCliSettings(font, args, options);
+        return font;
+    }
     // Show reads the editor's text; the parse takes it over, as nothing else needs it.
     TParseResult parsed = ParseFontText(std::move(text), input);
     switch (parsed.Status) {
@@ -123,11 +142,14 @@ TCliFont LoadCliFont(const TCliArguments &args)
     }
 
     TCliFont font;
-    font.FontData = std::move(parsed.FontData);
+    font.FontData = parsed.FontData;
     font.Geometry = parsed.Geometry;
     font.BytesPerColumn = parsed.BytesPerColumn;
     font.ReadFromFile = input.ReadFromFile;
+    font.Model = ClassicFont(std::move(parsed), input.ReadFromFile);
     ApplyCliSettings(font, args, options);
+    if (font.Model.Name.isEmpty())
+        font.Model.Name = font.ShortFileName;
     return font;
 }
 

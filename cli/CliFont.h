@@ -5,6 +5,7 @@
 
 #include "CliArguments.h"
 #include "FontGeometry.h"
+#include "FontModel.h"
 #include "PixmoraOptions.h"
 #include "SourceGenerator.h"
 
@@ -27,6 +28,14 @@ struct TCliFont
     QString ShortFileName;
     TColor DotColor = 0;
     TColor BgColor = 0;
+
+    /// The font as the layouts see it (FontData without trailing bytes, the widths and codes,
+    /// the layout's own data): what convert writes.
+    TFontModel Model;
+    /// Layouts other than classic: the values of the declaration read and those after the
+    /// last glyph (classic counts its bytes from FontData).
+    qsizetype ValueCount = 0;
+    qsizetype TrailingCount = 0;
 
     /// Bytes of one glyph.
     qint64 glyphSize() const { return GlyphSize(Geometry.XSize, BytesPerColumn); }

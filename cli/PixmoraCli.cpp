@@ -59,7 +59,7 @@ int Run(const QStringList &arguments)
         }
         if (args.Command == TCliCommand::Probe) {
             const TSourceProbe probe =
-                ProbeSource(SourceText(args.Source), args.Array, -1, args.Top);
+                ProbeSource(SourceText(args.Source), args.Array.value_or(QString()), -1, args.Top);
             if (probe.Candidates.isEmpty()) {
                 PrintError(QStringLiteral("no layout reads the array as a font"));
                 return 1;
@@ -88,6 +88,11 @@ int Run(const QStringList &arguments)
             break;
         case TCliCommand::Import:
         case TCliCommand::Probe:
+            break;
+        case TCliCommand::Convert:
+            WriteOutput(args.Output,
+                        ConvertedSource(font, args.To, args.Name, {args.TileColumns, args.TileRows},
+                                        args.LfLineEnds));
             break;
         }
         return 0;

@@ -128,6 +128,9 @@ public:
 
     TCReadResult run()
     {
+        // Font data has a value about every six characters ("0x12, "); reserving for that
+        // spares the copies of a growing list. Pages never written are never taken.
+        R.Values.reserve(std::size_t(FSize / 6));
         try {
             topLevel();
             if (!FConditions.empty())
@@ -1237,6 +1240,48 @@ private:
         }
     }
 
+    // The common case of a value, read without the general machinery: blanks, a hexadecimal
+    // or decimal literal without suffix, blanks and "," or "}". Anything else (a comment, a
+    // directive, an expression) is left to the general path; false then, nothing consumed.
+    bool plainValue()
+    {
+        qsizetype p = FPos;
+        while (p < FSize &&
+               (FText[p] == u' ' || FText[p] == u'\t' || FText[p] == u'\r' || FText[p] == u'\n'))
+            ++p;
+        const qsizetype start = p;
+        quint64 value = 0;
+        if (p + 2 < FSize && FText[p] == u'0' && (FText[p + 1] == u'x' || FText[p + 1] == u'X')) {
+            p += 2;
+            const qsizetype digits = p;
+            for (int d; p < FSize && (d = DigitValue(FText[p])) < 16; ++p)
+                value = value << 4 | quint64(d);
+            if (p == digits || p - digits > 15)
+                return false;
+        } else if (p < FSize && FText[p] >= u'1' && FText[p] <= u'9') {
+            const qsizetype digits = p;
+            for (; p < FSize && IsDigit(FText[p]); ++p)
+                value = value * 10 + (FText[p] - u'0');
+            if (p - digits > 18)
+                return false;
+        } else if (p < FSize && FText[p] == u'0') {
+            ++p;
+        } else {
+            return false;
+        }
+        const qsizetype end = p;
+        if (p < FSize && (IsIdentChar(FText[p]) || FText[p] == u'.' || FText[p] == u'\''))
+            return false;
+        while (p < FSize && (FText[p] == u' ' || FText[p] == u'\t'))
+            ++p;
+        if (p >= FSize || (FText[p] != u',' && FText[p] != u'}'))
+            return false;
+        FPos = FText[p] == u',' ? p + 1 : p;
+        FLineStart = false;
+        addValue(qint64(value), start, end, false);
+        return true;
+    }
+
     // A brace-enclosed list after its "{": values, strings and nested lists.
     void braces(const TToken &open, int depth)
     {
@@ -1244,6 +1289,8 @@ private:
         const std::size_t index = R.Groups.size();
         R.Groups.push_back(TCGroup{qsizetype(R.Values.size()), 0, depth, open.Start, 0});
         for (;;) {
+            if (!FHavePeek && plainValue())
+                continue;
             TToken t = peek();
             if (isPunct(t, u'}'))
                 break;

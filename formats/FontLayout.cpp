@@ -106,6 +106,7 @@ TFontReading ReadFont(const TFontRequest &request)
     reading.Font = layout->read(InputFor(request, &source, d));
     reading.Declaration = d->Name;
     reading.DeclarationStart = d->Start;
+    reading.ValueCount = d->ValueCount;
     return reading;
 }
 
@@ -217,6 +218,11 @@ TFontModel NewFont(const QString &layout, const QString &name, int width, int he
     font.BytesPerColumn = BytesPerColumnFor(height);
     font.FontData = QByteArray(qsizetype(GlyphSize(width, font.BytesPerColumn)) * count, '\0');
     return font;
+}
+
+qsizetype TrailingValues(const TFontModel &font)
+{
+    return font.LayoutData ? qsizetype(font.LayoutData->TrailingValues()) : 0;
 }
 
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y)

@@ -26,6 +26,17 @@ struct TLayoutInput
     TParseInput Given;
 };
 
+/// Layout data with the values after the last whole glyph, written back as they were read.
+class TTrailingData : public TLayoutData
+{
+public:
+    std::vector<qint64> Trailing;
+    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
+};
+
+/// The number of values after the last glyph that the font's layout data keeps.
+qsizetype TrailingValues(const TFontModel &font);
+
 /// Values that are written on one line, with the comment after them.
 struct TEncodedLine
 {
@@ -108,6 +119,8 @@ struct TFontReading
     TFontModel Font;
     QString Declaration;
     qsizetype DeclarationStart = -1;
+    /// The values of the declaration (0 for "classic").
+    qsizetype ValueCount = 0;
 };
 
 /// Reads the font that the request names. Throws TPixmoraError with the C reader's or the

@@ -7,15 +7,21 @@ TFontModel TClassicLayout::read(const TLayoutInput &in) const
     TParseResult parsed = ParseFont(in.Text.toString(), in.Given);
     if (parsed.Status != TParseStatus::Ok)
         throw TPixmoraError(parsed.Message);
+    return ClassicFont(std::move(parsed), in.Given.ReadFromFile);
+}
+
+TFontModel ClassicFont(TParseResult &&parsed, bool headerMode)
+{
     TFontModel font;
-    font.Layout = name();
+    font.Layout = QStringLiteral("classic");
     font.Geometry = parsed.Geometry;
     font.BytesPerColumn = parsed.BytesPerColumn;
     const qsizetype whole =
         qsizetype(GlyphSize(font.Geometry.XSize, font.BytesPerColumn)) * font.Geometry.CharCount;
     auto data = std::make_shared<TClassicData>();
-    data->HeaderMode = in.Given.ReadFromFile;
-    data->Trailing = parsed.FontData.mid(whole);
+    data->HeaderMode = headerMode;
+    for (qsizetype i = whole; i < parsed.FontData.size(); ++i)
+        data->Trailing.push_back(quint8(parsed.FontData[i]));
     parsed.FontData.truncate(whole);
     font.FontData = std::move(parsed.FontData);
     font.LayoutData = std::move(data);
@@ -35,7 +41,8 @@ QList<TEncodedArray> TClassicLayout::encode(const TFontModel &font, const TEncod
     }
     QByteArray bytes = font.FontData;
     if (data)
-        bytes += data->Trailing;
+        for (qint64 value : data->Trailing)
+            bytes += char(value);
     // The generator's lines: XSize values each.
     const qsizetype perLine = qMax(1, g.XSize);
     for (qsizetype i = 0; i < bytes.size(); i += perLine) {

@@ -8,13 +8,14 @@
 
 /// What a classic font needs to be written back: the header mode and the bytes after the
 /// last whole glyph.
-class TClassicData : public TLayoutData
+class TClassicData : public TTrailingData
 {
 public:
     bool HeaderMode = false;
-    QByteArray Trailing;
-    qint64 TrailingValues() const override { return Trailing.size(); }
 };
+
+/// The font of a successful parse; its bytes after the last whole glyph go to the layout data.
+TFontModel ClassicFont(TParseResult &&parsed, bool headerMode);
 
 class TClassicLayout : public TFontLayout
 {

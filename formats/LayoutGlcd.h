@@ -9,14 +9,12 @@
 
 #include "FontLayout.h"
 
-class TGlcdData : public TLayoutData
+class TGlcdData : public TTrailingData
 {
 public:
     int SizeField = 0;         ///< the header's size value as read
     bool SizeWasTotal = false; ///< it was the font's real size, so it follows the font
     int Width = 0;             ///< the header's width as read
-    std::vector<qint64> Trailing;
-    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TGlcdLayout : public TFontLayout

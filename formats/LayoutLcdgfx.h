@@ -6,11 +6,9 @@
 
 #include "FontLayout.h"
 
-class TLcdgfxData : public TLayoutData
+class TLcdgfxData : public TTrailingData
 {
 public:
-    std::vector<qint64> Trailing;
-    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TLcdgfxLayout : public TFontLayout

@@ -7,11 +7,9 @@
 
 #include "FontLayout.h"
 
-class TMikroeData : public TLayoutData
+class TMikroeData : public TTrailingData
 {
 public:
-    std::vector<qint64> Trailing;
-    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TMikroeLayout : public TFontLayout

@@ -82,19 +82,20 @@ QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEn
     QList<TEncodedLine> bitmapLines;
     for (int i = 0; i < g.CharCount; ++i) {
         const int w = GlyphWidth(font, i);
-        const int capacity = qMin(w * pages, 255);
+        // Bytes past the width that the file held stay (a glyph read keeps its size).
+        const int stored = sameGlyphs ? data->StoredSizes[i] : 0;
+        const int capacity = qMin(qMax(w * pages, stored), qMin(g.XSize * pages, 255));
         int size = 0;
         for (int k = 0; k < capacity; ++k)
             if (font.FontData[qsizetype(
                     PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))] != 0)
                 size = k + 1;
-        if (sameGlyphs)
-            size = qMax(size, qMin(data->StoredSizes[i], capacity));
+        size = qMax(size, qMin(stored, capacity));
         const qsizetype offset = qsizetype(bitmaps.size());
         if (size > 0)
             RequireFits(offset, kNoBitmap - 1, QStringLiteral("offset"), name());
-        const int stored = size > 0 ? int(offset) : kNoBitmap;
-        jumps.insert(jumps.end(), {stored >> 8, stored & 0xFF, size, w});
+        const int jump = size > 0 ? int(offset) : kNoBitmap;
+        jumps.insert(jumps.end(), {jump >> 8, jump & 0xFF, size, w});
         for (int k = 0; k < size; ++k)
             bitmaps.push_back(quint8(font.FontData[qsizetype(
                 PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))]));

@@ -8,13 +8,11 @@
 
 #include "FontLayout.h"
 
-class TThingPulseData : public TLayoutData
+class TThingPulseData : public TTrailingData
 {
 public:
     int Width = 0;          ///< the header's width as read
     QList<int> StoredSizes; ///< each glyph's size as read (zeros kept where the file had them)
-    std::vector<qint64> Trailing;
-    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TThingPulseLayout : public TFontLayout

@@ -7,11 +7,9 @@
 
 #include "FontLayout.h"
 
-class TU8x8Data : public TLayoutData
+class TU8x8Data : public TTrailingData
 {
 public:
-    std::vector<qint64> Trailing;
-    qint64 TrailingValues() const override { return qint64(Trailing.size()); }
 };
 
 class TU8x8Layout : public TFontLayout

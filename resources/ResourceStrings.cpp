@@ -124,6 +124,12 @@ TCommandText RedoText()
     return {tr("Повторить"),
             tr("Повторить|Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)")};
 }
+TCommandText ProbeText()
+{
+    return {tr("Определить формат"),
+            tr("Определить формат...|Найти раскладку, размеры и первый код массива, в котором "
+               "стоит курсор (F6)")};
+}
 TCommandText TransformText(int transform)
 {
     static const char *const texts[][2] = {
@@ -274,6 +280,27 @@ QString TotalMemoryPrefix() { return tr("Всего физической пам�
 QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
 QString MemorySuffix() { return tr(" МБ"); }
 
+
+QString ProbeCaption() { return tr("Определение формата"); }
+QString ProbeRunning() { return tr("Идёт поиск раскладки и размеров..."); }
+QString ProbeFound()
+{
+    return tr("Массив %1: лучшие варианты прочтения, лучший первым. Выберите вариант и нажмите "
+              "«ОК»: его параметры попадут в поля, и шрифт будет показан.");
+}
+QString ProbeFoundUnnamed()
+{
+    return tr("Лучшие варианты прочтения, лучший первым. Выберите вариант и нажмите «ОК»: его "
+              "параметры попадут в поля, и шрифт будет показан.");
+}
+QString ProbeNothing() { return tr("Ни одна раскладка не читает этот текст как шрифт"); }
+QString ProbeColumns()
+{
+    return tr("Раскладка|Ширина|Высота|Первый код|Символов|Лишние значения|Оценка|Первые символы");
+}
+QString ProbeProportional() { return tr("%1, пропорциональный"); }
+QString ProbeHeaderMode() { return tr("%1, размеры в начале массива"); }
+QString ProbeShown() { return tr("Массив %1 прочитан в раскладке %2"); }
 
 QString CReadError() { return tr("Строка %1, столбец %2: %3"); }
 QString CUnterminatedComment() { return tr("комментарий не закрыт, ожидалось «*/»"); }

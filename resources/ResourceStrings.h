@@ -74,6 +74,7 @@ TCommandText AboutText();
 TCommandText CloseText();
 TCommandText UndoText();
 TCommandText RedoText();
+TCommandText ProbeText();
 /// The transforms of the current glyph and of every glyph, in the order of TGlyphTransform.
 TCommandText TransformText(int transform);
 TCommandText TransformAllText(int transform);
@@ -141,6 +142,17 @@ QString MailtoPrefix();
 QString TotalMemoryPrefix();
 QString AvailableMemoryPrefix();
 QString MemorySuffix();
+
+// The probe dialog
+QString ProbeCaption();
+QString ProbeRunning();
+QString ProbeFound();            // %1: the declaration's C name
+QString ProbeFoundUnnamed();
+QString ProbeNothing();
+QString ProbeColumns();          // the column titles, separated by "|"
+QString ProbeProportional();     // %1: layout name
+QString ProbeHeaderMode();       // %1: layout name
+QString ProbeShown();            // %1: the declaration's C name, %2: layout name
 
 // C reader: "Строка L, столбец C: what" and the whats
 QString CReadError();            // %1: line, %2: column, %3: what was found or expected

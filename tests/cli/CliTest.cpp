@@ -48,7 +48,7 @@ QByteArray InfoLines(int width, int height, int first, int glyphs, int bytesPerC
                      int trailing)
 {
     return QStringLiteral("width: %1\nheight: %2\nfirst: %3\nglyphs: %4\nbytes-per-column: "
-                          "%5\nbytes: %6\ntrailing: %7\n")
+                          "%5\nbytes: %6\ntrailing: %7\nformat: classic\nproportional: no\n")
         .arg(width)
         .arg(height)
         .arg(first)
@@ -624,7 +624,7 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
         const char *Fault;
     } cases[] = {
         {{}, "no command given"},
-        {Args({"convert", "f.h"}), "unknown command 'convert'"},
+        {Args({"transmogrify", "f.h"}), "unknown command 'transmogrify'"},
         {Args({"info"}), "no SOURCE given"},
         {Args({"info", "a.h", "b.h", "--header"}), "unexpected argument 'b.h'"},
         {Args({"--header", "info", "a.h"}), "the command must come first"},
@@ -701,20 +701,23 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         const char *Line;
         const char *Offered; ///< sorted, blank-separated
     } cases[] = {
-        {"pixmora-cli ", "dump export generate import info probe render"},
+        {"pixmora-cli ", "convert dump export generate import info probe render"},
         {"pixmora-cli g", "generate"},
         {"pixmora-cli --", "--help --version"},
         {"pixmora-cli dump --",
-         "--charset --code --first --glyph --header --height --options --width"},
+         "--array --charset --code --first --format --glyph --header --height --options --width"},
         {"pixmora-cli dump f --charset ", "cp437 cp866 iso-8859-1 iso-8859-5 koi8-r unicode "
                                           "windows-1251"},
         {"pixmora-cli dump f --charset=k", "koi8-r"},
         {"pixmora-cli import f.ttf --format ", "classic"},
         {"pixmora-cli export f --format c", "classic"},
-        {"pixmora-cli info --", "--first --header --height --options --width"},
+        {"pixmora-cli info f --format r", "rows-lsb rows-msb"},
+        {"pixmora-cli convert f --format thingpulse --to g", "gfx glcd"},
+        {"pixmora-cli info --", "--array --first --format --header --height --options --width"},
         {"pixmora-cli probe f --", "--array --top"},
         {"pixmora-cli generate f --n", "--name --no-guard"},
-        {"pixmora-cli render f -", "--dot --first --header --height --options --width -o"},
+        {"pixmora-cli render f -",
+         "--array --dot --first --format --header --height --options --width -o"},
         {"pixmora-cli generate f --eol ", "crlf lf"},
         {"pixmora-cli dump font", "font.c font.h"},
         {"pixmora-cli info font.c --options ", "font.c font.h notes.txt sheet.png"},

@@ -244,8 +244,9 @@ TEST_P(LayoutRoundTrips, ConversionsKeepEveryPixelOrRefuse)
                     differing += FontPixel(font, i, x, y) != FontPixel(converted, i, x, y);
         }
         EXPECT_EQ(differing, 0);
-        if (!converted.Widths.isEmpty() && !font.Widths.isEmpty())
+        if (!converted.Widths.isEmpty() && !font.Widths.isEmpty()) {
             EXPECT_EQ(converted.Widths, font.Widths);
+        }
     }
 }
 

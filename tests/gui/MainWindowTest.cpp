@@ -255,6 +255,8 @@ void MainWindowTest::toolBarCommands()
         {"btnSaveAs", "Сохранить...", "Сохранить новый файл шрифта", "Ctrl+Shift+S"},
         {"ToolButton2", nullptr, nullptr, nullptr},
         {"btnShowFont", "Показать символы", "Показать символы шрифта", "F5"},
+        {"actProbe", "Определить формат...",
+         "Найти раскладку, размеры и первый код массива, в котором стоит курсор (F6)", "F6"},
         {"ToolButton1", nullptr, nullptr, nullptr},
         {"btnGenerate", "Сгенерировать исходник", "Сгенерировать исходник шрифта", "F9"},
         {"ToolButton4", nullptr, nullptr, nullptr},

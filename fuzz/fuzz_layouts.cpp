@@ -1,0 +1,83 @@
+// Every layout of the registry on any text with any edit-box geometry. Properties: a font
+// read has a consistent shape; written in its layout and read back it is the same font, and
+// its values written again are the same; converted to any other layout it either keeps every
+// pixel or is refused with the target's message. The sanitizers catch any read outside the
+// input.
+
+#include "FontLayout.h"
+#include "FuzzSupport.h"
+#include "PixmoraError.h"
+
+namespace {
+
+TFontModel ReadBack(const TFontLayout &layout, const TFontModel &font)
+{
+    const QString text = WriteFontSource(layout, font, {}).join(QLatin1Char('\n'));
+    TFontRequest request;
+    request.Text = text;
+    request.Layout = layout.name();
+    request.Array = font.Name;
+    request.Given.XSizeText = QString::number(font.Geometry.XSize);
+    request.Given.YSizeText = QString::number(font.Geometry.YSize);
+    request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+    return ReadFont(request).Font;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzInput in(data, size);
+    const QList<const TFontLayout *> &layouts = FontLayouts();
+    const TFontLayout &layout = *layouts[in.byte() % layouts.size()];
+    const TFontLayout &target = *layouts[in.byte() % layouts.size()];
+    TFontRequest request;
+    request.Layout = layout.name();
+    request.Given.XSizeText = QString::number(in.byte() % 40);
+    request.Given.YSizeText = QString::number(in.byte() % 40);
+    request.Given.StartCharText = QString::number(in.byte());
+    request.Given.ReadFromFile = (in.byte() & 1) != 0;
+    const QString text = QString::fromUtf8(in.rest());
+    request.Text = text;
+
+    TFontModel font;
+    try {
+        font = ReadFont(request).Font;
+    } catch (const TPixmoraError &) {
+        return 0;
+    }
+    const TFontGeometry &g = font.Geometry;
+    FUZZ_CHECK(g.XSize > 0 && g.YSize > 0 && g.CharCount >= 0);
+    FUZZ_CHECK(font.BytesPerColumn == BytesPerColumnFor(g.YSize));
+    FUZZ_CHECK(font.FontData.size() == GlyphSize(g.XSize, font.BytesPerColumn) * g.CharCount);
+    FUZZ_CHECK(font.Widths.isEmpty() || font.Widths.size() == g.CharCount);
+    for (int w : font.Widths)
+        FUZZ_CHECK(w >= 0 && w <= g.XSize);
+    if (layout.name() == QLatin1String("classic") || g.CharCount == 0)
+        return 0; // the described parser and generator have their own fuzz target
+
+    try {
+        const TFontModel again = ReadBack(layout, font);
+        FUZZ_CHECK(again.Geometry == font.Geometry);
+        FUZZ_CHECK(again.Widths == font.Widths);
+        FUZZ_CHECK(again.FontData == font.FontData);
+        FUZZ_CHECK(layout.encode(again, {})[0].Values == layout.encode(font, {})[0].Values);
+    } catch (const TPixmoraError &e) {
+        // Only a font its own layout cannot hold again (a sum past a 16-bit field) may fail.
+        FUZZ_CHECK(e.message().startsWith(QStringLiteral("Формат ") + layout.name()));
+    }
+
+    if (target.name() == QLatin1String("classic"))
+        return 0;
+    try {
+        const TFontModel converted = ReadBack(target, font);
+        FUZZ_CHECK(converted.Geometry.CharCount == g.CharCount);
+        for (int i = 0; i < g.CharCount; ++i)
+            for (int y = 0; y < g.YSize; ++y)
+                for (int x = 0; x < GlyphWidth(font, i); ++x)
+                    FUZZ_CHECK(FontPixel(font, i, x, y) == FontPixel(converted, i, x, y));
+    } catch (const TPixmoraError &e) {
+        FUZZ_CHECK(e.message().startsWith(QStringLiteral("Формат ") + target.name()));
+    }
+    return 0;
+}
