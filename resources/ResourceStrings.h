@@ -100,6 +100,8 @@ QString MoveDownStepText();
 QString PasteStepText();
 QString PixelStepText();
 QString StrokeStepText();
+QString NewFontStepText();
+QString ImportStepText();
 QString TransformStepText(int transform);    // in the order of TGlyphTransform
 QString TransformAllStepText(int transform); // the same on every glyph
 
@@ -208,7 +210,7 @@ QString NoSuchFace();            // %1: face index, %2: faces in the file
 QString InvalidPixelSize();      // %1: the size, %2: the largest size
 QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
 QString InvalidBaseline();       // %1: the baseline
-QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
+QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs (also a new font)
 QString NothingToExport();
 QString ImportFontCaption();
 QString ImportFontInfo();        // %1: file, %2: kind, %3: family and style, %4: glyphs
@@ -224,5 +226,17 @@ QString ImportPreviewLimited();  // %1: glyphs shown
 QString ImportClipped();         // %1: glyphs cut
 QString ImportFontCodes();
 QString ImportMissing();         // %1: count, %2: the first codes
+QString FontFilesFilter();
+QString BdfFilter();
+QString PngFilter();
+TCommandText NewFontText();
+TCommandText ImportFontText();
+TCommandText ExportBdfText();
+TCommandText ExportPngText();
+QString NewFontCaption();
+QString LastCharLabel();
+QString NewFontSummary();        // %1, %2: first and last code, %3, %4: the same in hex, %5: bytes
+QString ExportedNote();          // %1: file path
+QString SheetTooLarge();         // %1, %2: the sheet's width and height at the smallest dot
 
 } // namespace ResourceStrings
