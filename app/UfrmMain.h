@@ -38,6 +38,7 @@ class TPixelGridView;
 class TSourceLink;
 class TSplitter;
 class TTextPreview;
+struct TFontGeometry;
 struct TParseInput;
 struct TProbeChoice;
 struct TViewState;
@@ -123,6 +124,20 @@ private:
     void TransformClick(TGlyphTransform transform, bool allGlyphs);
     void actUndoClick();
     void actRedoClick();
+    void actNewFontClick();
+    void actImportFontClick();
+    void actExportBdfClick();
+    void actExportPngClick();
+
+    /// Hands a step that replaces the whole font to the history: no glyph is selected after
+    /// it, and the edit boxes show the new font's geometry (Undo brings back what they showed).
+    void ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry);
+    /// The glyphs of the font that are whole in its data.
+    qint64 WholeGlyphs() const;
+    /// Asks for the file of an export with filter and suffix; empty when the user cancelled.
+    QString AskExportFile(const QString &filter, const QString &suffix);
+    /// Writes an export's bytes through the one atomic writer, and says so in the status bar.
+    void WriteExport(const QString &fileName, const QByteArray &bytes);
 
     /// Hands step (none: the action was refused) to the history, which carries it out; the
     /// glyph selected before and glyphAfter come back with Undo and Redo.
@@ -143,8 +158,15 @@ private:
     /// Marks in the upper editor the value of the byte under the grid's cell.
     void MarkCellByte(const QModelIndex &cell);
     /// Writes the font back into the upper editor's text and reads the map again when the
-    /// number of glyphs changed.
+    /// number of glyphs changed. A font that no text holds (a new or imported one) with an
+    /// empty or untitled text gets a fresh declaration instead.
     void WriteFontBack();
+    /// The upper editor's text as a fresh classic declaration of the font, as one step of the
+    /// editor's own undo.
+    void WriteFreshDeclaration();
+    /// Reads the map again from the upper editor's text, which must hold the font exactly;
+    /// otherwise the text's last undo step is taken back and an error thrown.
+    void RelinkSource();
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
 
@@ -159,6 +181,8 @@ private:
     void GenerateSource();
 
     void SetCharCount(int count);
+    /// The byte count and the trailing bytes of the font in the status bar.
+    void ShowByteCounts();
     void ShowFontParams();
     void SetupCharList();
     /// Zooms the list's dots while the list has the focus, else the grid's cells: direction
@@ -213,6 +237,10 @@ private:
     QAction *btnClose = nullptr;
     QAction *actUndo = nullptr;
     QAction *actRedo = nullptr;
+    QAction *actNewFont = nullptr;
+    QAction *actImportFont = nullptr;
+    QAction *actExportBdf = nullptr;
+    QAction *actExportPng = nullptr;
     /// The actions whose shortcuts work where the glyph list or the grid has the focus.
     QList<QAction *> FGlyphActions;
     QList<QAction *> FTransformActions;
@@ -243,4 +271,8 @@ private:
     QStatusBar *stBar = nullptr;
     QLabel *FCountPanel = nullptr;
     QLabel *FFilePanel = nullptr;
+    /// The font's byte count and the bytes after its last glyph.
+    QLabel *FBytesPanel = nullptr;
+    /// Shown after a Show that failed or whose glyphs look wrong: a link to the probe.
+    QLabel *lblProbeOffer = nullptr;
 };

@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -193,6 +196,15 @@ void TfrmProbe::ShowReadings()
     }
     lvCandidates->resizeColumnsToContents();
     lvCandidates->resizeRowsToContents();
+    // The dialog grows to show the previews whole, as far as the screen allows.
+    int width =
+        2 * lvCandidates->frameWidth() + lvCandidates->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < ColumnCount; ++column)
+        width += lvCandidates->columnWidth(column);
+    if (const QScreen *screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    lvCandidates->setMinimumWidth(std::max(lvCandidates->minimumWidth(), width));
+    adjustSize();
     lvCandidates->selectRow(0);
     lvCandidates->setFocus();
 }

@@ -218,9 +218,38 @@ double TFontShape::DigitEvidence(int firstCode) const
     return widest - narrowest <= 1 + slack ? 3 : 0;
 }
 
+double TFontShape::CapitalEvidence(int firstCode) const
+{
+    // The capitals stand on one line and reach one height (Q and J may go below), 'I' is
+    // the narrowest of them and 'M' or 'W' the widest: this places a font of capitals alone.
+    std::array<const TGlyphInk *, 26> capitals{};
+    for (int c = 0; c < 26; ++c) {
+        capitals[c] = Ink('A' + c, firstCode);
+        if (!capitals[c] || capitals[c]->Empty())
+            return 0;
+    }
+    const TGlyphInk &o = *capitals['O' - 'A'];
+    const int slack = std::max(0, o.InkHeight() / 10);
+    int widest = 0, narrowest = o.InkWidth();
+    for (int c = 0; c < 26; ++c) {
+        const TGlyphInk &g = *capitals[c];
+        const bool mayDescend = c == 'Q' - 'A' || c == 'J' - 'A';
+        if (std::abs(g.Top - o.Top) > slack + 1 ||
+            (!mayDescend && std::abs(g.Bottom - o.Bottom) > slack + 1))
+            return -1;
+        widest = std::max(widest, g.InkWidth());
+        if (c != 'I' - 'A' && c != 'J' - 'A')
+            narrowest = std::min(narrowest, g.InkWidth());
+    }
+    const bool narrowI = capitals['I' - 'A']->InkWidth() <= narrowest;
+    const bool wideMW =
+        std::max(capitals['M' - 'A']->InkWidth(), capitals['W' - 'A']->InkWidth()) >= widest;
+    return narrowI && wideMW ? 3 : 0;
+}
+
 double TFontShape::MarkerEvidence(int firstCode) const
 {
-    double evidence = DigitEvidence(firstCode);
+    double evidence = DigitEvidence(firstCode) + CapitalEvidence(firstCode);
     for (int c = '0'; c <= 'z'; ++c) {
         const TGlyphInk *g = Ink(c, firstCode);
         if (g && g->Empty() && std::isalnum(c))
@@ -309,7 +338,7 @@ double TFontShape::CodeEvidence(int firstCode) const
             check(Mode(small, [](const TGlyphInk &g) { return g.Top; }) > capTop, 2);
     }
 
-    evidence += DigitEvidence(firstCode);
+    evidence += DigitEvidence(firstCode) + CapitalEvidence(firstCode);
 
     // The stems of these letters stand on the left, of those on the right: this tells a
     // mirrored reading.

@@ -72,6 +72,8 @@ public:
 private:
     /// Whether the glyphs at the digits' codes look like ten digits.
     double DigitEvidence(int firstCode) const;
+    /// Whether the glyphs at the capitals' codes look like the 26 capitals.
+    double CapitalEvidence(int firstCode) const;
 
     std::vector<TGlyphInk> FGlyphs;
     /// Glyph index per code for a font with its own code list (-1: not held); codes 0..255.

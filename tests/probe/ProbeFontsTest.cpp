@@ -44,6 +44,9 @@ const TRightReading kCorpus[] = {
     {"dhepper_font8x8_basic.h", "rows-lsb", 8, 8, 0, false},
     {"u8x8_font_5x7_r.c", "u8x8", 8, 8, 32, false},
     {"u8x8_font_8x13_1x2_n.c", "u8x8", 8, 16, 32, false},
+    {"adafruitgfx_FreeSans9pt7b.h", "gfx", 18, 18, 32, true},
+    {"adafruitgfx_TomThumb.h", "gfx", 4, 6, 32, true},
+    {"u8g2_font_5x7_tr.c", "u8g2", 5, 7, 32, true},
 };
 
 QString FileText(const char *file)
@@ -188,6 +191,40 @@ TEST(ProbeFontsTest, FontsWrittenInEveryLayout)
 } // namespace
 
 namespace {
+
+// Parts of a real font under a generic name, without comments: the codes that the glyphs'
+// shapes alone give (the capitals alone, the digits alone, the printable ASCII).
+TEST(ProbeFontsTest, PartsOfAFontFindTheirFirstCode)
+{
+    TFontRequest request;
+    const QString original = FileText("adafruit_glcdfont_5x8.c");
+    request.Text = original;
+    request.Given = GivenGeometry(5, 8, 0);
+    const TFontModel font = ReadFont(request).Font;
+    const struct
+    {
+        int First, Count;
+    } cases[] = {{'A', 26}, {'0', 10}, {' ', 96}, {' ', 224}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.First);
+        QStringList values;
+        for (qsizetype i = qsizetype(c.First) * 5; i < qsizetype(c.First + c.Count) * 5; ++i)
+            values << QStringLiteral("0x%1").arg(quint8(font.FontData.at(i)), 2, 16, QChar(u'0'));
+        const QString text = QStringLiteral("const unsigned char font[] = {\n%1\n};\n")
+                                 .arg(values.join(QStringLiteral(", ")));
+        const TSourceProbe probe = ProbeSource(text, QString(), -1, 1);
+        ASSERT_FALSE(probe.Candidates.isEmpty());
+        const TProbeCandidate &top = probe.Candidates.first();
+        SCOPED_TRACE(Describe(top));
+        EXPECT_EQ(top.Layout, QLatin1String("classic"));
+        EXPECT_EQ(top.Geometry.XSize, 5);
+        // Row 7 holds only the descenders, which these parts may lack.
+        EXPECT_GE(top.Geometry.YSize, 7);
+        EXPECT_LE(top.Geometry.YSize, 8);
+        EXPECT_EQ(top.Geometry.StartChar, c.First);
+        EXPECT_EQ(top.Geometry.CharCount, c.Count);
+    }
+}
 
 // Texts that hold no font, or only the beginnings of one: the probe answers without reading
 // outside them, and finds no reading where none can be.
