@@ -37,12 +37,11 @@ bool VisibleRange(qint64 origin, int step, int count, int low, int high, int &fi
 } // namespace
 
 void PaintGlyphDots(QPainter *painter, const QRect &area, qint64 left, qint64 top,
-                    const TFontDocument &document, int glyph)
+                    const TFontDocument &document, int glyph, int dot)
 {
     const int xSize = document.Geometry().XSize;
     const int ySize = document.Geometry().YSize;
     const int bytesPerColumn = document.BytesPerColumn();
-    const int dot = ShownDotSize(AppOptions->DotSize());
     int x0, x1, y0, y1;
     if (!VisibleRange(left, dot, xSize, area.left(), area.right(), x0, x1) ||
         !VisibleRange(top, dot, ySize, area.top(), area.bottom(), y0, y1))
@@ -77,7 +76,7 @@ namespace {
 // Index, dots and label of one item on the item's background (see the item layout in
 // TGlyphListDelegate::paint).
 void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFontDocument &document,
-               int glyph, const QColor &background, const QColor &text)
+               int glyph, int dot, const QColor &background, const QColor &text)
 {
     const QRect r = option.rect;
     painter->fillRect(r, background);
@@ -87,7 +86,6 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFon
     const int space = metrics.horizontalAdvance(QLatin1Char(' '));
     const int xSize = document.Geometry().XSize;
     const int ySize = document.Geometry().YSize;
-    const int dot = ShownDotSize(AppOptions->DotSize());
 
     QRect area = r;
     if (const auto *view = qobject_cast<const QAbstractScrollArea *>(option.widget))
@@ -95,7 +93,7 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFon
     if (xSize > 0 && ySize > 0 && document.HasGlyph(glyph)) {
         // Centred vertically; the division truncates toward zero.
         const qint64 top = r.top() + (r.height() - qint64(ySize) * dot) / 2;
-        PaintGlyphDots(painter, area, qint64(r.left()) + indexWidth, top, document, glyph);
+        PaintGlyphDots(painter, area, qint64(r.left()) + indexWidth, top, document, glyph, dot);
     }
 
     painter->setPen(text);
@@ -111,8 +109,7 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFon
     const qint64 labelLeft =
         qint64(r.left()) + indexWidth + qint64(std::max(xSize, 0)) * dot + space;
     if (labelLeft <= r.right()) {
-        const QString label = QString::number(code) + QStringLiteral(" '") +
-                              QChar(char16_t(quint64(code) & 0xFFFF)) + QLatin1Char('\'');
+        const QString label = GlyphCodeLabel(code);
         painter->drawText(
             QRect(int(labelLeft), r.top(), r.right() + 1 - int(labelLeft), r.height()),
             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
@@ -132,6 +129,29 @@ QColor ContrastingTextColor(const QColor &background)
                             0.7152 * linear(background.greenF()) +
                             0.0722 * linear(background.blueF());
     return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QString GlyphCodeLabel(qint64 code)
+{
+    const TCharset charset = AppOptions->Charset();
+    // Unicode keeps the list's long-standing label: the code's low 16 bits as the character.
+    const QString character = charset == TCharset::Unicode
+                                  ? QString(QChar(char16_t(quint64(code) & 0xFFFF)))
+                                  : CharsetText(charset, int(std::clamp<qint64>(code, -1, 256)));
+    return QString::number(code) + QStringLiteral(" '") + character + QLatin1Char('\'');
+}
+
+int ZoomStep(int percent, int delta)
+{
+    static constexpr int kSteps[] = {50, 75, 100, 125, 150, 200, 250, 300, 400, 500, 600, 800};
+    const int *const end = std::end(kSteps);
+    // The step at or above percent, so that an unlisted value joins the steps.
+    const int *at = std::lower_bound(std::begin(kSteps), end, percent);
+    if (delta > 0)
+        at = (at != end && *at == percent) ? at + 1 : at;
+    else if (delta < 0)
+        at = at == std::begin(kSteps) ? at : at - 1;
+    return at == end ? kSteps[std::size(kSteps) - 1] : *at;
 }
 
 int ShownDotSize(int dotSize)
@@ -204,7 +224,7 @@ void TGlyphListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     // Without a font nothing of the item is painted but the view's own focus frame.
     if (!FDocument->FontData().isEmpty())
         PaintItem(
-            painter, option, *FDocument, index.row(), background,
+            painter, option, *FDocument, index.row(), FDotSize, background,
             option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         QStyleOptionFocusRect focus;
@@ -223,8 +243,9 @@ QSize TGlyphListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInd
     return QSize(0, FItemHeight);
 }
 
-void TGlyphListDelegate::SetItemHeight(int height)
+void TGlyphListDelegate::SetItemLayout(int dotSize, int height)
 {
+    FDotSize = ShownDotSize(dotSize);
     FItemHeight = height;
     emit sizeHintChanged(QModelIndex());
 }

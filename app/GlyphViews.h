@@ -19,10 +19,19 @@ class TFontDocument;
 /// far beyond any display, and the views must stay usable whatever it is.
 inline constexpr int kMaxShownSide = 4096;
 
-/// The glyph's pixels as squares of the shown dot size from (left, top), only where they meet
-/// area: the matrix filled with BgColor, then every vertical run of set bits with DotColor.
+/// The glyph's pixels as squares of dot pixels from (left, top), only where they meet area:
+/// the matrix filled with BgColor, then every vertical run of set bits with DotColor.
 void PaintGlyphDots(QPainter *painter, const QRect &area, qint64 left, qint64 top,
-                    const TFontDocument &document, int glyph);
+                    const TFontDocument &document, int glyph, int dot);
+
+/// The label beside a glyph of the list: its code and, in quotes, the character the code
+/// stands for in the Charset option (empty quotes for a code the set does not have).
+QString GlyphCodeLabel(qint64 code);
+
+/// The zoom steps of the glyph views, in percent of the designed size: a step from percent
+/// by delta (+1 larger, -1 smaller), kept within the steps.
+int ZoomStep(int percent, int delta);
+inline constexpr int kDesignedZoom = 100;
 
 /// Black or white, whichever contrasts more with background: the colour of a cell's label.
 QColor ContrastingTextColor(const QColor &background);
@@ -72,11 +81,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     int ItemHeight() const { return FItemHeight; }
-    /// Sets the height of every item; the views lay their items out again.
-    void SetItemHeight(int height);
+    int DotSize() const { return FDotSize; }
+    /// Sets the dot size of the items' glyphs and the height of every item; the views lay
+    /// their items out again.
+    void SetItemLayout(int dotSize, int height);
 
 private:
     const TFontDocument *FDocument;
+    int FDotSize = 1;
     int FItemHeight = 17;
 };
 

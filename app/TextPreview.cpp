@@ -47,6 +47,15 @@ int TTextPreview::GlyphOf(uint code) const
     return glyph;
 }
 
+int TTextPreview::GlyphOfCharacter(uint character) const
+{
+    const TCharset charset = AppOptions->Charset();
+    if (charset == TCharset::Unicode)
+        return GlyphOf(character);
+    const int code = CharsetFromUnicode(charset, int(std::min<uint>(character, 0x10FFFF)));
+    return code < 0 ? -1 : GlyphOf(uint(code));
+}
+
 QSize TTextPreview::sizeHint() const
 {
     const int dot = ShownDotSize(AppOptions ? AppOptions->DotSize() : 1);
@@ -68,10 +77,10 @@ void TTextPreview::paintEvent(QPaintEvent *event)
     const int dot = ShownDotSize(AppOptions->DotSize());
     const QColor dotColor = ColorToQColor(AppOptions->DotColor());
     qint64 left = kMargin;
-    for (const uint code : FText.toUcs4()) {
+    for (const uint character : FText.toUcs4()) {
         if (left > width())
             break;
-        const int glyph = GlyphOf(code);
+        const int glyph = GlyphOfCharacter(character);
         if (glyph < 0) {
             // An empty box of the cell's size.
             painter.setPen(dotColor);
@@ -80,7 +89,7 @@ void TTextPreview::paintEvent(QPaintEvent *event)
             left += qint64(geometry.XSize) * dot;
             continue;
         }
-        PaintGlyphDots(&painter, event->rect(), left, kMargin, *FDocument, glyph);
+        PaintGlyphDots(&painter, event->rect(), left, kMargin, *FDocument, glyph, dot);
         left += qint64(FDocument->GlyphWidth(glyph)) * dot;
     }
 }

@@ -19,6 +19,8 @@ public:
     void SetText(const QString &text);
     /// The glyph that draws code, -1 when the font has none.
     int GlyphOf(uint code) const;
+    /// The glyph that draws a typed character: its code in the Charset option, -1 for none.
+    int GlyphOfCharacter(uint character) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,5 +1,7 @@
 #include "UfrmMain.h"
 
+#include "BdfWriter.h"
+#include "FileWriter.h"
 #include "FontCommand.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
@@ -7,8 +9,10 @@
 #include "FontParser.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
+#include "GlyphSheet.h"
 #include "GlyphViews.h"
 #include "LayoutWriteBack.h"
+#include "LayoutProbe.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
@@ -18,8 +22,11 @@
 #include "TextPreview.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
+#include "UfrmImportFont.h"
+#include "UfrmNewFont.h"
 #include "UfrmProbe.h"
 #include "UfrmSettings.h"
+#include "qorColors.h"
 #include "qorGrabSplitter.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -55,6 +62,7 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtEndian>
 
 #include <new>
@@ -63,6 +71,8 @@ namespace {
 
 // How long a note stays in the status bar.
 constexpr int kNoteTimeout = 5000;
+// The dot of the exported sheet, as the command line's render draws it.
+constexpr int kSheetDot = 4;
 
 // The hour-glass cursor for the whole application while it exists, also when an error ends
 // the command.
@@ -288,6 +298,10 @@ TfrmMain::~TfrmMain()
     FHistory->disconnect(this);
     ListBox1->selectionModel()->disconnect(this);
     DrawGrid1->setModel(nullptr);
+    const QList<QObject *> watched{DrawGrid1, DrawGrid1->viewport(), ListBox1->viewport(), Memo1,
+                                   Memo2};
+    for (QObject *object : watched)
+        object->removeEventFilter(this);
     FormDestroy();
 }
 
@@ -309,11 +323,49 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     connect(FDocument, &TFontDocument::FontReset, this, &TfrmMain::DocumentReset);
     connect(FDocument, &TFontDocument::GlyphsChanged, this, &TfrmMain::DocumentGlyphsChanged);
     connect(FDocument, &TFontDocument::RevisionChanged, pbPreview, qOverload<>(&QWidget::update));
+    // Nothing to export until there is a font.
+    actExportBdf->setEnabled(false);
+    actExportPng->setEnabled(false);
 
     // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
-    const int cell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
+    FDesignedCell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
+    LayoutGridCells();
+}
+
+void TfrmMain::ZoomClick(int direction)
+{
+    ZoomView(ListBox1->hasFocus(), direction);
+}
+
+void TfrmMain::ZoomView(bool list, int direction)
+{
+    int &zoom = list ? FListZoom : FGridZoom;
+    zoom = direction == 0 ? kDesignedZoom : ZoomStep(zoom, direction);
+    if (list) {
+        SetupCharList();
+        // The list keeps its items' common size until its rows change.
+        RepaintList();
+    } else {
+        LayoutGridCells();
+    }
+}
+
+void TfrmMain::LayoutGridCells()
+{
+    int cell = FDesignedCell;
+    // A font in a pane larger than its glyphs need: the cells grow to fill the pane. The header
+    // row and column keep the cells' size, so they count as one more column and row.
+    const int columns = FGridModel->columnCount() + 1;
+    const int rows = FGridModel->rowCount() + 1;
+    if (!FDocument->FontData().isEmpty()) {
+        QHeaderView *top = DrawGrid1->horizontalHeader();
+        QHeaderView *left = DrawGrid1->verticalHeader();
+        const QSize room = DrawGrid1->maximumViewportSize() + QSize(left->width(), top->height());
+        cell = std::max(cell, std::min(room.width() / columns, room.height() / rows));
+    }
+    cell = std::clamp(int(qint64(cell) * FGridZoom / kDesignedZoom), 1, 32767);
     for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
-        header->setMinimumSectionSize(cell);
+        header->setMinimumSectionSize(std::min(cell, FDesignedCell));
         header->setDefaultSectionSize(cell);
     }
     DrawGrid1->horizontalHeader()->setFixedHeight(cell);
@@ -389,6 +441,15 @@ void TfrmMain::CreateActions()
          "writeback", &TfrmMain::actWriteBackClick, nullptr, Window},
         {nullptr, &TfrmMain::actSaveSource, "actSaveSource", &ResourceStrings::SaveSourceText,
          "savesource", &TfrmMain::actSaveSourceClick, "Ctrl+S", Window},
+        // Ctrl+I is the glyph's invert in the list and the grid.
+        {"tbsFontFiles", &TfrmMain::actNewFont, "actNewFont", &ResourceStrings::NewFontText,
+         "newfont", &TfrmMain::actNewFontClick, "Ctrl+N", Window},
+        {nullptr, &TfrmMain::actImportFont, "actImportFont", &ResourceStrings::ImportFontText,
+         "import", &TfrmMain::actImportFontClick, "Ctrl+Shift+I", Window},
+        {nullptr, &TfrmMain::actExportBdf, "actExportBdf", &ResourceStrings::ExportBdfText,
+         "exportbdf", &TfrmMain::actExportBdfClick, "Ctrl+E", Window},
+        {nullptr, &TfrmMain::actExportPng, "actExportPng", &ResourceStrings::ExportPngText,
+         "exportpng", &TfrmMain::actExportPngClick, "Ctrl+Shift+E", Window},
     };
 
     tbarMain = new QToolBar(this);
@@ -697,8 +758,18 @@ void TfrmMain::CreateControls()
     FCountPanel->setMinimumWidth(50);
     FFilePanel = NewLabel(QStringLiteral("stBarPanel1"), QString(), stBar);
     FFilePanel->setMinimumWidth(50);
+    FBytesPanel = NewLabel(QStringLiteral("stBarPanel2"), QString(), stBar);
     stBar->addWidget(FCountPanel);
+    stBar->addWidget(FBytesPanel);
     stBar->addWidget(FFilePanel, 1);
+    lblProbeOffer = NewLabel(QStringLiteral("lblProbeOffer"),
+                             QStringLiteral("<a href=\"probe\">%1</a>")
+                                 .arg(ResourceStrings::ProbeOffer().toHtmlEscaped()),
+                             stBar);
+    lblProbeOffer->setTextFormat(Qt::RichText);
+    lblProbeOffer->hide();
+    connect(lblProbeOffer, &QLabel::linkActivated, this, [this] { actProbe->trigger(); });
+    stBar->addPermanentWidget(lblProbeOffer);
     setStatusBar(stBar);
 
     // The glyph commands' shortcuts work where the glyphs have the focus.
@@ -707,6 +778,28 @@ void TfrmMain::CreateControls()
         ListBox1->addAction(action);
         DrawGrid1->addAction(action);
     }
+    // Zoom keys of the glyph views, and Ctrl+wheel over them; the grid's cells follow its size.
+    struct TZoom
+    {
+        const char *Name;
+        const char *Keys;
+        int Direction;
+    };
+    static const TZoom zooms[] = {{"actZoomIn", "Ctrl++; Ctrl+=", 1},
+                                  {"actZoomOut", "Ctrl+-", -1},
+                                  {"actZoomReset", "Ctrl+0", 0}};
+    for (const TZoom &zoom : zooms) {
+        const int direction = zoom.Direction;
+        QAction *action = NewAction(zoom.Name, ResourceStrings::ZoomText(direction), QIcon(),
+                                    zoom.Keys, [this, direction] { ZoomClick(direction); });
+        action->setShortcutContext(Qt::WidgetShortcut);
+        ListBox1->addAction(action);
+        DrawGrid1->addAction(action);
+        FZoomActions << action;
+    }
+    ListBox1->viewport()->installEventFilter(this);
+    DrawGrid1->viewport()->installEventFilter(this);
+    DrawGrid1->installEventFilter(this);
     // The editors keep their own Undo and Redo keys.
     Memo1->installEventFilter(this);
     Memo2->installEventFilter(this);
@@ -734,6 +827,23 @@ void TfrmMain::CreateGlyphMenu()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == DrawGrid1) {
+        LayoutGridCells();
+        return false;
+    }
+    if (event->type() == QEvent::Wheel &&
+        (watched == ListBox1->viewport() || watched == DrawGrid1->viewport())) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!wheel->modifiers().testFlag(Qt::ControlModifier))
+            return false;
+        // Whole notches of 120; a touchpad's small steps add up to them.
+        FWheelRest += wheel->angleDelta().y();
+        for (; FWheelRest >= 120; FWheelRest -= 120)
+            ZoomView(watched == ListBox1->viewport(), 1);
+        for (; FWheelRest <= -120; FWheelRest += 120)
+            ZoomView(watched == ListBox1->viewport(), -1);
+        return true;
+    }
     // A key that the editor takes before the window's shortcuts see it: Undo and Redo of the
     // editor's text, not of the font.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -894,6 +1004,10 @@ void TfrmMain::btnShowFontClick()
                                FDocument->GlyphSize(), FDocument->Geometry().CharCount);
         }
     }
+    // A failed Show, or glyphs that do not look like the ones of their codes: the probe may
+    // know better.
+    lblProbeOffer->setVisible(result.Status != TParseStatus::Ok ||
+                              !ReadingLooksRight(FDocument->Model()));
     // Reported with the normal cursor back.
     if (result.Status == TParseStatus::Message)
         ShowError(result.Message);
@@ -994,6 +1108,7 @@ void TfrmMain::ShowReading(const TProbeChoice &choice)
         return;
     }
     ShowLayoutFont(reading.Layout, choice.Declaration);
+    lblProbeOffer->hide();
     stBar->showMessage(ResourceStrings::ProbeShown().arg(choice.Declaration, reading.Layout),
                        kNoteTimeout);
 }
@@ -1106,9 +1221,12 @@ void TfrmMain::DocumentReset()
     AppOptions->setYSize(geometry.YSize);
     AppOptions->setStartChar(geometry.StartChar);
     SetCharCount(geometry.CharCount);
+    ShowByteCounts();
     SetupCharList();
     // Without a font (before the first Show, and after it is undone) the views are empty.
     const bool noFont = FDocument->FontData().isEmpty();
+    actExportBdf->setEnabled(!noFont);
+    actExportPng->setEnabled(!noFont);
     const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
     FListModel->Fill(noFont ? 0 : geometry.CharCount);
     if (noFont)
@@ -1116,6 +1234,7 @@ void TfrmMain::DocumentReset()
     else
         FGridModel->SetSize(geometry.XSize, geometry.YSize);
     UpdateGlyphWidth();
+    LayoutGridCells();
 }
 
 void TfrmMain::DocumentGlyphsChanged(int first, int last)
@@ -1199,6 +1318,113 @@ void TfrmMain::actUndoClick()
 void TfrmMain::actRedoClick()
 {
     FHistory->redo();
+}
+
+void TfrmMain::actNewFontClick()
+{
+    // The dialog starts from the font shown, or from the edit boxes' geometry before the first.
+    TFontGeometry geometry = FDocument->Geometry();
+    if (ExecuteNewFont(this, geometry))
+        ReplaceFont(NewFontStep(geometry), geometry);
+}
+
+void TfrmMain::actImportFontClick()
+{
+    QFileDialog dialog(this);
+    PrepareFileDialog(dialog, QFileDialog::AcceptOpen, ResourceStrings::FontFilesFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    TImportResult imported;
+    if (!ExecuteImportFont(this, dialog.selectedFiles().constFirst(), imported))
+        return;
+    const TFontGeometry geometry = imported.Font.Geometry;
+    ReplaceFont(ImportFontStep(std::move(imported.Font)), geometry);
+}
+
+void TfrmMain::ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry)
+{
+    const TViewState after{-1,
+                           {QString::number(geometry.XSize), QString::number(geometry.YSize),
+                            QString::number(geometry.StartChar),
+                            QString::number(geometry.CharCount)}};
+    PushStep(std::move(step), TViewState{CurrentGlyph(), EditTexts()}, after);
+}
+
+qint64 TfrmMain::WholeGlyphs() const
+{
+    const qint64 glyphSize = FDocument->GlyphSize();
+    return glyphSize > 0 ? std::min<qint64>(FDocument->Geometry().CharCount,
+                                            FDocument->FontData().size() / glyphSize)
+                         : 0;
+}
+
+QString TfrmMain::AskExportFile(const QString &filter, const QString &suffix)
+{
+    QFileDialog dialog(this);
+    PrepareFileDialog(dialog, QFileDialog::AcceptSave, filter);
+    dialog.setDefaultSuffix(suffix);
+    const QFileInfo source(FFileName);
+    dialog.setDirectory(FFileName == ResourceStrings::NoFileName() ? ExeDir()
+                                                                   : source.absolutePath());
+    if (!FShortFileName.isEmpty())
+        dialog.selectFile(FShortFileName + QLatin1Char('.') + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void TfrmMain::WriteExport(const QString &fileName, const QByteArray &bytes)
+{
+    QString reason;
+    if (!WriteFileAtomically(fileName, bytes, reason))
+        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, reason));
+    stBar->showMessage(ResourceStrings::ExportedNote().arg(fileName), kNoteTimeout);
+}
+
+void TfrmMain::actExportBdfClick()
+{
+    if (WholeGlyphs() == 0)
+        return;
+    TFontModel font = FDocument->Model();
+    if (font.Name.isEmpty())
+        font.Name = FShortFileName;
+    // Made before the file is asked for: a font that BDF cannot hold asks for nothing.
+    const QByteArray bdf = BdfText(font, AppOptions->Charset());
+    const QString fileName = AskExportFile(ResourceStrings::BdfFilter(), QStringLiteral("bdf"));
+    if (!fileName.isEmpty())
+        WriteExport(fileName, bdf);
+}
+
+void TfrmMain::actExportPngClick()
+{
+    const qint64 glyphs = WholeGlyphs();
+    if (glyphs == 0)
+        return;
+    const TFontModel &font = FDocument->Model();
+    // The command line's picture, at a smaller dot where that one would be too large.
+    int dot = kSheetDot;
+    qint64 width = 0;
+    qint64 height = 0;
+    for (;; --dot) {
+        GlyphSheetSize(font, glyphs, dot, width, height);
+        if (GlyphSheetFits(width, height))
+            break;
+        if (dot == 1)
+            throw TPixmoraError(ResourceStrings::SheetTooLarge().arg(width).arg(height));
+    }
+    const QString fileName = AskExportFile(ResourceStrings::PngFilter(), QStringLiteral("png"));
+    if (fileName.isEmpty())
+        return;
+    QByteArray png;
+    {
+        const TWaitCursor waitCursor;
+        png = GlyphSheetPng(font, glyphs,
+                            {dot, ColorToQColor(AppOptions->DotColor()),
+                             ColorToQColor(AppOptions->BgColor()), QColor()});
+    }
+    if (png.isEmpty())
+        throw TPixmoraError(ResourceStrings::OutOfMemory());
+    WriteExport(fileName, png);
 }
 
 void TfrmMain::btnHelpClick()
@@ -1329,18 +1555,48 @@ bool TfrmMain::FontDiffersFromText() const
 
 void TfrmMain::WriteFontBack()
 {
+    // An empty text holds nothing to lose, an untitled one no font of this kind.
+    if (EditorText(Memo1).trimmed().isEmpty() || (FFileName == ResourceStrings::NoFileName() &&
+                                                  !FSourceLink->Fits(FDocument->GlyphSize()))) {
+        WriteFreshDeclaration();
+        return;
+    }
     if (IsLayoutFont()) {
         WriteLayoutFontBack();
         return;
     }
-    const TFontGeometry &geometry = FDocument->Geometry();
     // A font of another geometry (a Show undone) is not the one whose values the text holds.
     if (!FSourceLink->Fits(FDocument->GlyphSize()))
         throw TPixmoraError(ResourceStrings::WriteBackStale());
-    if (!FSourceLink->WriteBack(FDocument->FontData(), geometry.CharCount))
-        return;
-    // A new number of glyphs moved values: the map is read again from the text now written,
-    // which must give the font back exactly.
+    // A new number of glyphs moved values: the map is read again from the text now written.
+    if (FSourceLink->WriteBack(FDocument->FontData(), FDocument->Geometry().CharCount))
+        RelinkSource();
+}
+
+void TfrmMain::WriteFreshDeclaration()
+{
+    TGeneratorInput input;
+    input.FontData = &FDocument->FontData();
+    input.Geometry = FDocument->Geometry();
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.DstFileDefOnce = false;
+    input.DstFileFooter = QStringLiteral("};");
+    input.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
+    input.ShortFileName = FShortFileName.isEmpty() ? QStringLiteral("font") : FShortFileName;
+    QStringList lines;
+    GenerateSourceLines(input, lines);
+    // Whatever the editor held comes back with its own Undo.
+    Memo1->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
+    Memo1->selectAll();
+    Memo1->replaceSelectedText(lines.join(EditorLineBreak(Memo1)));
+    Memo1->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
+    Memo1->setCursorPosition(0, 0);
+    RelinkSource();
+}
+
+void TfrmMain::RelinkSource()
+{
+    const TFontGeometry &geometry = FDocument->Geometry();
     TParseInput input;
     input.ReadFromFile = AppOptions->ReadFromFile();
     input.Current = geometry;
@@ -1399,6 +1655,23 @@ void TfrmMain::SetCharCount(int count)
     FCountPanel->setText(QString::number(AppOptions->CharCount()));
 }
 
+void TfrmMain::ShowByteCounts()
+{
+    const TFontModel &font = FDocument->Model();
+    if (font.FontData.isEmpty()) {
+        FBytesPanel->clear();
+    } else if (font.LayoutData) {
+        FBytesPanel->setText(
+            ResourceStrings::TrailingPanel().arg(font.LayoutData->TrailingValues()));
+    } else {
+        // The described rules keep the bytes after the last whole glyph in FontData.
+        const qint64 glyphs = qint64(font.Geometry.CharCount) * FDocument->GlyphSize();
+        FBytesPanel->setText(ResourceStrings::BytesPanel()
+                                 .arg(font.FontData.size())
+                                 .arg(font.FontData.size() - glyphs));
+    }
+}
+
 void TfrmMain::ShowFontParams()
 {
     edXSize->setText(QString::number(AppOptions->XSize()));
@@ -1409,8 +1682,9 @@ void TfrmMain::ShowFontParams()
 
 void TfrmMain::SetupCharList()
 {
-    FListDelegate->SetItemHeight(
-        GlyphItemHeight(AppOptions->YSize(), AppOptions->DotSize(), ListTextHeight()));
+    const int dot =
+        ShownDotSize(int(qint64(ShownDotSize(AppOptions->DotSize())) * FListZoom / kDesignedZoom));
+    FListDelegate->SetItemLayout(dot, GlyphItemHeight(AppOptions->YSize(), dot, ListTextHeight()));
 }
 
 void TfrmMain::SelectGlyph(int glyph)

@@ -4,6 +4,7 @@
 // and the tool bar through which every command starts.
 
 #include "GlyphOperations.h"
+#include "GlyphViews.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
 
@@ -39,6 +40,7 @@ class TPixelGridView;
 class TSourceLink;
 class TSplitter;
 class TTextPreview;
+struct TFontGeometry;
 struct TParseInput;
 struct TProbeChoice;
 struct TViewState;
@@ -134,6 +136,20 @@ private:
     void TransformClick(TGlyphTransform transform, bool allGlyphs);
     void actUndoClick();
     void actRedoClick();
+    void actNewFontClick();
+    void actImportFontClick();
+    void actExportBdfClick();
+    void actExportPngClick();
+
+    /// Hands a step that replaces the whole font to the history: no glyph is selected after
+    /// it, and the edit boxes show the new font's geometry (Undo brings back what they showed).
+    void ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry);
+    /// The glyphs of the font that are whole in its data.
+    qint64 WholeGlyphs() const;
+    /// Asks for the file of an export with filter and suffix; empty when the user cancelled.
+    QString AskExportFile(const QString &filter, const QString &suffix);
+    /// Writes an export's bytes through the one atomic writer, and says so in the status bar.
+    void WriteExport(const QString &fileName, const QByteArray &bytes);
 
     /// Hands step (none: the action was refused) to the history, which carries it out; the
     /// glyph selected before and glyphAfter come back with Undo and Redo.
@@ -154,12 +170,19 @@ private:
     /// Marks in the upper editor the value of the byte under the grid's cell.
     void MarkCellByte(const QModelIndex &cell);
     /// Writes the font back into the upper editor's text and reads the map again when the
-    /// number of glyphs changed.
+    /// number of glyphs changed. A font that no text holds (a new or imported one) with an
+    /// empty or untitled text gets a fresh declaration instead.
     void WriteFontBack();
     /// Write-back of a font of a layout other than classic.
     void WriteLayoutFontBack();
     /// True when the document holds changes that the source text does not.
     bool FontDiffersFromText() const;
+    /// The upper editor's text as a fresh classic declaration of the font, as one step of the
+    /// editor's own undo.
+    void WriteFreshDeclaration();
+    /// Reads the map again from the upper editor's text, which must hold the font exactly;
+    /// otherwise the text's last undo step is taken back and an error thrown.
+    void RelinkSource();
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
 
@@ -174,8 +197,16 @@ private:
     void GenerateSource();
 
     void SetCharCount(int count);
+    /// The byte count and the trailing bytes of the font in the status bar.
+    void ShowByteCounts();
     void ShowFontParams();
     void SetupCharList();
+    /// Zooms the list's dots while the list has the focus, else the grid's cells: direction
+    /// +1 larger, -1 smaller, 0 the designed size.
+    void ZoomClick(int direction);
+    void ZoomView(bool list, int direction);
+    /// Sizes the grid's cells: the designed side, grown to fill the pane, times the zoom.
+    void LayoutGridCells();
     /// Selects a glyph from code: no ListBox1Click follows.
     void SelectGlyph(int glyph);
     void RepaintList();
@@ -189,6 +220,12 @@ private:
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
     QUndoStack *FHistory = nullptr;
+    /// The zoom of the grid's cells and of the list's dots, in percent of the designed size.
+    int FGridZoom = kDesignedZoom;
+    int FListZoom = kDesignedZoom;
+    int FDesignedCell = 0; ///< the grid's cell side at 100 %
+    QList<QAction *> FZoomActions;
+    int FWheelRest = 0; ///< wheel angle of a zoom not yet a whole step
     QByteArray FCharClipboard;
     /// The revision and the file that Memo2's text was generated for (0: not generated).
     quint64 FGeneratedRevision = 0;
@@ -216,6 +253,10 @@ private:
     QAction *btnClose = nullptr;
     QAction *actUndo = nullptr;
     QAction *actRedo = nullptr;
+    QAction *actNewFont = nullptr;
+    QAction *actImportFont = nullptr;
+    QAction *actExportBdf = nullptr;
+    QAction *actExportPng = nullptr;
     /// The actions whose shortcuts work where the glyph list or the grid has the focus.
     QList<QAction *> FGlyphActions;
     QList<QAction *> FTransformActions;
@@ -253,4 +294,8 @@ private:
     QStatusBar *stBar = nullptr;
     QLabel *FCountPanel = nullptr;
     QLabel *FFilePanel = nullptr;
+    /// The font's byte count and the bytes after its last glyph.
+    QLabel *FBytesPanel = nullptr;
+    /// Shown after a Show that failed or whose glyphs look wrong: a link to the probe.
+    QLabel *lblProbeOffer = nullptr;
 };

@@ -47,6 +47,24 @@ void BM_WriteBackOneFlip(benchmark::State &state)
 }
 BENCHMARK(BM_WriteBackOneFlip)->Unit(benchmark::kMillisecond);
 
+// The first look-up in the map after Show, which indexes the map's bits once: the value at a
+// place in the middle of the text. Each run looks up in a fresh copy of the map as Show made
+// it (the copy shares the bits, not the index).
+void BM_SourceMapFirstLookup(benchmark::State &state)
+{
+    const TParseResult shown = ShowBenchFont(BenchFontSource());
+    const qsizetype middle = shown.SourceMap.Count() / 2;
+    const qsizetype position = TSourceMap(shown.SourceMap).Start(middle) + 1;
+    for (auto _ : state) {
+        const TSourceMap map = shown.SourceMap;
+        if (map.ValueAt(position) != middle) {
+            state.SkipWithError("the look-up found another value");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SourceMapFirstLookup)->Unit(benchmark::kMillisecond);
+
 // Save source of the 19 MB text: its lines joined by the file's LF breaks, encoded as UTF-8
 // and written atomically.
 void BM_SaveSource(benchmark::State &state)

@@ -161,6 +161,14 @@ TImportOptions TfrmImportFont::Options() const
     return options;
 }
 
+void TfrmImportFont::accept()
+{
+    if (FPreviewTimer->isActive())
+        UpdatePreview();
+    if (btnOK->isEnabled())
+        QDialog::accept();
+}
+
 void TfrmImportFont::UpdatePreview()
 {
     FPreviewTimer->stop();

@@ -30,6 +30,10 @@ public:
     /// The options as the controls give them (the codes as last read without error).
     TImportOptions Options() const;
 
+    /// OK: the font of the options as they are now, also when the preview has not caught up
+    /// with the last key press; options that give no font keep the dialog open.
+    void accept() override;
+
 private:
     /// Imports with the current options and shows the result or the error.
     void UpdatePreview();

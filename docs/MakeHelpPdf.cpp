@@ -141,20 +141,28 @@ bool IsHeading(const QTextBlock &block)
     return block.blockFormat().headingLevel() > 0;
 }
 
-/// A heading, or a short paragraph that ends in ":" and so leads into what follows it.
-bool Introduces(const TKeep &run)
+bool IsPicture(const TKeep &run)
+{
+    return !run.Table && run.First.text().contains(QChar::ObjectReplacementCharacter);
+}
+
+/// A heading, a short paragraph that ends in ":" and so leads into what follows it, or a
+/// paragraph of a few lines that tells what the picture right after it (next) shows.
+bool Introduces(const TKeep &run, const TKeep *next)
 {
     if (!run.First.isValid() || run.Table)
         return false;
-    return IsHeading(run.First) || (run.First.text().trimmed().endsWith(QLatin1Char(':')) &&
-                                    run.First.layout()->lineCount() <= 2);
+    const int lines = run.First.layout()->lineCount();
+    if (next && IsPicture(*next) && !IsPicture(run) && !IsCode(run.First) && lines <= 6)
+        return true;
+    return IsHeading(run.First) ||
+           (run.First.text().trimmed().endsWith(QLatin1Char(':')) && lines <= 2);
 }
 
 /// True when the run may not be cut by a page break at all.
 bool Whole(const TKeep &run)
 {
-    return run.Table || IsCode(run.First) ||
-           run.First.text().contains(QChar::ObjectReplacementCharacter);
+    return run.Table || IsCode(run.First) || IsPicture(run);
 }
 
 /// Moves to the next page whatever the page break would cut: a code block, a table, a picture
@@ -192,10 +200,11 @@ void KeepTogether(QTextDocument &document)
         for (qsizetype i = 0; i < runs.size() && !breakBefore; ++i) {
             const TKeep &run = runs[i];
             qreal bottom = run.Bottom;
-            if (Introduces(run) && i + 1 < runs.size()) {
+            const auto after = [&](qsizetype k) { return k < runs.size() ? &runs[k] : nullptr; };
+            if (Introduces(run, after(i + 1)) && i + 1 < runs.size()) {
                 // With the first lines of what it leads into (all of it when that is whole).
                 const TKeep &next = runs[i + 1];
-                bottom = Whole(next) || Introduces(next)
+                bottom = Whole(next) || Introduces(next, after(i + 2))
                              ? next.Top + lineHeight
                              : qMin(next.Bottom, next.Top + 2 * lineHeight);
             } else if (!Whole(run)) {
@@ -213,7 +222,7 @@ void KeepTogether(QTextDocument &document)
                 continue;
             // The lead-ins right before the run go along, while all of it fits on a page.
             qsizetype first = i;
-            while (first > 0 && Introduces(runs[first - 1]) &&
+            while (first > 0 && Introduces(runs[first - 1], &runs[first]) &&
                    bottom - runs[first - 1].Top <= pageHeight)
                 --first;
             breakBefore = first;

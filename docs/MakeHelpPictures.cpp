@@ -4,6 +4,7 @@
 //   make-help-pictures OUTDIR SAMPLE_FONT
 
 #include "FileWriter.h"
+#include "PixelPlaces.h"
 #include "PixmoraOptions.h"
 #include "UfrmMain.h"
 
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -116,6 +118,49 @@ QByteArray ShortcutTable(const TfrmMain &window)
     return rows;
 }
 
+/// The byte order of a layout: a grid of the glyph's pixels in the style of the window's grid,
+/// each cell naming the value its pixel lies in (in hex, counted in its declaration) and the
+/// bit (0 = least significant); the cells of one value share a colour.
+QPixmap PixelPlacesPicture(const std::vector<TPixelPlace> &places, int width, int height,
+                           const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const int cell = metrics.horizontalAdvance(QStringLiteral("00:0")) + 8;
+    QPixmap picture((width + 1) * cell + 1, (height + 1) * cell + 1);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    const QColor header(0xF0, 0xF0, 0xF0);
+    const QColor shades[] = {QColor(0xFF, 0xE0, 0xA0), QColor(0xB8, 0xE0, 0xFF),
+                             QColor(0xC8, 0xF0, 0xC0), QColor(0xF0, 0xC8, 0xF0)};
+    for (int x = 0; x < width; ++x) {
+        const QRect r((x + 1) * cell, 0, cell, cell);
+        painter.fillRect(r, header);
+        painter.drawText(r, Qt::AlignCenter, QString::number(x + 1));
+    }
+    for (int y = 0; y < height; ++y) {
+        const QRect r(0, (y + 1) * cell, cell, cell);
+        painter.fillRect(r, header);
+        painter.drawText(r, Qt::AlignCenter, QString::number(y + 1));
+        for (int x = 0; x < width; ++x) {
+            const TPixelPlace &place = places.at(size_t(y) * size_t(width) + size_t(x));
+            const QRect c((x + 1) * cell, (y + 1) * cell, cell, cell);
+            painter.fillRect(c, shades[(place.Value + place.Array) % 4]);
+            painter.drawText(c, Qt::AlignCenter,
+                             QStringLiteral("%1:%2")
+                                 .arg(place.Value, 2, 16, QLatin1Char('0'))
+                                 .arg(place.Bit)
+                                 .toUpper());
+        }
+    }
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    for (int i = 0; i <= width + 1; ++i)
+        painter.drawLine(i * cell, 0, i * cell, (height + 1) * cell);
+    for (int i = 0; i <= height + 1; ++i)
+        painter.drawLine(0, i * cell, (width + 1) * cell, i * cell);
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -185,6 +230,18 @@ int main(int argc, char *argv[])
             grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 2);
         ok &= SavePng(grid->grab(cells & grid->rect()),
                       dir.filePath(QStringLiteral("layout-classic.png")));
+
+        // Every other layout whose pixels have bits of their own, drawn from where its writer
+        // puts each pixel of an 8 x 12 glyph.
+        for (const TFontLayout *layout : FontLayouts()) {
+            if (layout->name() == QLatin1String("classic"))
+                continue;
+            const std::vector<TPixelPlace> places = LayoutPixelPlaces(*layout, 8, 12);
+            if (places.empty())
+                continue;
+            ok &= SavePng(PixelPlacesPicture(places, 8, 12, grid->font()),
+                          dir.filePath(QStringLiteral("layout-%1.png").arg(layout->name())));
+        }
 
         QString reason;
         ok &= WriteFileAtomically(dir.filePath(QStringLiteral("shortcuts.md")),

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -127,13 +126,18 @@ QStringList StripSource(const QString &text, QString *source, TShifts *lineShift
     // Both kinds of comment begin with a slash; a text without one is taken as it stands.
     const bool slashes = text.contains(u'/');
     const QString blockFree = slashes ? RemoveBlockComments(text, blockShifts) : text;
-    QStringList lines = SplitLines(blockFree, false);
+    // The kinds of the breaks come from the split itself: looking at each break in the text
+    // again would fetch a part of a large text that has long left the cache for every line.
+    std::vector<TTextFormat::TBreakRun> breaks;
+    QStringList lines = SplitLines(blockFree, false, lineShifts ? &breaks : nullptr);
     qsizetype uncutLength = 0;
     bool cut = false;
     // Each line starts at blockStart in the block-free text and at sourceStart in the source.
     qsizetype blockStart = 0;
     qsizetype sourceStart = 0;
-    for (QString &line : lines) {
+    std::size_t run = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString &line = lines[i];
         const qsizetype full = line.size();
         uncutLength += full;
         const qsizetype comment = slashes ? FindPair(line, 0, u'/', u'/') : -1;
@@ -144,10 +148,10 @@ QStringList StripSource(const QString &text, QString *source, TShifts *lineShift
         if (lineShifts) {
             if (blockStart - sourceStart != lineShifts->back().Shift)
                 lineShifts->push_back({sourceStart, blockStart - sourceStart});
-            const qsizetype breakAt = blockStart + full;
-            const bool crLf = breakAt + 1 < blockFree.size() && blockFree[breakAt] == u'\r' &&
-                              blockFree[breakAt + 1] == u'\n';
-            blockStart = breakAt + (crLf ? 2 : 1);
+            while (run + 1 < breaks.size() && breaks[run + 1].FirstLine <= i)
+                ++run;
+            const bool crLf = !breaks.empty() && breaks[run].Break == TLineBreak::CrLf;
+            blockStart += full + (crLf ? 2 : 1);
             sourceStart += line.size() + 2;
         }
     }
@@ -195,46 +199,47 @@ int HexDigit(char16_t c)
 // such a number, returns false with the conversion message. Each "0x" is found through its
 // "x"; taken in order they are exactly the occurrences that a search resumed one character
 // after each "0" finds, since two of them never overlap. Mapped, also records in map where
-// each value stands in the source (arrayStart: the array text's place in it). Built once with
+// each value stands in the source (arrayStart: the array text's place in it): one bit for each
+// character of the array text, set where a value begins, written a byte for every eight
+// characters whatever they hold, so that the map adds no work for each value. Built once with
 // and once without the map, so that reading without it costs nothing more.
 template <bool Mapped>
 bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QByteArray &data,
                 QString &message, qsizetype arrayStart, TSourceMap &map)
 {
-    int *const headerFields[] = {&geometry.XSize, &geometry.YSize, &geometry.StartChar,
-                                 &geometry.CharCount};
-    const int headerCount = headerMode ? 4 : 0;
-    int headerRead = 0;
     const char16_t *const text = array.utf16();
     const qsizetype size = array.size();
-    // A value with its separator takes about six characters ("0x12, "); a denser array grows
-    // the buffer, which is cut to its real length at the end.
-    data.resize(size / 6 + 16);
+    // Every value, the header's too, goes into data; the header's are taken out at the end, so
+    // that the loops carry no test for them. A value with its separator takes about six
+    // characters ("0x12, "); a denser array grows the buffer, which is cut to its real length
+    // at the end.
+    qsizetype room = size / 6 + 16;
+    data.resize(room);
     char *out = data.data();
     qsizetype length = 0;
-    // Mapped: each value's distance from the previous one in a byte, filled like data; the
-    // rare longer distances beside them.
-    QByteArray steps;
-    uchar *stepOut = nullptr;
-    qsizetype stepCount = 0;
-    qsizetype stepRoom = 0;
-    qsizetype previousStart = 0;
-    bool overlaps = false;
-    std::vector<std::pair<qsizetype, qsizetype>> far;
-    const auto growSteps = [&](qsizetype room) {
-        steps.resize(room);
-        stepOut = reinterpret_cast<uchar *>(steps.data());
-        stepRoom = room;
+    // Mapped: bit p (bit p % 8 of byte p / 8) is set where a value's "0" stands at position p.
+    QByteArray starts;
+    uchar *startBits = nullptr;
+    if constexpr (Mapped) {
+        starts = QByteArray(size / 8 + 1, Qt::Uninitialized);
+        startBits = reinterpret_cast<uchar *>(starts.data());
+    }
+    const auto grow = [&] {
+        room *= 2;
+        data.resize(room);
+        out = data.data();
     };
-    if constexpr (Mapped)
-        growSteps(data.size() + headerCount);
-
-    // Reads the value whose "x" stands at x, if a "0" precedes it; false on a conversion error.
-    // Inlined into both loops: a call for each of millions of values costs more than its work.
+    const auto append = [&](int value) __attribute__((always_inline))
+    {
+        if (length == room)
+            grow();
+        out[length++] = char(value);
+    };
+    // Reads the value whose "0x" has its "x" at x, of up to four characters; false on a
+    // conversion error. Inlined like append: a lambda that is called keeps the variables it
+    // shares in memory, and the loops then load and store them for every value.
     const auto readAt = [&](qsizetype x) __attribute__((always_inline))
     {
-        if (text[x - 1] != u'0')
-            return true;
         const qsizetype width = qMin<qsizetype>(4, size - x + 1);
         const int high = width > 2 ? HexDigit(text[x + 1]) : -1;
         const int low = width > 3 ? HexDigit(text[x + 2]) : 0;
@@ -242,60 +247,77 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
             message = ResourceStrings::InvalidInteger().arg(array.sliced(x - 1, width));
             return false;
         }
-        const int value = width > 3 ? high * 16 + low : high;
-        if constexpr (Mapped) {
-            const qsizetype start = arrayStart + x - 1;
-            const qsizetype step = start - previousStart;
-            overlaps |= step < 4 && stepCount > 0;
-            if (stepCount == stepRoom)
-                growSteps(2 * stepRoom);
-            if (step < 256) {
-                stepOut[stepCount++] = uchar(step);
-            } else {
-                far.emplace_back(stepCount, start);
-                stepOut[stepCount++] = 0;
-            }
-            previousStart = start;
-        }
-        if (headerRead < headerCount) {
-            *headerFields[headerRead++] = value;
-            return true;
-        }
-        if (length == data.size()) {
-            data.resize(2 * length);
-            out = data.data();
-        }
-        out[length++] = char(value);
+        append(width > 3 ? high * 16 + low : high);
         return true;
     };
 
+    // The chunks start at 1, so that the "0" of the chunk's first possible "x" is the first
+    // character of bit byte (from - 1) / 8.
     qsizetype from = 1;
 #if defined(__SSE2__)
     // Eight characters at a time where the processor has SSE2 (every x86-64 one): the values
     // stand only a few characters apart, so a search call for each would cost more than the
-    // value itself. Each matching character sets two bits of the mask.
+    // value itself. A hit is an "x" whose previous character is a "0", packed to one bit per
+    // character. The chunks end two characters before the text does, so that every value in
+    // them has both digits.
     const __m128i xs = _mm_set1_epi16(short(u'x'));
-    for (; from + 8 <= size; from += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
-        uint mask = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, xs)));
-        while (mask != 0) {
-            const uint bit = qCountTrailingZeroBits(mask);
-            mask &= ~(3u << bit);
-            if (!readAt(from + bit / 2))
-                return false;
+    const __m128i zeros = _mm_set1_epi16(short(u'0'));
+    qsizetype failed = -1;
+    while (from + 10 <= size && failed < 0) {
+        // Eight characters hold at most four values ("0x0x0x0x"): the buffer is grown before
+        // a run of chunks that it surely holds, so that the loop over them calls nothing and
+        // keeps its variables in registers.
+        if (room - length < 4 * 256)
+            grow();
+        const qsizetype stop = qMin(size - 9, from + 8 * ((room - length) / 4));
+        for (; from < stop; from += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+            const __m128i before =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from - 1));
+            const __m128i hits =
+                _mm_and_si128(_mm_cmpeq_epi16(chunk, xs), _mm_cmpeq_epi16(before, zeros));
+            uint mask = uint(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
+            if constexpr (Mapped)
+                startBits[(from - 1) / 8] = uchar(mask);
+            while (mask != 0) {
+                const qsizetype x = from + qCountTrailingZeroBits(mask);
+                mask &= mask - 1;
+                const int high = HexDigit(text[x + 1]);
+                const int low = HexDigit(text[x + 2]);
+                if (Q_UNLIKELY((high | low) < 0)) {
+                    failed = x;
+                    break;
+                }
+                out[length++] = char(high * 16 + low);
+            }
+            if (failed >= 0)
+                break;
         }
     }
+    // The first value that is no number, reported as the scalar loop reports it.
+    if (failed >= 0)
+        return readAt(failed);
 #endif
+    if constexpr (Mapped)
+        std::fill(startBits + (from - 1) / 8, startBits + starts.size(), uchar(0));
     for (; from < size; ++from) {
-        if (text[from] == u'x' && !readAt(from))
+        if (text[from] != u'x' || text[from - 1] != u'0')
+            continue;
+        if constexpr (Mapped)
+            startBits[(from - 1) / 8] |= uchar(1u << ((from - 1) % 8));
+        if (!readAt(from))
             return false;
     }
+    const qsizetype headerRead = qMin<qsizetype>(headerMode ? 4 : 0, length);
+    int *const headerFields[] = {&geometry.XSize, &geometry.YSize, &geometry.StartChar,
+                                 &geometry.CharCount};
+    for (qsizetype i = 0; i < headerRead; ++i)
+        *headerFields[i] = uchar(out[i]);
     data.resize(length);
-    if constexpr (Mapped) {
-        steps.resize(stepCount);
-        map.SetValues(std::move(steps), std::move(far), size - (previousStart - arrayStart),
-                      overlaps);
-    }
+    // Dropping the front moves only where the bytes begin.
+    data.remove(0, headerRead);
+    if constexpr (Mapped)
+        map.SetValues(std::move(starts), arrayStart, length, size);
     return true;
 }
 

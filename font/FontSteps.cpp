@@ -1,5 +1,6 @@
 #include "FontSteps.h"
 
+#include "PixmoraError.h"
 #include "ResourceStrings.h"
 
 #include <algorithm>
@@ -177,6 +178,33 @@ void TFontReplace::Undo(TFontModel &model)
 std::unique_ptr<TFontStep> ShowFontStep(TFontModel model)
 {
     return std::make_unique<TFontReplace>(ResourceStrings::ShowStepText(), std::move(model));
+}
+
+std::unique_ptr<TFontStep> NewFontStep(const TFontGeometry &geometry)
+{
+    const auto inRange = [](int value, int low, int high) { return value >= low && value <= high; };
+    if (!inRange(geometry.XSize, 1, kMaxNewFontSide) ||
+        !inRange(geometry.YSize, 1, kMaxNewFontSide))
+        throw TPixmoraError(
+            ResourceStrings::CharSizeError().arg(geometry.XSize).arg(geometry.YSize));
+    const qint64 bytes =
+        GlyphSize(geometry.XSize, BytesPerColumnFor(geometry.YSize)) * geometry.CharCount;
+    if (!inRange(geometry.CharCount, 1, kMaxNewFontGlyphs) || bytes > kMaxNewFontBytes)
+        throw TPixmoraError(ResourceStrings::ImportedFontTooLarge()
+                                .arg(geometry.XSize)
+                                .arg(geometry.YSize)
+                                .arg(geometry.CharCount));
+    TFontModel font;
+    font.Geometry = geometry;
+    font.BytesPerColumn = BytesPerColumnFor(geometry.YSize);
+    font.FontData = QByteArray(bytes, '\0');
+    font.Layout = QStringLiteral("classic");
+    return std::make_unique<TFontReplace>(ResourceStrings::NewFontStepText(), std::move(font));
+}
+
+std::unique_ptr<TFontStep> ImportFontStep(TFontModel model)
+{
+    return std::make_unique<TFontReplace>(ResourceStrings::ImportStepText(), std::move(model));
 }
 
 std::unique_ptr<TFontStep> InsertGlyphStep(const TFontModel &model, int index)

@@ -82,8 +82,21 @@ private:
     TFontModel FOther;
 };
 
+/// The largest cell side of a new font.
+inline constexpr int kMaxNewFontSide = 256;
+/// The most glyphs of a new font.
+inline constexpr int kMaxNewFontGlyphs = 65536;
+/// The most bytes of glyph data of a new font (as for an imported one).
+inline constexpr qint64 kMaxNewFontBytes = qint64(64) << 20;
+
 /// Show: the font read from the source text replaces the document's.
 std::unique_ptr<TFontStep> ShowFontStep(TFontModel model);
+/// New font: an empty font of geometry (every glyph present, a full cell wide) replaces the
+/// document's. Throws TPixmoraError for a side outside 1 to kMaxNewFontSide, a count outside
+/// 1 to kMaxNewFontGlyphs or more than kMaxNewFontBytes of data.
+std::unique_ptr<TFontStep> NewFontStep(const TFontGeometry &geometry);
+/// Import: a font read from a font file replaces the document's.
+std::unique_ptr<TFontStep> ImportFontStep(TFontModel model);
 /// Insert: an empty glyph before glyph index.
 std::unique_ptr<TFontStep> InsertGlyphStep(const TFontModel &model, int index);
 /// Delete: glyph index.

@@ -1,6 +1,10 @@
 #include "SourceMap.h"
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -25,16 +29,22 @@ void TSourceMap::Reset(int headerCount, TShifts lineShifts, TShifts blockShifts,
     FCloseBrace = Original(closeBrace);
 }
 
-void TSourceMap::SetValues(QByteArray steps, std::vector<std::pair<qsizetype, qsizetype>> far,
-                           qsizetype lastWidth, bool overlaps)
+void TSourceMap::SetValues(QByteArray starts, qsizetype origin, qsizetype count,
+                           qsizetype arraySize)
 {
-    FSteps = std::move(steps);
-    FCount = FSteps.size();
-    FFar = std::move(far);
-    FLastWidth = qMin<qsizetype>(4, lastWidth);
-    FOverlaps = overlaps;
+    FStarts = std::move(starts);
+    FOrigin = origin;
+    FCount = count;
     FHeaderCount = int(qMin<qsizetype>(FHeaderCount, FCount));
     FBlockStarts.clear();
+    FLastWidth = 4;
+    if (FCount > 0) {
+        qsizetype word = (FStarts.size() + 7) / 8 - 1;
+        while (Word(word) == 0)
+            --word;
+        const qsizetype last = word * 64 + 63 - qCountLeadingZeroBits(Word(word));
+        FLastWidth = qMin<qsizetype>(4, arraySize - last);
+    }
 }
 
 qsizetype TSourceMap::Original(qsizetype copyPosition) const
@@ -43,40 +53,69 @@ qsizetype TSourceMap::Original(qsizetype copyPosition) const
     return blockFree + ShiftAt(FBlockShifts, blockFree).Shift;
 }
 
-void TSourceMap::BuildBlocks() const
+quint64 TSourceMap::Word(qsizetype index) const
 {
-    const auto *steps = reinterpret_cast<const uchar *>(FSteps.constData());
+    uchar bytes[8] = {};
+    const qsizetype first = index * 8;
+    std::memcpy(bytes, FStarts.constData() + first,
+                size_t(qMin<qsizetype>(8, FStarts.size() - first)));
+    return qFromLittleEndian<quint64>(bytes);
+}
+
+void TSourceMap::Scan() const
+{
     FBlockStarts.resize((FCount + kBlock - 1) / kBlock);
-    auto far = FFar.begin();
-    qsizetype position = 0;
-    for (qsizetype i = 0; i < FCount; ++i) {
-        if (steps[i] != 0)
-            position += steps[i];
-        else
-            position = (far++)->second;
-        if (i % kBlock == 0)
-            FBlockStarts[i / kBlock] = position;
+    FOverlaps = false;
+    qsizetype seen = 0; // values in the words before this one
+    quint64 previous = 0;
+    const qsizetype words = (FStarts.size() + 7) / 8;
+    for (qsizetype index = 0; index < words; ++index) {
+        const quint64 word = Word(index);
+        // A value that begins fewer than four characters after the one before it.
+        const quint64 near = (word << 1 | previous >> 63) | (word << 2 | previous >> 62) |
+                             (word << 3 | previous >> 61);
+        FOverlaps |= (word & near) != 0;
+        previous = word;
+        const qsizetype count = qPopulationCount(word);
+        // The values of this word that begin a block.
+        for (qsizetype block = (seen + kBlock - 1) / kBlock; block * kBlock < seen + count;
+             ++block) {
+            quint64 rest = word;
+            for (qsizetype skip = block * kBlock - seen; skip > 0; --skip)
+                rest &= rest - 1;
+            FBlockStarts[block] = index * 64 + qCountTrailingZeroBits(rest);
+        }
+        seen += count;
     }
 }
 
-qsizetype TSourceMap::CopyStart(qsizetype i) const
+bool TSourceMap::HasOverlaps() const
 {
     if (FBlockStarts.isEmpty())
-        BuildBlocks();
-    const auto *steps = reinterpret_cast<const uchar *>(FSteps.constData());
-    qsizetype position = FBlockStarts[i / kBlock];
-    for (qsizetype j = i / kBlock * kBlock + 1; j <= i; ++j) {
-        if (steps[j] != 0) {
-            position += steps[j];
-            continue;
-        }
-        position = std::lower_bound(FFar.begin(), FFar.end(), j,
-                                    [](const std::pair<qsizetype, qsizetype> &f, qsizetype v) {
-                                        return f.first < v;
-                                    })
-                       ->second;
+        Scan();
+    return FOverlaps;
+}
+
+qsizetype TSourceMap::StartBit(qsizetype i) const
+{
+    if (FBlockStarts.isEmpty())
+        Scan();
+    const qsizetype bit = FBlockStarts[i / kBlock];
+    // The value i % kBlock places after the block's first one: whole words are skipped by
+    // their count of values.
+    qsizetype skip = i % kBlock;
+    qsizetype index = bit / 64;
+    quint64 word = Word(index) & (~quint64(0) << (bit % 64));
+    for (;;) {
+        const qsizetype count = qPopulationCount(word);
+        if (skip < count)
+            break;
+        skip -= count;
+        word = Word(++index);
     }
-    return position;
+    for (; skip > 0; --skip)
+        word &= word - 1;
+    return index * 64 + qCountTrailingZeroBits(word);
 }
 
 int TSourceMap::DigitPositions(qsizetype i, qsizetype positions[2]) const
@@ -94,12 +133,12 @@ qsizetype TSourceMap::ValueAt(qsizetype position) const
         return -1;
     // The last value that starts at or before position: by blocks, then within the block.
     if (FBlockStarts.isEmpty())
-        BuildBlocks();
+        Scan();
     qsizetype low = 0;
     qsizetype high = FBlockStarts.size();
     while (low < high) {
         const qsizetype middle = (low + high) / 2;
-        if (Original(FBlockStarts[middle]) <= position)
+        if (Original(FOrigin + FBlockStarts[middle]) <= position)
             low = middle + 1;
         else
             high = middle;

@@ -13,10 +13,10 @@
 /// The place of every value of one array in the source text: first the header values, then
 /// one value per byte of the font data, in the order of the text.
 ///
-/// A parse reads the values from a copy of the text without comments; the map keeps each
-/// value's place in that copy in one byte (the distance from the previous value) and the few
-/// shifts that lead from the copy back to the text, so that recording it costs Show next to
-/// nothing. Places in the text are worked out when asked for.
+/// A parse reads the values from a copy of the text without comments; the map keeps one bit
+/// for each character of the array in that copy, set where a value begins, and the few shifts
+/// that lead from the copy back to the text, so that recording it costs Show next to nothing.
+/// Places in the text are worked out when asked for.
 class TSourceMap
 {
 public:
@@ -50,30 +50,35 @@ public:
     qsizetype CloseBrace() const { return FCloseBrace; }
     /// True when the characters of two values overlap ("0x10x5"): a value cannot then be
     /// replaced without changing its neighbour.
-    bool HasOverlaps() const { return FOverlaps; }
+    bool HasOverlaps() const;
 
     /// Building, used by the parser. The shifts lead from the comment-free copy to the text
     /// without block comments (lineShifts) and from there to the text (blockShifts); the
     /// braces are given as positions of the copy.
     void Reset(int headerCount, TShifts lineShifts, TShifts blockShifts, qsizetype openBrace,
                qsizetype closeBrace);
-    /// The values' places in the copy: byte k of steps is value k's distance from value k - 1
-    /// (from 0 for value 0), 0 where the distance is in far; lastWidth: the characters of the
-    /// last value (fewer than four at the end of the array).
-    void SetValues(QByteArray steps, std::vector<std::pair<qsizetype, qsizetype>> far,
-                   qsizetype lastWidth, bool overlaps);
+    /// The values' places in the copy: bit p of starts (bit p % 8 of byte p / 8) is set where a
+    /// value begins at copy position origin + p; count: the number of bits set; arraySize: the
+    /// characters from origin to the array's end, which cut the last value short.
+    void SetValues(QByteArray starts, qsizetype origin, qsizetype count, qsizetype arraySize);
 
 private:
     static constexpr qsizetype kBlock = 64;
 
     qsizetype Original(qsizetype copyPosition) const;
-    qsizetype CopyStart(qsizetype i) const;
+    qsizetype CopyStart(qsizetype i) const { return FOrigin + StartBit(i); }
+    /// The bit of value i in FStarts.
+    qsizetype StartBit(qsizetype i) const;
     qsizetype Width(qsizetype i) const { return i + 1 < FCount ? 4 : FLastWidth; }
-    void BuildBlocks() const;
+    /// 64 bits of FStarts from bit 64 * index on.
+    quint64 Word(qsizetype index) const;
+    /// FBlockStarts and FOverlaps, in one pass over the bits when first asked for.
+    void Scan() const;
 
-    QByteArray FSteps;
-    std::vector<std::pair<qsizetype, qsizetype>> FFar; // (value, copy position), by value
-    mutable QList<qsizetype> FBlockStarts; // copy position of every kBlock-th value, on demand
+    QByteArray FStarts;
+    qsizetype FOrigin = 0;
+    mutable QList<qsizetype> FBlockStarts; // bit of every kBlock-th value, on demand
+    mutable bool FOverlaps = false;
     TShifts FLineShifts{{0, 0}};
     TShifts FBlockShifts{{0, 0}};
     qsizetype FCount = 0;
@@ -81,5 +86,4 @@ private:
     int FHeaderCount = 0;
     qsizetype FOpenBrace = -1;
     qsizetype FCloseBrace = -1;
-    bool FOverlaps = false;
 };

@@ -253,6 +253,17 @@ void ProbeGeometries(const TProbeLayout &layout, const TProbeInput &input,
 
 } // namespace
 
+bool ReadingLooksRight(const TFontModel &font)
+{
+    // Right readings of real fonts gather far more (about 40 with the printable ASCII);
+    // wrong widths, heights, bit orders and first codes gather little or less than nothing.
+    constexpr double kRightEvidence = 5;
+    if (font.Geometry.CharCount <= 0 || font.FontData.isEmpty())
+        return false;
+    const TFontShape shape(font, kJudgedGlyphs);
+    return shape.CodeEvidence(font.Geometry.StartChar) >= kRightEvidence;
+}
+
 QList<TProbeCandidate> ProbeReadings(const TProbeInput &input, int top)
 {
     QList<TProbeCandidate> candidates;

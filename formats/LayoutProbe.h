@@ -68,5 +68,10 @@ struct TProbeInput
     QList<std::pair<qint64, int>> CommentCodes;
 };
 
+/// True when the glyphs of a font read with some layout and geometry look like the ones of
+/// its codes (the space, '!', '-', the digits and letters where its codes put them): what the
+/// window asks after a Show before it offers the probe.
+bool ReadingLooksRight(const TFontModel &font);
+
 /// The readings of the array, best first, at most `top` of them.
 QList<TProbeCandidate> ProbeReadings(const TProbeInput &input, int top);

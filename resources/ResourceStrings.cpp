@@ -155,6 +155,17 @@ TCommandText TransformText(int transform)
     };
     return {tr(texts[transform][0]), tr(texts[transform][1])};
 }
+TCommandText ZoomText(int direction)
+{
+    if (direction > 0)
+        return {tr("Крупнее"), tr("Крупнее|Увеличить клетки сетки или точки списка (Ctrl+Плюс, "
+                                  "Ctrl+колесо мыши)")};
+    if (direction < 0)
+        return {tr("Мельче"), tr("Мельче|Уменьшить клетки сетки или точки списка (Ctrl+Минус, "
+                                 "Ctrl+колесо мыши)")};
+    return {tr("Обычный размер"),
+            tr("Обычный размер|Вернуть клеткам сетки и точкам списка их размер (Ctrl+0)")};
+}
 TCommandText TransformAllText(int transform)
 {
     static const char *const texts[][2] = {
@@ -212,6 +223,8 @@ QString PasteStepText() { return tr("вставка скопированного
 QString PixelStepText() { return tr("изменение точки"); }
 QString StrokeStepText() { return tr("рисование"); }
 QString WidthStepText() { return tr("изменение ширины символа"); }
+QString NewFontStepText() { return tr("новый шрифт"); }
+QString ImportStepText() { return tr("импорт шрифта"); }
 QString TransformStepText(int transform)
 {
     static const char *const texts[] = {
@@ -304,6 +317,12 @@ QString ProbeColumns()
 QString ProbeProportional() { return tr("%1, пропорциональный"); }
 QString ProbeHeaderMode() { return tr("%1, размеры в начале массива"); }
 QString ProbeShown() { return tr("Массив %1 прочитан в раскладке %2"); }
+QString ProbeOffer()
+{
+    return tr("Не тот шрифт? Определить формат (F6)");
+}
+QString BytesPanel() { return tr("Байтов: %1, лишних: %2"); }
+QString TrailingPanel() { return tr("Лишних значений: %1"); }
 
 QString CReadError() { return tr("Строка %1, столбец %2: %3"); }
 QString CUnterminatedComment() { return tr("комментарий не закрыт, ожидалось «*/»"); }
@@ -381,5 +400,43 @@ QString ImportPreviewLimited() { return tr("; показаны первые %1")
 QString ImportClipped() { return tr("; обрезано сверху символов: %1"); }
 QString ImportFontCodes() { return tr("; в шрифте нет Unicode, коды взяты как есть"); }
 QString ImportMissing() { return tr("Нет в шрифте (%1): %2"); }
+QString FontFilesFilter()
+{
+    return tr("Все шрифты|*.ttf;*.otf;*.ttc;*.otb;*.pcf;*.pcf.gz;*.bdf;*.fon;*.fnt;*.psf;*.psf.gz|"
+              "TrueType и OpenType (*.ttf, *.otf, *.ttc, *.otb)|*.ttf;*.otf;*.ttc;*.otb|"
+              "Растровые шрифты X11 (*.pcf, *.pcf.gz, *.bdf)|*.pcf;*.pcf.gz;*.bdf|"
+              "Шрифты Windows (*.fon, *.fnt)|*.fon;*.fnt|"
+              "Шрифты консоли Linux (*.psf, *.psf.gz)|*.psf;*.psf.gz|"
+              "Все файлы (*)|*");
+}
+QString BdfFilter() { return tr("Шрифты BDF (*.bdf)|*.bdf"); }
+QString PngFilter() { return tr("Рисунки PNG (*.png)|*.png"); }
+TCommandText NewFontText()
+{
+    return {tr("Новый шрифт"), tr("Новый шрифт...|Создать пустой шрифт заданного размера (Ctrl+N)")};
+}
+TCommandText ImportFontText()
+{
+    return {tr("Импорт шрифта"),
+            tr("Импорт шрифта...|Взять шрифт из файла TrueType, OpenType, PCF, BDF, FON или PSF "
+               "(Ctrl+Shift+I)")};
+}
+TCommandText ExportBdfText()
+{
+    return {tr("Экспорт в BDF"), tr("Экспорт в BDF...|Записать шрифт в файл BDF (Ctrl+E)")};
+}
+TCommandText ExportPngText()
+{
+    return {tr("Экспорт в PNG"),
+            tr("Экспорт в PNG...|Записать таблицу всех символов в рисунок PNG (Ctrl+Shift+E)")};
+}
+QString NewFontCaption() { return tr("Новый шрифт"); }
+QString LastCharLabel() { return tr("Последний:"); }
+QString NewFontSummary() { return tr("Коды %1–%2 (0x%3–0x%4), байт: %5"); }
+QString ExportedNote() { return tr("Записан файл %1"); }
+QString SheetTooLarge()
+{
+    return tr("Таблица символов слишком велика для рисунка: %1 x %2 точек");
+}
 
 } // namespace ResourceStrings

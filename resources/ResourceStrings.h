@@ -83,6 +83,7 @@ TCommandText ProbeText();
 TCommandText TransformText(int transform);
 TCommandText TransformAllText(int transform);
 QString AllGlyphsMenu();
+TCommandText ZoomText(int direction); // +1 larger, -1 smaller, 0 the designed size
 QString UndoHint();              // %1: the step's name
 QString RedoHint();              // %1: the step's name
 QString NeedsSquareGlyph();      // %1, %2: the glyph's width and height
@@ -105,6 +106,8 @@ QString PasteStepText();
 QString PixelStepText();
 QString StrokeStepText();
 QString WidthStepText();
+QString NewFontStepText();
+QString ImportStepText();
 QString TransformStepText(int transform);    // in the order of TGlyphTransform
 QString TransformAllStepText(int transform); // the same on every glyph
 
@@ -156,6 +159,9 @@ QString ProbeColumns();          // the column titles, separated by "|"
 QString ProbeProportional();     // %1: layout name
 QString ProbeHeaderMode();       // %1: layout name
 QString ProbeShown();            // %1: the declaration's C name, %2: layout name
+QString ProbeOffer();
+QString BytesPanel();            // %1: the font's values, %2: those after the last glyph
+QString TrailingPanel();         // %1: the values that no glyph or header uses
 
 // C reader: "Строка L, столбец C: what" and the whats
 QString CReadError();            // %1: line, %2: column, %3: what was found or expected
@@ -210,7 +216,7 @@ QString NoSuchFace();            // %1: face index, %2: faces in the file
 QString InvalidPixelSize();      // %1: the size, %2: the largest size
 QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
 QString InvalidBaseline();       // %1: the baseline
-QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs
+QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs (also a new font)
 QString NothingToExport();
 QString ImportFontCaption();
 QString ImportFontInfo();        // %1: file, %2: kind, %3: family and style, %4: glyphs
@@ -226,5 +232,17 @@ QString ImportPreviewLimited();  // %1: glyphs shown
 QString ImportClipped();         // %1: glyphs cut
 QString ImportFontCodes();
 QString ImportMissing();         // %1: count, %2: the first codes
+QString FontFilesFilter();
+QString BdfFilter();
+QString PngFilter();
+TCommandText NewFontText();
+TCommandText ImportFontText();
+TCommandText ExportBdfText();
+TCommandText ExportPngText();
+QString NewFontCaption();
+QString LastCharLabel();
+QString NewFontSummary();        // %1, %2: first and last code, %3, %4: the same in hex, %5: bytes
+QString ExportedNote();          // %1: file path
+QString SheetTooLarge();         // %1, %2: the sheet's width and height at the smallest dot
 
 } // namespace ResourceStrings

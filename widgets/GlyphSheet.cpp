@@ -1,5 +1,6 @@
 #include "GlyphSheet.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -107,4 +108,20 @@ QImage GlyphSheetImage(const TFontModel &font, qint64 glyphs, const TSheetStyle 
                     painter.fillRect(left + x * dot, glyphTop + y * dot, dot, dot, style.DotColor);
     }
     return image;
+}
+
+bool GlyphSheetFits(qint64 width, qint64 height)
+{
+    return width <= kMaxSheetSide && height <= kMaxSheetSide && width * height <= kMaxSheetPixels;
+}
+
+QByteArray GlyphSheetPng(const TFontModel &font, qint64 glyphs, const TSheetStyle &style)
+{
+    const QImage image = GlyphSheetImage(font, glyphs, style);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        return QByteArray();
+    return png;
 }

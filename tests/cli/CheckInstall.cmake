@@ -163,6 +163,26 @@ endforeach()
 # The completion script loads into bash and registers itself for pixmora-cli.
 run("${BASH}" -c "source '${root}/share/bash-completion/completions/pixmora-cli' && complete -p pixmora-cli")
 expect_contains("${RUN_OUTPUT}" "complete -F _pixmora_cli pixmora-cli" "the completion script")
+# It completes a layout name after --format from the installed program's own help, as bash
+# does on Tab after "pixmora-cli info --format g".
+set(complete_layout [=[
+source /usr/share/bash-completion/bash_completion
+source "$1/share/bash-completion/completions/pixmora-cli"
+COMP_WORDS=("$1/bin/pixmora-cli" info --format g)
+COMP_CWORD=3
+COMP_LINE="${COMP_WORDS[*]}"
+COMP_POINT=${#COMP_LINE}
+_pixmora_cli
+echo "[${COMPREPLY[*]}]"
+]=])
+run("${BASH}" -c "${complete_layout}" complete "${root}")
+foreach(layout gfx glcd)
+    expect_contains("${RUN_OUTPUT}" "${layout}" "completing a layout name")
+endforeach()
+string(FIND "${RUN_OUTPUT}" "classic" at)
+if(NOT at EQUAL -1)
+    fail("completing \"g\" offers a layout that does not start with it: ${RUN_OUTPUT}")
+endif()
 
 file(READ "${root}/share/doc/pixmora/copyright" text)
 expect_contains("${text}" "License: GPL-3+" "the copyright file")

@@ -4,6 +4,7 @@
 
 #include "FontDocument.h"
 #include "FontSteps.h"
+#include "PixmoraError.h"
 
 #include <QSignalSpy>
 
@@ -131,6 +132,17 @@ const TStepCase kStepCases[] = {
          m.FontData = QByteArray(16, '\x11');
      },
      "показ шрифта"},
+    {"new font: empty glyphs of the cell asked for",
+     [](const TFontModel &) {
+         return NewFontStep({3, 9, 48, 2});
+     },
+     [](TFontModel &m) {
+         m = TFontModel();
+         m.Geometry = {3, 9, 48, 2};
+         m.BytesPerColumn = 2;
+         m.FontData = QByteArray(12, '\0');
+     },
+     "новый шрифт"},
 };
 
 TEST(FontDocument, StepsRedoAndUndoExactly)
@@ -156,6 +168,27 @@ TEST(FontDocument, StepsRedoAndUndoExactly)
             EXPECT_TRUE(SameFont(document.Model(), before));
         }
     }
+}
+
+TEST(FontDocument, NewFontRefusesWhatItCannotHold)
+{
+    const TFontGeometry refused[] = {
+        {0, 8, 32, 95},
+        {8, 0, 32, 95},
+        {kMaxNewFontSide + 1, 8, 32, 95},
+        {8, 8, 32, 0},
+        {8, 8, 32, kMaxNewFontGlyphs + 1},
+        {256, 256, 0, 8193}, // 64 MiB and one glyph more
+    };
+    for (const TFontGeometry &geometry : refused) {
+        SCOPED_TRACE(testing::Message()
+                     << geometry.XSize << "x" << geometry.YSize << " " << geometry.CharCount);
+        EXPECT_THROW(NewFontStep(geometry), TPixmoraError);
+    }
+    TFontDocument document;
+    auto largest = NewFontStep({256, 256, 0, 8192});
+    document.Redo(*largest);
+    EXPECT_EQ(document.FontData().size(), kMaxNewFontBytes);
 }
 
 TEST(FontDocument, SignalsSayWhatChanged)

@@ -133,6 +133,40 @@ TEST(SourceMap, OddValues)
     }
 }
 
+// Many values at irregular distances (a few characters, and more than a few hundred behind a
+// comment) with line comments and CR LF, LF and CR breaks: places beyond the first blocks of
+// the map and far from their neighbours are still found.
+TEST(SourceMap, FindsValuesFarApartInALongArray)
+{
+    QString text = QStringLiteral("const char f[] = {");
+    std::vector<qsizetype> starts;
+    const QLatin1String breaks[] = {QLatin1String("\r\n"), QLatin1String("\n"),
+                                    QLatin1String("\r")};
+    for (int i = 0; i < 1000; ++i) {
+        starts.push_back(text.size());
+        text += QStringLiteral("0x%1,").arg(i % 256, 2, 16, QLatin1Char('0'));
+        text += QString(i % 7, u' ');
+        if (i % 97 == 0)
+            text += QStringLiteral("/* %1 */").arg(QString(300 + i % 13, u'y'));
+        if (i % 16 == 15)
+            text += QStringLiteral(" // 0x99 \r\n") + breaks[i % 3];
+    }
+    text += u'}';
+    const TParseResult result = Parse(text, false);
+    ASSERT_EQ(result.Status, TParseStatus::Ok) << result.Message.toStdString();
+    const TSourceMap &map = result.SourceMap;
+    ASSERT_EQ(map.Count(), qsizetype(starts.size()));
+    EXPECT_FALSE(map.HasOverlaps());
+    for (qsizetype i = 0; i < map.Count(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(map.Start(i), starts[i]);
+        EXPECT_EQ(map.End(i), starts[i] + 4);
+        EXPECT_EQ(map.ValueAt(starts[i] + 3), i);
+        EXPECT_EQ(map.ValueAt(starts[i] + 4), -1);
+    }
+    EXPECT_EQ(map.ValueAt(text.indexOf(u'y')), -1);
+}
+
 TEST(SourceMap, RecordedOnlyWhenAskedFor)
 {
     TParseInput input;

@@ -286,7 +286,19 @@ void MainWindowTest::toolBarCommands()
          "Записать шрифт в исходный текст: меняются только значения изменённых байтов", ""},
         {"actSaveSource", "Сохранить исходный текст (Ctrl+S)",
          "Сохранить исходный текст в его файл, в его кодировке и с его переводами строк", "Ctrl+S"},
+        // Fonts from elsewhere; the exports disabled without a font.
+        {"tbsFontFiles", nullptr, nullptr, nullptr},
+        {"actNewFont", "Новый шрифт...", "Создать пустой шрифт заданного размера (Ctrl+N)",
+         "Ctrl+N"},
+        {"actImportFont", "Импорт шрифта...",
+         "Взять шрифт из файла TrueType, OpenType, PCF, BDF, FON или PSF (Ctrl+Shift+I)",
+         "Ctrl+Shift+I"},
+        {"actExportBdf", "Экспорт в BDF...", "Записать шрифт в файл BDF (Ctrl+E)", "Ctrl+E"},
+        {"actExportPng", "Экспорт в PNG...",
+         "Записать таблицу всех символов в рисунок PNG (Ctrl+Shift+E)", "Ctrl+Shift+E"},
     };
+    // Disabled at the start: nothing to undo or redo, no font to export.
+    const QList<QByteArray> disabled{"actUndo", "actRedo", "actExportBdf", "actExportPng"};
     const QList<QAction *> actions = bar->actions();
     QCOMPARE(actions.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -301,7 +313,7 @@ void MainWindowTest::toolBarCommands()
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), e.Name);
         QCOMPARE(QKeySequence::listToString(action->shortcuts()), QLatin1String(e.Shortcuts));
         const QByteArray name(e.Name);
-        QCOMPARE(action->isEnabled(), name != "actUndo" && name != "actRedo");
+        QCOMPARE(action->isEnabled(), !disabled.contains(name));
         const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
         QVERIFY2(button && button->toolButtonStyle() == Qt::ToolButtonIconOnly, e.Name);
     }

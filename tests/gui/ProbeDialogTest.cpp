@@ -85,6 +85,8 @@ private slots:
     void cursorChoosesTheArray();
     void anotherRowAndCancel();
     void nothingToRead();
+    void showOffersTheProbe_data();
+    void showOffersTheProbe();
 };
 
 void ProbeDialogTest::choosingTheBestReadingShowsTheFont_data()
@@ -132,7 +134,9 @@ void ProbeDialogTest::choosingTheBestReadingShowsTheFont()
     QCOMPARE(!font.Widths.isEmpty(), proportional);
     QCOMPARE(f.List()->model()->rowCount(), firstRow[4].toInt());
     QVERIFY(!f.FontData().isEmpty());
+    QVERIFY(f.Window().findChild<QLabel *>(QStringLiteral("lblProbeOffer"))->isHidden());
     if (firstRow[0] != QLatin1String("classic")) {
+        QCOMPARE(f.Panel(2), QStringLiteral("Лишних значений: 0"));
         // The reading shown is the font of its layout: write-back writes it in that layout.
         f.ClickGlyph(5);
         f.Trigger("actInvert");
@@ -200,6 +204,49 @@ void ProbeDialogTest::nothingToRead()
     QCOMPARE(seen.Rows, 0);
     QVERIFY(!seen.OkEnabled);
     QVERIFY(f.FontData().isEmpty());
+}
+
+void ProbeDialogTest::showOffersTheProbe_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("geometry"); // width, height, first code
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("bytes"); // the status bar's byte count panel
+    const QString font6x8 = QStringLiteral("tinusaur_font6x8.h");
+    QTest::newRow("right") << font6x8 << "6 8 32" << false << "Байтов: 552, лишних: 0";
+    QTest::newRow("narrow") << font6x8 << "5 8 32" << true << "Байтов: 552, лишних: 2";
+    QTest::newRow("first code") << font6x8 << "6 8 0" << true << "Байтов: 552, лишних: 0";
+    QTest::newRow("own header") << "lexus2k_ssd1306_fonts.c"
+                                << "6 8 32" << true << "Байтов: 581, лишних: 5";
+    QTest::newRow("failed") << font6x8 << "0 8 32" << true << "";
+}
+
+void ProbeDialogTest::showOffersTheProbe()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, geometry);
+    QFETCH(bool, offered);
+    QFETCH(QString, bytes);
+    TWindowFixture f;
+    f.Window().OpenFile(kFonts + file);
+    const QStringList g = geometry.split(u' ');
+    f.Edit("edXSize")->setText(g[0]);
+    f.Edit("edYSize")->setText(g[1]);
+    f.Edit("edStartChar")->setText(g[2]);
+    BoxesOf([&f] { f.Trigger("btnShowFont"); });
+    auto *offer = f.Window().findChild<QLabel *>(QStringLiteral("lblProbeOffer"));
+    QCOMPARE(!offer->isHidden(), offered);
+    QCOMPARE(f.Panel(2), bytes);
+    if (!offered)
+        return;
+    // The offer's link opens the probe.
+    bool opened = false;
+    WithModals([offer] { emit offer->linkActivated(QStringLiteral("probe")); },
+               [&opened](QWidget *modal) {
+                   opened = opened || qobject_cast<TfrmProbe *>(modal) != nullptr;
+                   modal->close();
+               });
+    QVERIFY(opened);
 }
 
 QTEST_MAIN(ProbeDialogTest)
