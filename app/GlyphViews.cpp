@@ -101,7 +101,10 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFon
     painter->drawText(QRect(r.left(), r.top(), indexWidth - space, r.height()),
                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                       QString::number(glyph));
-    const qint64 code = qint64(document.Geometry().StartChar) + glyph;
+    // An imported font may hold codes that do not follow each other.
+    const QList<int> &codes = document.Model().Codes;
+    const qint64 code = glyph < codes.size() ? qint64(codes.at(glyph))
+                                             : qint64(document.Geometry().StartChar) + glyph;
     const qint64 labelLeft =
         qint64(r.left()) + indexWidth + qint64(std::max(xSize, 0)) * dot + space;
     if (labelLeft <= r.right()) {
