@@ -56,8 +56,9 @@ public:
     /// font does not hold it.
     const TGlyphInk *Ink(int code, int firstCode) const
     {
-        // The code that glyph `code` has in the font's own numbering.
-        const int own = code - firstCode + FStartChar;
+        // The code that glyph `code` has in the font's own numbering; 64-bit, since a hostile
+        // first code may be any int.
+        const qint64 own = qint64(code) - firstCode + FStartChar;
         if (own < 0 || own > 255 || FIndexOfCode[own] < 0)
             return nullptr;
         return &FGlyphs[FIndexOfCode[own]];

@@ -26,6 +26,18 @@
 
 namespace {
 
+// A sanitizer build's runtime reports on stderr what it cannot do in a process that runs as
+// another user (read its own /proc entries); those lines are not the program's.
+QByteArray ProgramErrors(const QByteArray &err)
+{
+    QList<QByteArray> lines = err.split('\n');
+    lines.removeIf([](const QByteArray &line) {
+        return line.startsWith("==") || line.startsWith("False positive error reports") ||
+               line.startsWith("For details see https://github.com/google/sanitizers");
+    });
+    return lines.join('\n');
+}
+
 const QString kFonts = QStringLiteral(PIXMORA_TEST_DATA "/fonts/");
 
 // Two 5 x 7 glyphs, A and B, without and with the four-value header.
@@ -995,8 +1007,9 @@ TEST(CliFiles, FailedWritesKeepTheOldFile)
             chmod(QFile::encodeName(folderPath).constData(), 0777);
             EXPECT_EQ(run.ExitCode, 1) << run.Err.toStdString();
             // Qt's own warnings may follow the message when the command failed.
-            EXPECT_TRUE(run.Err.startsWith("pixmora-cli: Cannot create file \"" + out.toUtf8() +
-                                           "\". " + fault.Reason + ".\n"))
+            EXPECT_TRUE(ProgramErrors(run.Err).startsWith("pixmora-cli: Cannot create file \"" +
+                                                          out.toUtf8() + "\". " + fault.Reason +
+                                                          ".\n"))
                 << run.Err.toStdString();
             EXPECT_EQ(ReadAll(out), old);
             QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
