@@ -88,10 +88,10 @@ TEST(CliLayouts, DumpShowsABoxedGlyphInItsBox)
         {"adafruitgfx_TomThumb.h", "gfx", "g",
          "glyph 71 code 103\nbox 3 5 offset 0 -4 advance 4\n.##\n#.#\n###\n..#\n.#.\n\n"},
         {"u8g2_font_5x7_tr.c", "u8g2", "g",
-         "glyph 71 code 103\nbox 4 5 offset 0 -4 advance 5\n.###\n#..#\n.##.\n#...\n.###\n\n"},
+         "glyph 71 code 103\nbox 4 5 offset 0 -3 advance 5\n.###\n#..#\n.##.\n#...\n.###\n\n"},
         // An empty glyph as the file stores it.
         {"u8g2_font_5x7_tr.c", "u8g2", "0x20",
-         "glyph 0 code 32\nbox 0 0 offset 0 -6 advance 5\n\n"},
+         "glyph 0 code 32\nbox 0 0 offset 0 -5 advance 5\n\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.File);
