@@ -11,13 +11,14 @@
 #include "GlyphOperations.h"
 #include "GlyphSheet.h"
 #include "GlyphViews.h"
-#include "LayoutWriteBack.h"
 #include "LayoutProbe.h"
+#include "LayoutWriteBack.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
+#include "SourceProbe.h"
 #include "TextFile.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
@@ -71,6 +72,8 @@ namespace {
 
 // How long a note stays in the status bar.
 constexpr int kNoteTimeout = 5000;
+// The data of cbFormat's entry that lets the probe find the layout.
+const QString kAutoLayout = QStringLiteral("auto");
 // The dot of the exported sheet, as the command line's render draws it.
 constexpr int kSheetDot = 4;
 
@@ -630,6 +633,7 @@ void TfrmMain::CreateControls()
         cbFormat->addItem(name == QLatin1String("classic") ? ResourceStrings::ClassicLayoutCaption()
                                                            : name,
                           name);
+    cbFormat->addItem(ResourceStrings::AutoLayoutCaption(), kAutoLayout);
     cbFormat->setCurrentIndex(0);
     lblFormat->setBuddy(cbFormat);
     auto *lblGlyphWidth =
@@ -971,6 +975,10 @@ TViewState TfrmMain::ShownViewState() const
 void TfrmMain::btnShowFontClick()
 {
     const QString layout = ChosenLayout();
+    if (layout == kAutoLayout) {
+        ShowProbedFont();
+        return;
+    }
     if (layout != QLatin1String("classic")) {
         ShowLayoutFont(layout);
         return;
@@ -1026,12 +1034,7 @@ void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
         request.Text = text;
         request.Layout = layout;
         request.Array = array;
-        // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
-        const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-        request.Cursor = QString::fromUtf8(reinterpret_cast<const char *>(Memo1->SendScintilla(
-                                               QsciScintilla::SCI_GETCHARACTERPOINTER)),
-                                           position)
-                             .size();
+        request.Cursor = TextCursor();
         // What the file does not hold (mikroe's and the rows' geometry) comes from the boxes.
         request.Given = EditGeometry();
         reading = ReadFont(request);
@@ -1080,17 +1083,37 @@ void TfrmMain::edGlyphWidthChange(int width)
         PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
 }
 
-void TfrmMain::actProbeClick()
+qsizetype TfrmMain::TextCursor() const
 {
-    // The declaration in which the text cursor (or the selection) starts, else the first.
-    const QString text = EditorText(Memo1);
+    // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
     const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
     const auto *bytes = reinterpret_cast<const char *>(
         Memo1->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    const qsizetype cursor = QString::fromUtf8(bytes, position).size();
+    return QString::fromUtf8(bytes, position).size();
+}
+
+void TfrmMain::actProbeClick()
+{
+    // The declaration in which the text cursor (or the selection) starts, else the first.
     TProbeChoice choice;
-    if (ExecuteProbe(this, text, cursor, choice))
+    if (ExecuteProbe(this, EditorText(Memo1), TextCursor(), choice))
         ShowReading(choice);
+}
+
+void TfrmMain::ShowProbedFont()
+{
+    TSourceProbe probe;
+    {
+        const TWaitCursor waitCursor;
+        probe = ProbeSource(EditorText(Memo1), QString(), TextCursor(), 1);
+    }
+    if (probe.Candidates.isEmpty()) {
+        lblProbeOffer->hide();
+        ShowError(ResourceStrings::ProbeNothing());
+        return;
+    }
+    // The layout found becomes the one chosen: Generate and write-back use it from now on.
+    ShowReading({probe.Declaration, probe.Candidates.first()});
 }
 
 void TfrmMain::ShowReading(const TProbeChoice &choice)
@@ -1122,7 +1145,10 @@ void TfrmMain::GenerateSource()
 {
     if (FDocument->FontData().isEmpty())
         return;
-    const QString layout = ChosenLayout();
+    QString layout = ChosenLayout();
+    // Chosen but not yet used by a Show: the layout the font was read in.
+    if (layout == kAutoLayout)
+        layout = IsLayoutFont() ? FDocument->Model().Layout : QStringLiteral("classic");
     if (layout != QLatin1String("classic")) {
         // The layout's own declarations: the options of the classic generator do not apply.
         TFontModel font = FDocument->Model();

@@ -104,8 +104,13 @@ private:
     /// Show with a layout other than classic: the declaration array, else the one at the text
     /// cursor, else the first one the layout reads.
     void ShowLayoutFont(const QString &layout, const QString &array = QString());
-    /// The layout chosen in cbFormat ("classic", "glcd", ...).
+    /// The layout chosen in cbFormat ("classic", "glcd", ..., or "auto" for the probe's choice).
     QString ChosenLayout() const;
+    /// Show with "Определить автоматически": the probe's best reading of the declaration at
+    /// the text cursor, shown as choosing it in the probe dialog shows it.
+    void ShowProbedFont();
+    /// The position of the text cursor (the selection's start) in the upper editor's text.
+    qsizetype TextCursor() const;
     /// True when the document's font was read in a layout other than classic.
     bool IsLayoutFont() const;
     /// The width box: the selected glyph's width for a font with widths, else disabled.

@@ -42,7 +42,7 @@ QList<TTextEdit> SizeEdit(QStringView text, const TCDeclaration &d, const TEncod
     if (close <= open + 1)
         return {};
     bool number = false;
-    opening.sliced(open + 1, close - open - 1).trimmed().toLongLong(&number);
+    (void)opening.sliced(open + 1, close - open - 1).trimmed().toLongLong(&number);
     if (!number)
         return {};
     return {{from + open + 1, close - open - 1, QString::number(DeclaredCount(a))}};

@@ -68,6 +68,7 @@ QString CharCountLabel() { return tr("Количество:"); }
 QString ReadFromFileCaption() { return tr("Читать из файла"); }
 QString FormatLabel() { return tr("Формат:"); }
 QString ClassicLayoutCaption() { return tr("Классический"); }
+QString AutoLayoutCaption() { return tr("Определить автоматически"); }
 QString GlyphWidthLabel() { return tr("Ширина символа:"); }
 QString LayoutShown() { return tr("Прочитан массив «%1» в формате %2"); }
 

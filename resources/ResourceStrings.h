@@ -52,6 +52,7 @@ QString CharCountLabel();
 QString ReadFromFileCaption();
 QString FormatLabel();
 QString ClassicLayoutCaption();  // the layout "classic" in cbFormat
+QString AutoLayoutCaption();     // the entry of cbFormat that lets the probe choose
 QString GlyphWidthLabel();
 QString LayoutShown();           // %1: the C name of the declaration read, %2: layout name
 

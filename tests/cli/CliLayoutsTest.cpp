@@ -147,8 +147,9 @@ TEST(CliLayouts, ConvertKeepsEveryBoxBetweenGfxAndU8g2)
         ASSERT_EQ(from.ExitCode, 0) << from.Err.toStdString();
         const QByteArray converted = DumpAfterSpace(there, c.To);
         EXPECT_EQ(DumpAfterSpace(back, c.From), converted);
-        if (c.TightBoxes)
+        if (c.TightBoxes) {
             EXPECT_EQ(converted, DumpAfterSpace(source, c.From));
+        }
     }
     // FreeSans's 'A' is tight: the same box, offsets, advance and pixels after the conversion.
     const auto dumpA = [](const QString &file, const char *format) {
