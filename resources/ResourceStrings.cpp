@@ -358,6 +358,7 @@ QString LayoutTooFewValues() { return tr("в массиве %1 значений,
 QString LayoutBadSize() { return tr("неверный размер символа [%1, %2]"); }
 QString LayoutBadCount() { return tr("неверное количество символов %1"); }
 QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
+QString LayoutInkBeyondWidth() { return tr("у символа %1 есть точки правее его ширины %2, а формат их не хранит"); }
 QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
 QString LayoutCodeGaps()
 {

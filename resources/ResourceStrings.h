@@ -198,6 +198,7 @@ QString LayoutTooFewValues();    // %1: values there, %2: values needed
 QString LayoutBadSize();         // %1, %2: width, height
 QString LayoutBadCount();        // %1: the glyph count
 QString LayoutWidthTooLarge();   // %1: glyph index, %2: its width, %3: the font's width
+QString LayoutInkBeyondWidth();   // %1: glyph code, %2: its width
 QString LayoutJumpOutside();     // %1: glyph index
 QString LayoutCodeGaps();
 QString LayoutValueTooLarge();   // %1: what, %2: value, %3: the largest one the layout holds
