@@ -234,20 +234,6 @@ TSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int han
     return splitter;
 }
 
-// A C name made of a file name: other characters than letters, digits and "_" become "_", a
-// leading digit gets a "_" before it; "font" for an empty name.
-QString CIdentifier(const QString &fileName)
-{
-    QString name;
-    for (const QChar c : fileName)
-        name += c.isLetterOrNumber() && c.unicode() < 128 ? c : QLatin1Char('_');
-    if (name.isEmpty())
-        return QStringLiteral("font");
-    if (name.at(0).isDigit())
-        name.prepend(QLatin1Char('_'));
-    return name;
-}
-
 } // namespace
 
 void ShowError(const QString &text)
@@ -1153,7 +1139,7 @@ void TfrmMain::GenerateSource()
         // The layout's own declarations: the options of the classic generator do not apply.
         TFontModel font = FDocument->Model();
         if (font.Name.isEmpty())
-            font.Name = CIdentifier(FShortFileName);
+            font.Name = FShortFileName;
         FGeneratedRevision = 0;
         SetEditorLines(Memo2, WriteFontSource(*FindFontLayout(layout), font, TEncodeOptions()));
         FGeneratedRevision = FDocument->Revision();

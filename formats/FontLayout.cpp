@@ -110,9 +110,15 @@ TFontReading ReadFont(const TFontRequest &request)
     return reading;
 }
 
-QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
+QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &source,
                             const TEncodeOptions &options)
 {
+    // A name made of a file name ("font-6x8") is no C identifier as it stands. The copy
+    // shares the font's data.
+    TFontModel font = source;
+    font.Name = IdentifierName(font.Name);
+    if (font.Name.isEmpty())
+        font.Name = QStringLiteral("font");
     const QList<TEncodedArray> arrays = layout.encode(font, options);
     QStringList lines;
     lines.append(QStringLiteral("// %1: %2 x %3, %4 glyphs from code %5, layout %6")

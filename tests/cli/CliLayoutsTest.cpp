@@ -212,6 +212,35 @@ TEST(CliLayouts, ConvertKeepsEveryGlyphAcrossLayouts)
     EXPECT_EQ(again.Out, original.Out);
 }
 
+// A font without a C name of its own takes its file's name, made a C identifier: "my-font" would
+// be read as a subtraction, "6x8" as a number.
+TEST(CliLayouts, NamesFromFileNamesAreIdentifiers)
+{
+    const struct
+    {
+        const char *File;
+        const char *To;
+        const char *Name;
+    } cases[] = {
+        {"my-font.h", "glcd", "GLCDFONTDECL(my_font) = {"},
+        {"6x8.h", "gfx", "const GFXfont _6x8 PROGMEM = {"},
+        {"font.h", "thingpulse", "const uint8_t font[] PROGMEM = {"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString source = dir.filePath(QLatin1String(c.File));
+        WriteAll(source, "{0x7C, 0x12, 0x11, 0x12, 0x7C, 0x7F, 0x49, 0x49, 0x49, 0x36}");
+        const TRun run =
+            RunCli({QStringLiteral("convert"), source, QStringLiteral("--format"),
+                    QStringLiteral("classic"), QStringLiteral("--to"), QLatin1String(c.To),
+                    QStringLiteral("--width"), QStringLiteral("5"), QStringLiteral("--height"),
+                    QStringLiteral("8"), QStringLiteral("--first"), QStringLiteral("65")});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.contains(c.Name)) << run.Out.toStdString();
+    }
+}
+
 TEST(CliLayouts, RefusalsAndWrongUsage)
 {
     const QString verdana = kFonts + QStringLiteral("ssd1306ascii_Verdana12.h");
