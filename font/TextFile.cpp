@@ -369,6 +369,20 @@ QString DecodeEditorText(const QByteArray &bytes)
     return DecodeTextInBlocks(view, cp1251);
 }
 
+std::optional<QByteArrayView> AsciiFaithfulBytes(QByteArrayView bytes)
+{
+    const TTextFormat format = DetectEncoding(bytes);
+    if (IsUtf16(format))
+        return std::nullopt;
+    // Whatever else the text is (UTF-8 or, when that fails, Windows-1251), an ASCII byte is
+    // the character itself and the others make characters above ASCII. Only the line
+    // separator, three bytes in UTF-8, is a line break that is no CR or LF.
+    const QByteArrayView body = WithoutMark(bytes, format);
+    if (body.indexOf(QByteArrayView("\xE2\x80\xA8")) >= 0)
+        return std::nullopt;
+    return body;
+}
+
 TLineBreak TTextFormat::BreakAfter(qsizetype line) const
 {
     const auto after =
@@ -466,36 +480,14 @@ QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak)
     return bytes;
 }
 
-namespace {
-
-/// A source file's bytes, at most kMaxSourceBytes; throws TPixmoraError naming the file.
-QByteArray ReadSourceBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes;
-        switch (ReadAtMost(file, kMaxSourceBytes, bytes)) {
-        case TReadStatus::Ok:
-            return bytes;
-        case TReadStatus::TooLarge:
-            throw TPixmoraError(FileTooLargeMessage(fileName, kMaxSourceBytes));
-        case TReadStatus::Failed:
-            break;
-        }
-    }
-    throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
-}
-
-} // namespace
-
 QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
 {
-    return DecodeTextLines(ReadSourceBytes(fileName), format);
+    return DecodeTextLines(TSourceFile(fileName, false).bytes(), format);
 }
 
 QString ReadEditorText(const QString &fileName)
 {
-    return DecodeEditorText(ReadSourceBytes(fileName));
+    return DecodeEditorText(TSourceFile(fileName, false).bytes());
 }
 
 void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format)
