@@ -1,5 +1,6 @@
 #include "FontParser.h"
 
+#include "HeapTuning.h"
 #include "IntegerText.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
@@ -295,6 +296,7 @@ bool ReadValues(TView array, bool headerMode, TFontGeometry &geometry, QByteArra
     qsizetype room = size / 6 + 16;
     data.resize(room);
     char *out = data.data();
+    PreferHugePages(out, room);
     qsizetype length = 0;
     // Mapped: bit p (bit p % 8 of byte p / 8) is set where a value's "0" stands at position p.
     QByteArray starts;

@@ -1,5 +1,6 @@
 #include "SourceGenerator.h"
 
+#include "HeapTuning.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
@@ -338,6 +339,7 @@ struct TByteSink
         const qsizetype at = Bytes.size();
         Bytes.resize(at + 6 * n + lineCount * Break.size());
         char *out = Bytes.data() + at;
+        PreferHugePages(out, Bytes.size() - at);
         for (qsizetype start = 0; start < n; start += perLine) {
             if (Started)
                 out = std::copy(Break.begin(), Break.end(), out);

@@ -378,9 +378,17 @@ std::optional<QByteArrayView> AsciiFaithfulBytes(QByteArrayView bytes)
     // the character itself and the others make characters above ASCII. Only the line
     // separator, three bytes in UTF-8, is a line break that is no CR or LF.
     const QByteArrayView body = WithoutMark(bytes, format);
-    if (body.indexOf(QByteArrayView("\xE2\x80\xA8")) >= 0)
-        return std::nullopt;
-    return body;
+    if (body.isEmpty())
+        return body;
+    // Sought through its first byte: memchr is many times faster than Qt's search for a text.
+    const char *const end = body.data() + body.size();
+    for (const char *p = body.data();; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '\xE2', size_t(end - p)));
+        if (!p)
+            return body;
+        if (end - p >= 3 && p[1] == '\x80' && p[2] == '\xA8')
+            return std::nullopt;
+    }
 }
 
 TLineBreak TTextFormat::BreakAfter(qsizetype line) const
