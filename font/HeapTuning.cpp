@@ -1,5 +1,8 @@
 #include "HeapTuning.h"
 
+// Any C library header defines __GLIBC__; without one the tuning below compiled to nothing.
+#include <cstdlib>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif

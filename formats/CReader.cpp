@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -91,15 +92,21 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// The value of every ASCII character as a digit of any base up to 36; 99 for no digit. A
+// table, as the hexadecimal bytes of font data are most of what the reader reads.
+constexpr auto kDigitValues = [] {
+    std::array<quint8, 128> table{};
+    for (int c = 0; c < 128; ++c)
+        table[std::size_t(c)] = c >= '0' && c <= '9'   ? quint8(c - '0')
+                                : c >= 'a' && c <= 'z' ? quint8(c - 'a' + 10)
+                                : c >= 'A' && c <= 'Z' ? quint8(c - 'A' + 10)
+                                                       : quint8(99);
+    return table;
+}();
+
 int DigitValue(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A' + 10;
-    return 99;
+    return c < 128 ? kDigitValues[c] : 99;
 }
 
 // Words that may stand between a declaration's type and its "=" without being its name.
@@ -1180,9 +1187,13 @@ private:
 
     void addValue(qint64 value, qsizetype start, qsizetype end, bool isName)
     {
-        R.Values.push_back(
-            TCValue{value, start,
-                    int(qMin<qsizetype>(end - start, std::numeric_limits<int>::max())), isName});
+        // Field by field into the list: a value built aside and copied in made the copy wait
+        // for the stores of its parts.
+        TCValue &v = R.Values.emplace_back();
+        v.Value = value;
+        v.Start = start;
+        v.Length = int(qMin<qsizetype>(end - start, std::numeric_limits<int>::max()));
+        v.IsName = isName;
     }
 
     // Adjacent string literals, read as one byte array.

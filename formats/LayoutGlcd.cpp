@@ -53,14 +53,16 @@ TFontModel TGlcdLayout::read(const TLayoutInput &in) const
 
     TFontModel font = NewFont(name(), in.Declaration->Name, cell, height, first, count);
     font.Widths = widths;
+    // A glyph's page is stored as it is held: one run of w bytes from its first column.
+    char *const glyphs = font.FontData.data();
     for (int i = 0; i < count; ++i) {
         const int w = proportional ? widths[i] : width;
         for (int page = 0; page < pages; ++page) {
             const int shift = StoredShift(height, proportional, page, pages);
-            for (int x = 0; x < w; ++x) {
-                const qsizetype index = qsizetype(PixelByteIndex(i, x, page * 8, cell, pages));
-                font.FontData[index] = char(b[at++] >> shift);
-            }
+            char *const run = glyphs + PixelByteIndex(i, 0, page * 8, cell, pages);
+            for (int x = 0; x < w; ++x)
+                run[x] = char(b[std::size_t(at + x)] >> shift);
+            at += w;
         }
     }
     auto data = std::make_shared<TGlcdData>();
