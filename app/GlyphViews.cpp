@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -101,7 +102,7 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFon
     painter->drawText(QRect(r.left(), r.top(), indexWidth - space, r.height()),
                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                       QString::number(glyph));
-    // An imported font may hold codes that do not follow each other.
+    // A font with a code table (codes with gaps) names each glyph's own code.
     const QList<int> &codes = document.Model().Codes;
     const qint64 code = glyph < codes.size() ? qint64(codes.at(glyph))
                                              : qint64(document.Geometry().StartChar) + glyph;
@@ -299,8 +300,15 @@ QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
     const int value = quint8(FDocument->FontData().at(at));
     if (role == Qt::DisplayRole)
         return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-    const QColor cell = ColorToQColor(BitIsSet(value, index.row() % 8) ? AppOptions->DotColor()
-                                                                       : AppOptions->BgColor());
+    QColor cell = ColorToQColor(BitIsSet(value, index.row() % 8) ? AppOptions->DotColor()
+                                                                 : AppOptions->BgColor());
+    // A glyph with its own width: the columns outside it are shaded, half way to grey.
+    const TFontModel &model = FDocument->Model();
+    const int glyph = FCurrentGlyph();
+    if (glyph >= 0 && glyph < model.Widths.size() &&
+        (index.column() < model.OriginX ||
+         index.column() >= model.OriginX + FDocument->GlyphWidth(glyph)))
+        cell = QColor((cell.red() + 128) / 2, (cell.green() + 128) / 2, (cell.blue() + 128) / 2);
     return role == Qt::BackgroundRole ? cell : ContrastingTextColor(cell);
 }
 
@@ -341,11 +349,25 @@ std::vector<int> TGlyphGridModel::ShownBytes() const
     return bytes;
 }
 
+TGlyphGridModel::TGuides TGlyphGridModel::Guides() const
+{
+    TGuides guides;
+    const TFontModel &model = FDocument->Model();
+    if (!GlyphShown() || model.Baseline < 0)
+        return guides;
+    guides.BaselineRow = model.Baseline;
+    guides.OriginColumn = model.OriginX;
+    guides.AdvanceColumn = model.OriginX + FDocument->GlyphWidth(FCurrentGlyph());
+    return guides;
+}
+
 void TGlyphGridModel::RepaintChanged()
 {
     std::vector<int> bytes = ShownBytes();
+    // A new width shades other columns and moves the advance: every cell is painted again.
+    const int width = GlyphShown() ? FDocument->GlyphWidth(FCurrentGlyph()) : -1;
     const bool sameShown =
-        bytes.size() == FShownBytes.size() &&
+        width == FShownWidth && bytes.size() == FShownBytes.size() &&
         std::find(bytes.begin(), bytes.end(), -1) == bytes.end() &&
         std::find(FShownBytes.begin(), FShownBytes.end(), -1) == FShownBytes.end();
     if (!sameShown) {
@@ -365,6 +387,7 @@ void TGlyphGridModel::RepaintChanged()
 void TGlyphGridModel::Repaint()
 {
     FShownBytes = ShownBytes();
+    FShownWidth = GlyphShown() ? FDocument->GlyphWidth(FCurrentGlyph()) : -1;
     if (FRows > 0 && FColumns > 0)
         emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
     if (FColumns > 0)
@@ -456,4 +479,46 @@ void TPixelGridView::mouseDoubleClickEvent(QMouseEvent *event)
     // sources deliver that press and then the double click, others the double click alone.
     if (!FPressed)
         mousePressEvent(event);
+}
+
+void TPixelGridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const auto *grid = qobject_cast<const TGlyphGridModel *>(model());
+    if (!grid)
+        return;
+    const TGlyphGridModel::TGuides guides = grid->Guides();
+    if (guides.BaselineRow < 0)
+        return;
+    // Lines on the cell borders: the baseline under the glyph's body, the cursor's place and
+    // the advance, where the next glyph starts.
+    QPainter painter(viewport());
+    painter.setPen(QPen(QColor(220, 0, 0), 2));
+    const int rows = grid->rowCount();
+    const int columns = grid->columnCount();
+    const auto columnX = [&](int column) {
+        return column < columns ? columnViewportPosition(column)
+                                : columnViewportPosition(columns - 1) + columnWidth(columns - 1);
+    };
+    const auto rowY = [&](int row) {
+        return row < rows ? rowViewportPosition(row)
+                          : rowViewportPosition(rows - 1) + rowHeight(rows - 1);
+    };
+    if (rows <= 0 || columns <= 0)
+        return;
+    const int left = columnX(0);
+    const int right = columnX(columns);
+    const int top = rowY(0);
+    const int bottom = rowY(rows);
+    if (guides.BaselineRow <= rows) {
+        const int y = rowY(guides.BaselineRow);
+        painter.drawLine(left, y, right, y);
+    }
+    painter.setPen(QPen(QColor(0, 0, 220), 2, Qt::DashLine));
+    for (int column : {guides.OriginColumn, guides.AdvanceColumn}) {
+        if (column < 0 || column > columns)
+            continue;
+        const int x = columnX(column);
+        painter.drawLine(x, top, x, bottom);
+    }
 }

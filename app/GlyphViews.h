@@ -126,6 +126,16 @@ public:
     /// The glyph shown, -1 for none.
     int CurrentGlyph() const { return FCurrentGlyph(); }
 
+    /// Where the grid draws a font's guides, as cell columns and rows (-1: none): the row below
+    /// the baseline, the cursor's column and the column after the glyph's advance.
+    struct TGuides
+    {
+        int BaselineRow = -1;
+        int OriginColumn = -1;
+        int AdvanceColumn = -1;
+    };
+    TGuides Guides() const;
+
 private:
     bool GlyphShown() const;
     /// Index in FontData of the byte that holds the cell's pixel, -1 when there is none.
@@ -138,6 +148,7 @@ private:
     int FColumns = kEmptySide;
     int FRows = kEmptySide;
     std::vector<int> FShownBytes; ///< as of the last repaint, empty when unknown
+    int FShownWidth = -1;         ///< the shown glyph's width at the last repaint
 };
 
 /// A table view that reports every mouse press on its viewport, whatever the button, the second
@@ -167,6 +178,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// The cells, then the guides of a font with a baseline (TGlyphGridModel::Guides).
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool FPressed = false; ///< a press since the last release

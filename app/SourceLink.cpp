@@ -173,35 +173,46 @@ bool TSourceLink::WriteBack(const QByteArray &fontData, int charCount)
     }
     if (!result.Ok)
         throw TPixmoraError(result.Message);
-    if (result.Edits.size() > kMaxSingleEdits) {
+    ApplyEdits(std::move(result.Edits), std::move(text));
+    const bool countChanged = charCount != FCharCount;
+    FWrittenData = fontData;
+    FCharCount = charCount;
+    return countChanged;
+}
+
+void TSourceLink::ApplyEdits(QList<TTextEdit> edits, QString text)
+{
+    if (edits.isEmpty())
+        return;
+    if (edits.size() > kMaxSingleEdits) {
         if (text.isNull()) {
             const long length = FEditor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
             text = QString::fromUtf8(reinterpret_cast<const char *>(FEditor->SendScintilla(
                                          QsciScintilla::SCI_GETCHARACTERPOINTER)),
                                      length);
         }
-        const TTextEdit &first = result.Edits.constFirst();
-        const TTextEdit &last = result.Edits.constLast();
+        const TTextEdit &first = edits.constFirst();
+        const TTextEdit &last = edits.constLast();
         const qsizetype end = last.Position + last.Length;
         QString span = text.sliced(first.Position, end - first.Position);
-        for (TTextEdit &edit : result.Edits)
+        for (TTextEdit &edit : edits)
             edit.Position -= first.Position;
-        ApplyTextEdits(span, result.Edits);
-        result.Edits = {{first.Position, end - first.Position, span}};
+        ApplyTextEdits(span, edits);
+        edits = {{first.Position, end - first.Position, span}};
     }
     // Every place is found before the first change, from the last edit backwards, so that no
     // replacement moves a place that is still to come.
     QList<long> places;
-    places.reserve(2 * result.Edits.size());
-    for (const TTextEdit &edit : result.Edits) {
+    places.reserve(2 * edits.size());
+    for (const TTextEdit &edit : edits) {
         places.append(EditorPosition(edit.Position));
         places.append(EditorPosition(edit.Position + edit.Length));
     }
     {
         FWriting = true;
         FEditor->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
-        for (qsizetype i = result.Edits.size() - 1; i >= 0; --i) {
-            const QByteArray utf8 = result.Edits[i].Text.toUtf8();
+        for (qsizetype i = edits.size() - 1; i >= 0; --i) {
+            const QByteArray utf8 = edits[i].Text.toUtf8();
             FEditor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, places[2 * i],
                                    places[2 * i + 1]);
             FEditor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, long(utf8.size()),
@@ -210,8 +221,4 @@ bool TSourceLink::WriteBack(const QByteArray &fontData, int charCount)
         FEditor->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
         FWriting = false;
     }
-    const bool countChanged = charCount != FCharCount;
-    FWrittenData = fontData;
-    FCharCount = charCount;
-    return countChanged;
 }

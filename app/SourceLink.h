@@ -6,6 +6,7 @@
 // editor's own undo. Valid from Show (or a write-back) until the text is edited otherwise.
 
 #include "SourceMap.h"
+#include "WriteBack.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -32,6 +33,9 @@ public:
     /// Throws TPixmoraError when the link is stale or the font cannot be written. Returns true
     /// when the number of glyphs changed, so that the caller reads the map again.
     bool WriteBack(const QByteArray &fontData, int charCount);
+    /// Carries edits (sorted, not overlapping) out on the text as one undo step of the editor;
+    /// text: the editor's text when the caller has it, else null.
+    void ApplyEdits(QList<TTextEdit> edits, QString text = QString());
 
     /// Marks the value of byte index of the font (none when there is no such value) and
     /// scrolls it into view.

@@ -12,11 +12,13 @@
 #include "GlyphSheet.h"
 #include "GlyphViews.h"
 #include "LayoutProbe.h"
+#include "LayoutWriteBack.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
+#include "SourceProbe.h"
 #include "TextFile.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,7 @@
 #include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -68,6 +72,8 @@ namespace {
 
 // How long a note stays in the status bar.
 constexpr int kNoteTimeout = 5000;
+// The data of cbFormat's entry that lets the probe find the layout.
+const QString kAutoLayout = QStringLiteral("auto");
 // The dot of the exported sheet, as the command line's render draws it.
 constexpr int kSheetDot = 4;
 
@@ -603,6 +609,36 @@ void TfrmMain::CreateControls()
     params->addWidget(edCharCount, 1, 4);
     params->addWidget(chbReadFromFile, 2, 1, 1, 4);
 
+    // The layout that Show reads and Generate writes; the glyph's own width for the fonts
+    // that have one.
+    auto *lblFormat =
+        NewLabel(QStringLiteral("lblFormat"), ResourceStrings::FormatLabel(), gbFontParams);
+    cbFormat = new QComboBox(gbFontParams);
+    cbFormat->setObjectName(QStringLiteral("cbFormat"));
+    for (const QString &name : FontLayoutNames())
+        cbFormat->addItem(name == QLatin1String("classic") ? ResourceStrings::ClassicLayoutCaption()
+                                                           : name,
+                          name);
+    cbFormat->addItem(ResourceStrings::AutoLayoutCaption(), kAutoLayout);
+    cbFormat->setCurrentIndex(0);
+    lblFormat->setBuddy(cbFormat);
+    auto *lblGlyphWidth =
+        NewLabel(QStringLiteral("lblGlyphWidth"), ResourceStrings::GlyphWidthLabel(), gbFontParams);
+    edGlyphWidth = new QSpinBox(gbFontParams);
+    edGlyphWidth->setObjectName(QStringLiteral("edGlyphWidth"));
+    // One step per value the user settles on, not per key typed.
+    edGlyphWidth->setKeyboardTracking(false);
+    edGlyphWidth->setEnabled(false);
+    lblGlyphWidth->setBuddy(edGlyphWidth);
+    connect(edGlyphWidth, &QSpinBox::valueChanged, this, [this](int width) {
+        if (!FUpdatingWidth)
+            RunCommand([this, width] { edGlyphWidthChange(width); });
+    });
+    params->addWidget(lblFormat, 3, 0);
+    params->addWidget(cbFormat, 3, 1, 1, 4);
+    params->addWidget(lblGlyphWidth, 4, 0, 1, 3);
+    params->addWidget(edGlyphWidth, 4, 3, 1, 2);
+
     auto *Bevel1 = new QWidget;
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
@@ -924,6 +960,15 @@ TViewState TfrmMain::ShownViewState() const
 
 void TfrmMain::btnShowFontClick()
 {
+    const QString layout = ChosenLayout();
+    if (layout == kAutoLayout) {
+        ShowProbedFont();
+        return;
+    }
+    if (layout != QLatin1String("classic")) {
+        ShowLayoutFont(layout);
+        return;
+    }
     TParseResult result;
     {
         const TWaitCursor waitCursor;
@@ -948,6 +993,7 @@ void TfrmMain::btnShowFontClick()
             // The font as read equals the source text: nothing of it is lost yet.
             PushStep(ShowFontStep(std::move(font)), before, TViewState{-1, EditTexts()});
             FDocument->SetSaved();
+            FLayoutArray.clear();
             FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(),
                                FDocument->GlyphSize(), FDocument->Geometry().CharCount);
         }
@@ -963,17 +1009,97 @@ void TfrmMain::btnShowFontClick()
         throw TPixmoraError(result.Message);
 }
 
-void TfrmMain::actProbeClick()
+void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
 {
-    // The declaration in which the text cursor (or the selection) starts, else the first.
-    const QString text = EditorText(Memo1);
+    const TViewState before = ShownViewState();
+    TFontReading reading;
+    {
+        const TWaitCursor waitCursor;
+        const QString text = EditorText(Memo1);
+        TFontRequest request;
+        request.Text = text;
+        request.Layout = layout;
+        request.Array = array;
+        request.Cursor = TextCursor();
+        // What the file does not hold (mikroe's and the rows' geometry) comes from the boxes.
+        request.Given = EditGeometry();
+        reading = ReadFont(request);
+    }
+    FSrcLines.clear();
+    const TFontGeometry &geometry = reading.Font.Geometry;
+    edXSize->setText(QString::number(geometry.XSize));
+    edYSize->setText(QString::number(geometry.YSize));
+    edStartChar->setText(QString::number(geometry.StartChar));
+    edCharCount->setText(QString::number(geometry.CharCount));
+    PushStep(ShowFontStep(std::move(reading.Font)), before, TViewState{-1, EditTexts()});
+    FDocument->SetSaved();
+    FLayoutArray = reading.Declaration;
+    FLayoutTextRevision = FDocument->Revision();
+    // The classic link of values to bytes does not hold for this font.
+    FSourceLink->Reset(TSourceMap(), QByteArray(), 0, 0);
+    stBar->showMessage(ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
+}
+
+QString TfrmMain::ChosenLayout() const
+{
+    return cbFormat->currentData().toString();
+}
+
+bool TfrmMain::IsLayoutFont() const
+{
+    const QString &layout = FDocument->Model().Layout;
+    return !layout.isEmpty() && layout != QLatin1String("classic");
+}
+
+void TfrmMain::UpdateGlyphWidth()
+{
+    const TFontModel &model = FDocument->Model();
+    const int glyph = CurrentGlyph();
+    const bool has = glyph >= 0 && glyph < model.Widths.size() && FDocument->HasGlyph(glyph);
+    const QScopedValueRollback<bool> fromCode(FUpdatingWidth, true);
+    edGlyphWidth->setEnabled(has);
+    edGlyphWidth->setRange(0, std::max(0, model.Geometry.XSize - model.OriginX));
+    edGlyphWidth->setValue(has ? model.Widths.at(glyph) : 0);
+}
+
+void TfrmMain::edGlyphWidthChange(int width)
+{
+    const int glyph = CurrentGlyph();
+    if (glyph >= 0)
+        PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
+}
+
+qsizetype TfrmMain::TextCursor() const
+{
+    // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
     const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
     const auto *bytes = reinterpret_cast<const char *>(
         Memo1->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    const qsizetype cursor = QString::fromUtf8(bytes, position).size();
+    return QString::fromUtf8(bytes, position).size();
+}
+
+void TfrmMain::actProbeClick()
+{
+    // The declaration in which the text cursor (or the selection) starts, else the first.
     TProbeChoice choice;
-    if (ExecuteProbe(this, text, cursor, choice))
+    if (ExecuteProbe(this, EditorText(Memo1), TextCursor(), choice))
         ShowReading(choice);
+}
+
+void TfrmMain::ShowProbedFont()
+{
+    TSourceProbe probe;
+    {
+        const TWaitCursor waitCursor;
+        probe = ProbeSource(EditorText(Memo1), QString(), TextCursor(), 1);
+    }
+    if (probe.Candidates.isEmpty()) {
+        lblProbeOffer->hide();
+        ShowError(ResourceStrings::ProbeNothing());
+        return;
+    }
+    // The layout found becomes the one chosen: Generate and write-back use it from now on.
+    ShowReading({probe.Declaration, probe.Candidates.first()});
 }
 
 void TfrmMain::ShowReading(const TProbeChoice &choice)
@@ -984,36 +1110,15 @@ void TfrmMain::ShowReading(const TProbeChoice &choice)
     edStartChar->setText(QString::number(reading.Geometry.StartChar));
     chbReadFromFile->setChecked(reading.Header);
     chbReadFromFileClick();
-    // The described rules are Show's own; the other layouts read the declaration probed.
+    // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
+    cbFormat->setCurrentIndex(std::max(0, cbFormat->findData(reading.Layout)));
     if (reading.Layout == QLatin1String("classic")) {
         btnShowFontClick();
         return;
     }
-    const QString text = EditorText(Memo1);
-    TFontRequest request;
-    request.Text = text;
-    request.Layout = reading.Layout;
-    request.Array = choice.Declaration;
-    request.Given = EditGeometry();
-    TFontReading read;
-    {
-        const TWaitCursor waitCursor;
-        const TViewState before = ShownViewState();
-        read = ReadFont(request);
-        const TFontGeometry &g = read.Font.Geometry;
-        edXSize->setText(QString::number(g.XSize));
-        edYSize->setText(QString::number(g.YSize));
-        edStartChar->setText(QString::number(g.StartChar));
-        edCharCount->setText(QString::number(g.CharCount));
-        FSrcLines.clear();
-        PushStep(ShowFontStep(std::move(read.Font)), before, TViewState{-1, EditTexts()});
-        FDocument->SetSaved();
-        // The values' places are known for the described rules only: no write-back into a
-        // declaration of another layout.
-        FSourceLink->Reset(TSourceMap(), FDocument->FontData(), 0, g.CharCount);
-    }
+    ShowLayoutFont(reading.Layout, choice.Declaration);
     lblProbeOffer->hide();
-    stBar->showMessage(ResourceStrings::ProbeShown().arg(read.Declaration, reading.Layout),
+    stBar->showMessage(ResourceStrings::ProbeShown().arg(choice.Declaration, reading.Layout),
                        kNoteTimeout);
 }
 
@@ -1026,6 +1131,21 @@ void TfrmMain::GenerateSource()
 {
     if (FDocument->FontData().isEmpty())
         return;
+    QString layout = ChosenLayout();
+    // Chosen but not yet used by a Show: the layout the font was read in.
+    if (layout == kAutoLayout)
+        layout = IsLayoutFont() ? FDocument->Model().Layout : QStringLiteral("classic");
+    if (layout != QLatin1String("classic")) {
+        // The layout's own declarations: the options of the classic generator do not apply.
+        TFontModel font = FDocument->Model();
+        if (font.Name.isEmpty())
+            font.Name = FShortFileName;
+        FGeneratedRevision = 0;
+        SetEditorLines(Memo2, WriteFontSource(*FindFontLayout(layout), font, TEncodeOptions()));
+        FGeneratedRevision = FDocument->Revision();
+        FGeneratedFileName = FFileName;
+        return;
+    }
     if (!ExecuteGenOptions(this))
         return;
 
@@ -1097,6 +1217,7 @@ void TfrmMain::RestoreView(const TViewState &state)
     if (state.Glyph != CurrentGlyph()) {
         SelectGlyph(state.Glyph);
         RepaintGrid();
+        UpdateGlyphWidth();
     }
 }
 
@@ -1124,6 +1245,7 @@ void TfrmMain::DocumentReset()
         FGridModel->SetSize(TGlyphGridModel::kEmptySide, TGlyphGridModel::kEmptySide);
     else
         FGridModel->SetSize(geometry.XSize, geometry.YSize);
+    UpdateGlyphWidth();
     LayoutGridCells();
 }
 
@@ -1131,8 +1253,10 @@ void TfrmMain::DocumentGlyphsChanged(int first, int last)
 {
     RepaintShownRows(ListBox1, first, last);
     const int glyph = CurrentGlyph();
-    if (glyph >= first && glyph <= last)
+    if (glyph >= first && glyph <= last) {
         FGridModel->RepaintChanged();
+        UpdateGlyphWidth();
+    }
 }
 
 void TfrmMain::btnInsCharClick()
@@ -1335,6 +1459,7 @@ void TfrmMain::btnCloseClick()
 void TfrmMain::ListBox1Click()
 {
     RepaintGrid();
+    UpdateGlyphWidth();
     FSourceLink->MarkGlyph(CurrentGlyph());
 }
 
@@ -1400,12 +1525,56 @@ void TfrmMain::SourceByteChosen(qint64 index)
     DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % xSize)));
 }
 
+void TfrmMain::WriteLayoutFontBack()
+{
+    const TFontModel &font = FDocument->Model();
+    const TFontLayout &layout = *FindFontLayout(font.Layout);
+    const QString text = EditorText(Memo1);
+    const QList<TTextEdit> edits = LayoutWriteBackEdits(text, layout, font);
+    if (!edits.isEmpty()) {
+        FSourceLink->ApplyEdits(edits);
+        // The text now written must read back to the font: the same values in that layout.
+        const QString written = EditorText(Memo1);
+        TFontRequest request;
+        request.Text = written;
+        request.Layout = font.Layout;
+        request.Array = FLayoutArray;
+        request.Given.Current = font.Geometry;
+        request.Given.XSizeText = QString::number(font.Geometry.XSize);
+        request.Given.YSizeText = QString::number(font.Geometry.YSize);
+        request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+        bool same = false;
+        try {
+            same = WriteFontSource(layout, ReadFont(request).Font, TEncodeOptions()) ==
+                   WriteFontSource(layout, font, TEncodeOptions());
+        } catch (const TPixmoraError &) {
+        }
+        if (!same) {
+            Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
+            throw TPixmoraError(ResourceStrings::WriteBackMismatch());
+        }
+    }
+    FLayoutTextRevision = FDocument->Revision();
+}
+
+bool TfrmMain::FontDiffersFromText() const
+{
+    if (FDocument->BytesPerColumn() <= 0)
+        return false;
+    return IsLayoutFont() ? FDocument->Revision() != FLayoutTextRevision
+                          : FSourceLink->Differs(FDocument->FontData());
+}
+
 void TfrmMain::WriteFontBack()
 {
     // An empty text holds nothing to lose, an untitled one no font of this kind.
     if (EditorText(Memo1).trimmed().isEmpty() || (FFileName == ResourceStrings::NoFileName() &&
                                                   !FSourceLink->Fits(FDocument->GlyphSize()))) {
         WriteFreshDeclaration();
+        return;
+    }
+    if (IsLayoutFont()) {
+        WriteLayoutFontBack();
         return;
     }
     // A font of another geometry (a Show undone) is not the one whose values the text holds.
@@ -1466,7 +1635,7 @@ void TfrmMain::actWriteBackClick()
 void TfrmMain::actSaveSourceClick()
 {
     // A font changed since Show and not yet in the text goes into it first.
-    if (FDocument->BytesPerColumn() > 0 && FSourceLink->Differs(FDocument->FontData()))
+    if (FontDiffersFromText())
         WriteFontBack();
     QString fileName = FFileName;
     TTextFormat format = FSourceFormat;
@@ -1481,7 +1650,7 @@ void TfrmMain::actSaveSourceClick()
     }
     WriteTextFile(fileName, EditorText(Memo1), format);
     // The font is now kept in its file: closing asks nothing more.
-    if (FDocument->BytesPerColumn() > 0 && !FSourceLink->Differs(FDocument->FontData()))
+    if (FDocument->BytesPerColumn() > 0 && !FontDiffersFromText())
         FDocument->SetSaved();
     if (fileName != FFileName) {
         FFileName = fileName;

@@ -22,6 +22,8 @@ class QIcon;
 class QMenu;
 class QUndoStack;
 class QCheckBox;
+class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -99,6 +101,21 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
+    /// Show with a layout other than classic: the declaration array, else the one at the text
+    /// cursor, else the first one the layout reads.
+    void ShowLayoutFont(const QString &layout, const QString &array = QString());
+    /// The layout chosen in cbFormat ("classic", "glcd", ..., or "auto" for the probe's choice).
+    QString ChosenLayout() const;
+    /// Show with "Определить автоматически": the probe's best reading of the declaration at
+    /// the text cursor, shown as choosing it in the probe dialog shows it.
+    void ShowProbedFont();
+    /// The position of the text cursor (the selection's start) in the upper editor's text.
+    qsizetype TextCursor() const;
+    /// True when the document's font was read in a layout other than classic.
+    bool IsLayoutFont() const;
+    /// The width box: the selected glyph's width for a font with widths, else disabled.
+    void UpdateGlyphWidth();
+    void edGlyphWidthChange(int width);
     /// The probe of the array at the text cursor; the reading chosen fills the edit boxes
     /// and is shown.
     void actProbeClick();
@@ -161,6 +178,10 @@ private:
     /// number of glyphs changed. A font that no text holds (a new or imported one) with an
     /// empty or untitled text gets a fresh declaration instead.
     void WriteFontBack();
+    /// Write-back of a font of a layout other than classic.
+    void WriteLayoutFontBack();
+    /// True when the document holds changes that the source text does not.
+    bool FontDiffersFromText() const;
     /// The upper editor's text as a fresh classic declaration of the font, as one step of the
     /// editor's own undo.
     void WriteFreshDeclaration();
@@ -254,6 +275,13 @@ private:
     QLineEdit *edStartChar = nullptr;
     QLineEdit *edCharCount = nullptr;
     QCheckBox *chbReadFromFile = nullptr;
+    QComboBox *cbFormat = nullptr;
+    QSpinBox *edGlyphWidth = nullptr;
+    /// For a font of a layout other than classic: the declaration it was read from and the
+    /// revision that the source text holds.
+    QString FLayoutArray;
+    quint64 FLayoutTextRevision = 0;
+    bool FUpdatingWidth = false;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
     TSourceLink *FSourceLink = nullptr;

@@ -84,13 +84,14 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
                 text += " char " + character.toUtf8();
         }
         text += '\n';
-        // A glyph with its own box shows that box, as the file stores it.
+        // A glyph with its own box shows that box as the file stores it, its y offset as GFX
+        // counts it whatever the layout, so that dumps of the layouts compare.
         if (!model.Boxes.isEmpty()) {
             const TBoxedGlyph boxed = StoredGlyph(model, int(k));
             const TGlyphBox &box = boxed.Box;
             text += "box " + QByteArray::number(box.Width) + ' ' + QByteArray::number(box.Height) +
                     " offset " + QByteArray::number(box.XOffset) + ' ' +
-                    QByteArray::number(box.YOffset) + " advance " +
+                    QByteArray::number(GfxYOffset(box)) + " advance " +
                     QByteArray::number(boxed.Advance) + '\n';
             for (int y = 0; y < box.Height; ++y) {
                 for (int x = 0; x < box.Width; ++x)

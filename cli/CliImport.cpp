@@ -6,18 +6,14 @@
 #include "FontImport.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
-// A C name from a file name: other characters become "_", and a leading digit gets "font_".
+// The font's name: its file's name up to the first dot ("5x7" of 5x7.pcf.gz). The writers
+// make a C name of it.
 QString NameOfFile(const QString &fileName)
 {
-    QString name = QFileInfo(fileName).fileName().section(QLatin1Char('.'), 0, 0);
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-    if (name.isEmpty() || name.at(0).isDigit())
-        name.prepend(QStringLiteral("font_"));
-    return name;
+    return QFileInfo(fileName).fileName().section(QLatin1Char('.'), 0, 0);
 }
 
 QString CodeList(const QList<int> &codes)

@@ -15,7 +15,8 @@
 #include <memory>
 
 /// A glyph's box as a layout with per-glyph boxes stores it: its size and the place of its
-/// top-left corner relative to the cursor on the baseline, x to the right and y downwards.
+/// top-left corner relative to the cursor on the baseline, x to the right and y downwards: the
+/// row just above the baseline is y = -1 (BDF and u8g2 count so; GFX's y offsets are one more).
 struct TGlyphBox
 {
     int Width = 0;

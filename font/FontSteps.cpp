@@ -305,6 +305,20 @@ std::unique_ptr<TFontStep> SetPixelStep(const TFontModel &model, int glyph, int 
                        stroke);
 }
 
+std::unique_ptr<TFontStep> GlyphWidthStep(const TFontModel &model, int glyph, int width)
+{
+    if (glyph < 0 || glyph >= model.Widths.size() || !HasWholeGlyph(model, glyph) || width < 0 ||
+        width > model.Geometry.XSize - model.OriginX || width == model.Widths.at(glyph))
+        return nullptr;
+    TGlyphEntries entries = EntriesOf(model, glyph, 1);
+    entries.Widths[0] = width;
+    // No byte changes: the pixels past the new width stay, shown shaded, and come back in use
+    // when the glyph is widened again.
+    return std::make_unique<TGlyphEdit>(ResourceStrings::WidthStepText(), model,
+                                        TByteSplice{GlyphSizeOf(model) * glyph, 0, {}}, glyph, 1, 1,
+                                        std::move(entries));
+}
+
 std::unique_ptr<TFontStep> TransformGlyphStep(const TFontModel &model, int glyph,
                                               TGlyphTransform transform)
 {

@@ -111,6 +111,9 @@ std::unique_ptr<TFontStep> PasteGlyphStep(const TFontModel &model, int index,
 /// A pixel of glyph set to on (a flip when on is its opposite); stroke: see TFontStep::Stroke.
 std::unique_ptr<TFontStep> SetPixelStep(const TFontModel &model, int glyph, int x, int y, bool on,
                                         int stroke = 0);
+/// The width (advance) of a glyph of a font with per-glyph widths set to width, which stays
+/// within the cell right of the cursor (0 to XSize - OriginX).
+std::unique_ptr<TFontStep> GlyphWidthStep(const TFontModel &model, int glyph, int width);
 /// A transform of glyph within its own width.
 std::unique_ptr<TFontStep> TransformGlyphStep(const TFontModel &model, int glyph,
                                               TGlyphTransform transform);

@@ -67,5 +67,18 @@ TBoxedGlyph GlyphForWriting(const TFontModel &font, int glyph, const TGlyphsAsRe
 /// shows the font as read.
 TBoxedGlyph StoredGlyph(const TFontModel &font, int glyph);
 
+/// A box's y offset as GFX counts it: from the cursor's row, the lowest row of a glyph that sits
+/// on the baseline (fontconvert's 1 - bitmap_top), where the model counts from the baseline.
+inline int GfxYOffset(const TGlyphBox &box)
+{
+    return box.YOffset + 1;
+}
+
+/// The box of a GFX glyph entry's size and offsets.
+inline TGlyphBox BoxFromGfx(int width, int height, int xOffset, int gfxYOffset)
+{
+    return {width, height, xOffset, gfxYOffset - 1};
+}
+
 /// The code of glyph `glyph`: its entry in Codes, else StartChar + glyph.
 int GlyphCode(const TFontModel &font, int glyph);

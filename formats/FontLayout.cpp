@@ -110,9 +110,15 @@ TFontReading ReadFont(const TFontRequest &request)
     return reading;
 }
 
-QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
+QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &source,
                             const TEncodeOptions &options)
 {
+    // A name made of a file name ("font-6x8") is no C identifier as it stands. The copy
+    // shares the font's data.
+    TFontModel font = source;
+    font.Name = IdentifierName(font.Name);
+    if (font.Name.isEmpty())
+        font.Name = QStringLiteral("font");
     const QList<TEncodedArray> arrays = layout.encode(font, options);
     QStringList lines;
     lines.append(QStringLiteral("// %1: %2 x %3, %4 glyphs from code %5, layout %6")
@@ -123,57 +129,63 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
                      .arg(font.Geometry.StartChar)
                      .arg(layout.name()));
     for (const TEncodedArray &a : arrays) {
-        QList<TEncodedLine> shown;
-        for (const TEncodedLine &line : a.Lines)
-            if (line.Count > 0)
-                shown.append(line);
-        // A string literal ends in an implicit NUL: it stands for a final zero value, or is
-        // one more value when the last one is not zero.
-        const bool finalNul = a.String && !a.Values.empty() && a.Values.back() == 0;
-        const qsizetype declared = qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
-        const qsizetype perLine = shown.isEmpty() ? 0 : shown.constLast().Count;
         lines.append(QString());
-        // Not arg(): an opening without %2 or %3 is no error to report.
-        lines.append(QString(a.Opening)
-                         .replace(QLatin1String("%1"), a.Name)
-                         .replace(QLatin1String("%2"), QString::number(declared))
-                         .replace(QLatin1String("%3"), QString::number(perLine)));
-        qsizetype at = 0;
-        for (qsizetype l = 0; l < shown.size(); ++l) {
-            const TEncodedLine &line = shown[l];
-            const bool last = l + 1 == shown.size();
-            QString text = QStringLiteral("    ");
-            if (a.String) {
-                const qsizetype count = last && finalNul ? line.Count - 1 : line.Count;
-                text += QLatin1Char('"');
-                bool octal = false;
-                for (qsizetype i = 0; i < count; ++i)
-                    AppendStringByte(text, quint8(a.Values[at + i]), octal);
-                text += QLatin1Char('"');
-                if (last)
-                    text += QLatin1Char(';');
-            } else {
-                if (a.RowBraces)
-                    text += QLatin1Char('{');
-                for (qsizetype i = 0; i < line.Count; ++i) {
-                    if (i > 0)
-                        text += QLatin1String(", ");
-                    text +=
-                        a.Decimal ? QString::number(a.Values[at + i]) : Literal(a.Values[at + i]);
-                }
-                if (a.RowBraces)
-                    text += QLatin1Char('}');
-                if (!last)
-                    text += QLatin1Char(',');
-            }
-            if (!line.Comment.isEmpty())
-                text += QLatin1String(" // ") + line.Comment;
-            lines.append(text);
-            at += line.Count;
-        }
-        if (!a.String)
-            lines.append(QStringLiteral("};"));
+        lines.append(EncodedArrayLines(a));
     }
+    return lines;
+}
+
+QStringList EncodedArrayLines(const TEncodedArray &a)
+{
+    QList<TEncodedLine> shown;
+    for (const TEncodedLine &line : a.Lines)
+        if (line.Count > 0)
+            shown.append(line);
+    // A string literal ends in an implicit NUL: it stands for a final zero value, or is
+    // one more value when the last one is not zero.
+    const bool finalNul = a.String && !a.Values.empty() && a.Values.back() == 0;
+    const qsizetype declared = qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
+    const qsizetype perLine = shown.isEmpty() ? 0 : shown.constLast().Count;
+    QStringList lines;
+    // Not arg(): an opening without %2 or %3 is no error to report.
+    lines.append(QString(a.Opening)
+                     .replace(QLatin1String("%1"), a.Name)
+                     .replace(QLatin1String("%2"), QString::number(declared))
+                     .replace(QLatin1String("%3"), QString::number(perLine)));
+    qsizetype at = 0;
+    for (qsizetype l = 0; l < shown.size(); ++l) {
+        const TEncodedLine &line = shown[l];
+        const bool last = l + 1 == shown.size();
+        QString text = QStringLiteral("    ");
+        if (a.String) {
+            const qsizetype count = last && finalNul ? line.Count - 1 : line.Count;
+            text += QLatin1Char('"');
+            bool octal = false;
+            for (qsizetype i = 0; i < count; ++i)
+                AppendStringByte(text, quint8(a.Values[at + i]), octal);
+            text += QLatin1Char('"');
+            if (last)
+                text += QLatin1Char(';');
+        } else {
+            if (a.RowBraces)
+                text += QLatin1Char('{');
+            for (qsizetype i = 0; i < line.Count; ++i) {
+                if (i > 0)
+                    text += QLatin1String(", ");
+                text += a.Decimal ? QString::number(a.Values[at + i]) : Literal(a.Values[at + i]);
+            }
+            if (a.RowBraces)
+                text += QLatin1Char('}');
+            if (!last)
+                text += QLatin1Char(',');
+        }
+        if (!line.Comment.isEmpty())
+            text += QLatin1String(" // ") + line.Comment;
+        lines.append(text);
+        at += line.Count;
+    }
+    if (!a.String)
+        lines.append(QStringLiteral("};"));
     return lines;
 }
 

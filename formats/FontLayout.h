@@ -132,6 +132,9 @@ TFontReading ReadFont(const TFontRequest &request);
 QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
                             const TEncodeOptions &options);
 
+/// One declaration as the layouts write it, from its opening line to its final ";".
+QStringList EncodedArrayLines(const TEncodedArray &a);
+
 // ---- helpers of the layouts ------------------------------------------------------------
 
 /// The values of the input's declaration as bytes; throws TPixmoraError for a name or a

@@ -35,7 +35,7 @@ TFontModel GfxFontToModel(const TGfxFont &gfx)
         if (!Fits(e) || e.BitmapOffset + GfxBitmapSize(e.Width, e.Height) > gfx.Bitmaps.size())
             LayoutFail(kLayout, ResourceStrings::FontDataError().arg(e.BitmapOffset));
         data->Glyphs.append({gfx.First + i,
-                             {e.Width, e.Height, e.XOffset, e.YOffset},
+                             BoxFromGfx(e.Width, e.Height, e.XOffset, e.YOffset),
                              e.XAdvance,
                              GfxPixels(gfx.Bitmaps, e.BitmapOffset, e.Width, e.Height)});
     }
@@ -120,7 +120,7 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
                          glyph.Box.Height,
                          glyph.Advance,
                          glyph.Box.XOffset,
-                         glyph.Box.YOffset};
+                         GfxYOffset(glyph.Box)};
         const int read = readIndex.at(code - gfx.First);
         const int oldIndex = data ? code - data->Font.First : -1;
         const TGfxGlyphEntry *old = oldIndex >= 0 && oldIndex < data->Font.Glyphs.size()

@@ -87,6 +87,15 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
     if (g.CharCount == 0)
         LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
     const int pages = font.BytesPerColumn;
+    // A proportional glyph stores its own columns only: ink right of them would be lost.
+    for (int i = 0; proportional && i < g.CharCount; ++i) {
+        const int w = GlyphWidth(font, i);
+        for (qint64 x = w; x < g.XSize; ++x)
+            for (int y = 0; y < g.YSize; ++y)
+                if (FontPixel(font, i, int(x), y))
+                    LayoutFail(name(),
+                               ResourceStrings::LayoutInkBeyondWidth().arg(g.StartChar + i).arg(w));
+    }
 
     qsizetype total = kHeader + (proportional ? g.CharCount : 0);
     for (int i = 0; i < g.CharCount; ++i)

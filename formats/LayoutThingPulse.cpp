@@ -85,6 +85,12 @@ QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEn
         // Bytes past the width that the file held stay (a glyph read keeps its size).
         const int stored = sameGlyphs ? data->StoredSizes[i] : 0;
         const int capacity = qMin(qMax(w * pages, stored), qMin(g.XSize * pages, 255));
+        // Ink in the bytes past the ones stored would be lost.
+        for (int k = capacity; k < g.XSize * pages; ++k)
+            for (int y = (k % pages) * 8; y < qMin(g.YSize, (k % pages) * 8 + 8); ++y)
+                if (FontPixel(font, i, k / pages, y))
+                    LayoutFail(name(),
+                               ResourceStrings::LayoutInkBeyondWidth().arg(g.StartChar + i).arg(w));
         int size = 0;
         for (int k = 0; k < capacity; ++k)
             if (font.FontData[qsizetype(

@@ -66,6 +66,11 @@ QString YSizeLabel() { return tr("Высота:"); }
 QString StartCharLabel() { return tr("Начальный:"); }
 QString CharCountLabel() { return tr("Количество:"); }
 QString ReadFromFileCaption() { return tr("Читать из файла"); }
+QString FormatLabel() { return tr("Формат:"); }
+QString ClassicLayoutCaption() { return tr("Классический"); }
+QString AutoLayoutCaption() { return tr("Определить автоматически"); }
+QString GlyphWidthLabel() { return tr("Ширина символа:"); }
+QString LayoutShown() { return tr("Прочитан массив «%1» в формате %2"); }
 
 TCommandText OpenSrcText()
 {
@@ -218,6 +223,7 @@ QString MoveDownStepText() { return tr("перестановка вниз"); }
 QString PasteStepText() { return tr("вставка скопированного символа"); }
 QString PixelStepText() { return tr("изменение точки"); }
 QString StrokeStepText() { return tr("рисование"); }
+QString WidthStepText() { return tr("изменение ширины символа"); }
 QString NewFontStepText() { return tr("новый шрифт"); }
 QString ImportStepText() { return tr("импорт шрифта"); }
 QString TransformStepText(int transform)
@@ -352,6 +358,7 @@ QString LayoutTooFewValues() { return tr("в массиве %1 значений,
 QString LayoutBadSize() { return tr("неверный размер символа [%1, %2]"); }
 QString LayoutBadCount() { return tr("неверное количество символов %1"); }
 QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
+QString LayoutInkBeyondWidth() { return tr("у символа %1 есть точки правее его ширины %2, а формат их не хранит"); }
 QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
 QString LayoutCodeGaps()
 {

@@ -50,6 +50,11 @@ QString YSizeLabel();
 QString StartCharLabel();
 QString CharCountLabel();
 QString ReadFromFileCaption();
+QString FormatLabel();
+QString ClassicLayoutCaption();  // the layout "classic" in cbFormat
+QString AutoLayoutCaption();     // the entry of cbFormat that lets the probe choose
+QString GlyphWidthLabel();
+QString LayoutShown();           // %1: the C name of the declaration read, %2: layout name
 
 /// A tool bar command's caption and its hint: the short part (tool tip) before "|", the long
 /// part (status bar) after it.
@@ -101,6 +106,7 @@ QString MoveDownStepText();
 QString PasteStepText();
 QString PixelStepText();
 QString StrokeStepText();
+QString WidthStepText();
 QString NewFontStepText();
 QString ImportStepText();
 QString TransformStepText(int transform);    // in the order of TGlyphTransform
@@ -192,6 +198,7 @@ QString LayoutTooFewValues();    // %1: values there, %2: values needed
 QString LayoutBadSize();         // %1, %2: width, height
 QString LayoutBadCount();        // %1: the glyph count
 QString LayoutWidthTooLarge();   // %1: glyph index, %2: its width, %3: the font's width
+QString LayoutInkBeyondWidth();   // %1: glyph code, %2: its width
 QString LayoutJumpOutside();     // %1: glyph index
 QString LayoutCodeGaps();
 QString LayoutValueTooLarge();   // %1: what, %2: value, %3: the largest one the layout holds

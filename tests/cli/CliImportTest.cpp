@@ -18,14 +18,14 @@ TEST(CliImport, WritesClassicSource)
     const TRun run = RunCli(Args({"import", kPcf5x7, "--range", "65-66", "--eol", "lf"}));
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_EQ(run.Err, QByteArray());
-    EXPECT_EQ(run.Out, QByteArray("#ifndef _FONT_5X7_H_\n"
-                                  "#define _FONT_5X7_H_\n"
-                                  "const unsigned char font_5x7[14] = {\n"
+    EXPECT_EQ(run.Out, QByteArray("#ifndef _5X7_H_\n"
+                                  "#define _5X7_H_\n"
+                                  "const unsigned char _5x7[14] = {\n"
                                   "0x05, 0x07, 0x41, 0x02,\n"
                                   "0x3E, 0x09, 0x09, 0x3E, 0x00,\n"
                                   "0x3F, 0x25, 0x25, 0x1A, 0x00\n"
                                   "};\n"
-                                  "#endif // _FONT_5X7_H_"));
+                                  "#endif // _5X7_H_"));
 }
 
 // import, export to BDF, import the BDF: the same source, every pixel; the dump of the

@@ -88,10 +88,10 @@ TEST(CliLayouts, DumpShowsABoxedGlyphInItsBox)
         {"adafruitgfx_TomThumb.h", "gfx", "g",
          "glyph 71 code 103\nbox 3 5 offset 0 -4 advance 4\n.##\n#.#\n###\n..#\n.#.\n\n"},
         {"u8g2_font_5x7_tr.c", "u8g2", "g",
-         "glyph 71 code 103\nbox 4 5 offset 0 -4 advance 5\n.###\n#..#\n.##.\n#...\n.###\n\n"},
+         "glyph 71 code 103\nbox 4 5 offset 0 -3 advance 5\n.###\n#..#\n.##.\n#...\n.###\n\n"},
         // An empty glyph as the file stores it.
         {"u8g2_font_5x7_tr.c", "u8g2", "0x20",
-         "glyph 0 code 32\nbox 0 0 offset 0 -6 advance 5\n\n"},
+         "glyph 0 code 32\nbox 0 0 offset 0 -5 advance 5\n\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.File);
@@ -147,8 +147,9 @@ TEST(CliLayouts, ConvertKeepsEveryBoxBetweenGfxAndU8g2)
         ASSERT_EQ(from.ExitCode, 0) << from.Err.toStdString();
         const QByteArray converted = DumpAfterSpace(there, c.To);
         EXPECT_EQ(DumpAfterSpace(back, c.From), converted);
-        if (c.TightBoxes)
+        if (c.TightBoxes) {
             EXPECT_EQ(converted, DumpAfterSpace(source, c.From));
+        }
     }
     // FreeSans's 'A' is tight: the same box, offsets, advance and pixels after the conversion.
     const auto dumpA = [](const QString &file, const char *format) {
@@ -209,6 +210,35 @@ TEST(CliLayouts, ConvertKeepsEveryGlyphAcrossLayouts)
     const TRun again =
         RunCli({QStringLiteral("dump"), glcd, QStringLiteral("--format"), QStringLiteral("glcd")});
     EXPECT_EQ(again.Out, original.Out);
+}
+
+// A font without a C name of its own takes its file's name, made a C identifier: "my-font" would
+// be read as a subtraction, "6x8" as a number.
+TEST(CliLayouts, NamesFromFileNamesAreIdentifiers)
+{
+    const struct
+    {
+        const char *File;
+        const char *To;
+        const char *Name;
+    } cases[] = {
+        {"my-font.h", "glcd", "GLCDFONTDECL(my_font) = {"},
+        {"6x8.h", "gfx", "const GFXfont _6x8 PROGMEM = {"},
+        {"font.h", "thingpulse", "const uint8_t font[] PROGMEM = {"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString source = dir.filePath(QLatin1String(c.File));
+        WriteAll(source, "{0x7C, 0x12, 0x11, 0x12, 0x7C, 0x7F, 0x49, 0x49, 0x49, 0x36}");
+        const TRun run =
+            RunCli({QStringLiteral("convert"), source, QStringLiteral("--format"),
+                    QStringLiteral("classic"), QStringLiteral("--to"), QLatin1String(c.To),
+                    QStringLiteral("--width"), QStringLiteral("5"), QStringLiteral("--height"),
+                    QStringLiteral("8"), QStringLiteral("--first"), QStringLiteral("65")});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.contains(c.Name)) << run.Out.toStdString();
+    }
 }
 
 TEST(CliLayouts, RefusalsAndWrongUsage)

@@ -41,7 +41,7 @@ TEST(BoxLayouts, TomThumbIsReadAsThePreprocessorReadsIt)
     EXPECT_EQ(font.Geometry.CharCount, 95);
     EXPECT_EQ(font.LineAdvance, 6);
     const TBoxedGlyph a = StoredGlyph(font, 'A' - 0x20);
-    EXPECT_EQ(a.Box, (TGlyphBox{3, 5, 0, -5}));
+    EXPECT_EQ(a.Box, (TGlyphBox{3, 5, 0, -6}));
     EXPECT_EQ(a.Advance, 4);
     EXPECT_EQ(a.Pixels, QByteArray("\0\1\0\1\0\1\1\1\1\1\0\1\1\0\1", 15));
 }

@@ -36,13 +36,14 @@ TEST(GfxFont, CorpusFontStandsOnItsBaselineAndWritesBackUnchanged)
     EXPECT_EQ(font.Geometry.StartChar, 32);
     EXPECT_EQ(font.LineAdvance, 22);
     EXPECT_EQ(font.Layout, QStringLiteral("gfx"));
-    EXPECT_EQ(font.Boxes.at(kA), (TGlyphBox{12, 13, 0, -12}));
+    // GFX's yOffset -12 counts from the cursor's row, the glyph's lowest: just above the baseline.
+    EXPECT_EQ(font.Boxes.at(kA), (TGlyphBox{12, 13, 0, -13}));
     EXPECT_EQ(font.Widths.at(kA), 12);
-    // The 'A' of the corpus drawing, its last row on the baseline's row.
+    // The 'A' of the corpus drawing, its last row just above the baseline.
     const QStringList cell = CellDrawing(font, kA);
-    EXPECT_EQ(cell.at(font.Baseline).mid(font.OriginX, 12), QStringLiteral("##........##"));
-    EXPECT_EQ(cell.at(font.Baseline - 12).mid(font.OriginX, 12), QStringLiteral(".....##....."));
-    EXPECT_EQ(cell.at(font.Baseline + 1), QString(font.Geometry.XSize, QLatin1Char('.')));
+    EXPECT_EQ(cell.at(font.Baseline - 1).mid(font.OriginX, 12), QStringLiteral("##........##"));
+    EXPECT_EQ(cell.at(font.Baseline - 13).mid(font.OriginX, 12), QStringLiteral(".....##....."));
+    EXPECT_EQ(cell.at(font.Baseline), QString(font.Geometry.XSize, QLatin1Char('.')));
 
     ExpectSameValues(GfxFontFromModel(font), gfx);
     ExpectSameValues(GfxFontFromModel(GfxFontToModel(GfxFontFromModel(font))), gfx);
@@ -61,11 +62,11 @@ TEST(GfxFont, AnEditChangesOnlyThatGlyphsEntryAndBytes)
     const TGfxGlyphEntry a = gfx.Glyphs.at(kA);
     const Case cases[] = {
         {"a pixel right of the box: the box grows, its bitmap goes after the last byte",
-         [](TFontModel &f) { SetCellPixel(f, kA, f.OriginX + 12, f.Baseline, true); },
+         [](TFontModel &f) { SetCellPixel(f, kA, f.OriginX + 12, f.Baseline - 1, true); },
          {1150, 13, 13, 12, 0, -12},
          22},
         {"a pixel cleared: the new bitmap takes the old one's place",
-         [](TFontModel &f) { SetCellPixel(f, kA, f.OriginX + 5, f.Baseline - 12, false); }, a, 0},
+         [](TFontModel &f) { SetCellPixel(f, kA, f.OriginX + 5, f.Baseline - 13, false); }, a, 0},
         {"the advance changed",
          [](TFontModel &f) { f.Widths[kA] = 14; },
          {a.BitmapOffset, 12, 13, 14, 0, -12},
@@ -99,7 +100,7 @@ TEST(GfxFont, AnEditedGlyphNeverOverwritesBytesThatAnotherGlyphShares)
     gfx.Last = 'B';
     gfx.YAdvance = 5;
     TFontModel font = GfxFontToModel(gfx);
-    SetCellPixel(font, 0, font.OriginX + 3, font.Baseline - 1, false);
+    SetCellPixel(font, 0, font.OriginX + 3, font.Baseline - 2, false);
     const TGfxFont written = GfxFontFromModel(font);
     EXPECT_EQ(written.Glyphs.at(1), gfx.Glyphs.at(1));
     EXPECT_EQ(written.Glyphs.at(0), (TGfxGlyphEntry{3, 4, 4, 5, 0, -4}));
@@ -128,8 +129,8 @@ TEST(GfxFont, AFontFromAnotherLayoutIsLaidOutGlyphAfterGlyph)
         EXPECT_EQ(e.XAdvance, gfx.Glyphs.at(i).XAdvance);
     }
     EXPECT_EQ(written.Bitmaps.size(), offset);
-    // The space's blank box and the blank column of '&' are gone.
-    EXPECT_EQ(written.Glyphs.at(0), (TGfxGlyphEntry{0, 0, 0, 5, 0, 0}));
+    // The space's blank box (written as fontconvert writes it) and the blank column of '&' are gone.
+    EXPECT_EQ(written.Glyphs.at(0), (TGfxGlyphEntry{0, 0, 0, 5, 0, 1}));
     EXPECT_LT(written.Bitmaps.size(), gfx.Bitmaps.size());
 }
 

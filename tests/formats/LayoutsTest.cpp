@@ -265,6 +265,10 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
     TFontModel many = NewFont(QStringLiteral("classic"), QStringLiteral("many"), 5, 8, 1, 256);
     TFontModel gaps = NewFont(QStringLiteral("glcd"), QStringLiteral("gaps"), 5, 8, 32, 2);
     gaps.Codes = {32, 40};
+    // Proportional, with a pixel right of the first glyph's width (shown shaded in the window).
+    TFontModel inkPastWidth = NewFont(QStringLiteral("glcd"), QStringLiteral("ink"), 6, 8, 32, 2);
+    inkPastWidth.Widths = {3, 6};
+    SetFontPixel(inkPastWidth, 0, 4, 2, true);
     const struct
     {
         const TFontModel *Font;
@@ -282,6 +286,14 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
          "lcdgfx",
          {},
          "Формат lcdgfx: коды символов идут с пропусками, а формат хранит только коды подряд"},
+        {&inkPastWidth,
+         "glcd",
+         {},
+         "Формат glcd: у символа 32 есть точки правее его ширины 3, а формат их не хранит"},
+        {&inkPastWidth,
+         "thingpulse",
+         {},
+         "Формат thingpulse: у символа 32 есть точки правее его ширины 3, а формат их не хранит"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Layout);

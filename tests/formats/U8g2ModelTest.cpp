@@ -69,4 +69,22 @@ TEST(U8g2Model, GfxAndU8g2KeepEveryPixelRelativeToTheBaseline)
     }
 }
 
+TEST(U8g2Model, GlyphsOnTheBaselineStayOnItAcrossLayouts)
+{
+    // GFX counts y offsets from the cursor's row, the lowest row of FreeSans 'A' (yOffset -12,
+    // 13 rows); u8g2, like BDF, puts such a glyph's lowest row just above the baseline.
+    const TGfxFont gfx = GfxCorpusFont("adafruitgfx_FreeSans9pt7b.h");
+    const TU8g2Font asU8g2 = DecodeU8g2(U8g2BytesFromModel(GfxFontToModel(gfx)));
+    EXPECT_EQ(asU8g2.Glyphs.at(IndexOfCode(asU8g2, 'A')).Box, (TGlyphBox{12, 13, 0, -13}));
+    EXPECT_EQ(asU8g2.Glyphs.at(IndexOfCode(asU8g2, 'g')).Box.YOffset +
+                  asU8g2.Glyphs.at(IndexOfCode(asU8g2, 'g')).Box.Height,
+              gfx.Glyphs.at('g' - 32).YOffset + gfx.Glyphs.at('g' - 32).Height - 1);
+
+    const TU8g2Font u8g2 = DecodeU8g2(Corpus());
+    const TGlyphBox a = u8g2.Glyphs.at(IndexOfCode(u8g2, 'A')).Box;
+    const TGfxFont asGfx = GfxFontFromModel(U8g2BytesToModel(Corpus()));
+    EXPECT_EQ(asGfx.Glyphs.at('A' - asGfx.First).YOffset, a.YOffset + 1);
+    EXPECT_EQ(asGfx.Glyphs.at('A' - asGfx.First).Height, a.Height);
+}
+
 } // namespace

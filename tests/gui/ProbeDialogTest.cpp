@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -82,6 +83,9 @@ class ProbeDialogTest : public QObject
 private slots:
     void choosingTheBestReadingShowsTheFont_data();
     void choosingTheBestReadingShowsTheFont();
+    void autoLayoutShowsTheBestReading_data();
+    void autoLayoutShowsTheBestReading();
+    void autoLayoutWithNothingToRead();
     void cursorChoosesTheArray();
     void anotherRowAndCancel();
     void nothingToRead();
@@ -137,20 +141,80 @@ void ProbeDialogTest::choosingTheBestReadingShowsTheFont()
     QVERIFY(f.Window().findChild<QLabel *>(QStringLiteral("lblProbeOffer"))->isHidden());
     if (firstRow[0] != QLatin1String("classic")) {
         QCOMPARE(f.Panel(2), QStringLiteral("Лишних значений: 0"));
-        // Write-back knows the values' places for the described rules only: it refuses the
-        // font of another layout rather than write it over the wrong values.
+        // The reading shown is the font of its layout: write-back writes it in that layout.
         f.ClickGlyph(5);
         f.Trigger("actInvert");
         const QString text = f.Memo("Memo1")->text();
-        const QList<TBoxSeen> boxes = BoxesOf([&f] { f.Trigger("actWriteBack"); });
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(f.Memo("Memo1")->text(), text);
+        QVERIFY(BoxesOf([&f] { f.Trigger("actWriteBack"); }).isEmpty());
+        QVERIFY(f.Memo("Memo1")->text() != text);
         f.Trigger("actUndo");
     }
     // One step of the history: undone, the window has no font again.
     f.Trigger("actUndo");
     QVERIFY(f.FontData().isEmpty());
     QCOMPARE(f.List()->model()->rowCount(), 0);
+}
+
+QComboBox *ChooseAutoLayout(TWindowFixture &f)
+{
+    auto *combo = f.Window().findChild<QComboBox *>(QStringLiteral("cbFormat"));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Определить автоматически")));
+    return combo;
+}
+
+void ProbeDialogTest::autoLayoutShowsTheBestReading_data()
+{
+    choosingTheBestReadingShowsTheFont_data();
+}
+
+void ProbeDialogTest::autoLayoutShowsTheBestReading()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, firstRow);
+    TWindowFixture f;
+    f.Window().OpenFile(kFonts + file);
+    f.Edit("edXSize")->setText(QStringLiteral("3"));
+    f.Edit("edYSize")->setText(QStringLiteral("3"));
+    QComboBox *combo = ChooseAutoLayout(f);
+    QVERIFY(combo->currentIndex() > 0);
+
+    QVERIFY(BoxesOf([&f] { f.Trigger("btnShowFont"); }).isEmpty());
+    // The layout found is chosen from now on, for Generate and write-back alike.
+    const QString layout = firstRow[0].section(u',', 0, 0);
+    QCOMPARE(combo->currentData().toString(), layout);
+    QCOMPARE(f.Edit("edXSize")->text(), firstRow[1]);
+    QCOMPARE(f.Edit("edYSize")->text(), firstRow[2]);
+    QCOMPARE(f.Edit("edStartChar")->text(), firstRow[3]);
+    QCOMPARE(f.Window().Document().Geometry().CharCount, firstRow[4].toInt());
+    QCOMPARE(f.List()->model()->rowCount(), firstRow[4].toInt());
+    if (layout != QLatin1String("classic")) {
+        QVERIFY2(f.Window().findChild<QStatusBar *>()->currentMessage().endsWith(
+                     QStringLiteral("прочитан в раскладке ") + layout),
+                 qPrintable(f.Window().findChild<QStatusBar *>()->currentMessage()));
+    }
+    // Shown again with the layout found: the same font.
+    const QByteArray data = f.FontData();
+    QVERIFY(BoxesOf([&f] { f.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(f.FontData(), data);
+    if (layout == QLatin1String("classic"))
+        return;
+    // Generate with the probe's entry chosen again writes the layout the font was read in.
+    ChooseAutoLayout(f);
+    QVERIFY(BoxesOf([&f] { f.Trigger("btnGenerate"); }).isEmpty());
+    QVERIFY(!f.Memo("Memo2")->text().isEmpty());
+}
+
+void ProbeDialogTest::autoLayoutWithNothingToRead()
+{
+    TWindowFixture f;
+    f.Memo("Memo1")->setText(QStringLiteral("int main(void) { return 0; }"));
+    QComboBox *combo = ChooseAutoLayout(f);
+    const QList<TBoxSeen> boxes = BoxesOf([&f] { f.Trigger("btnShowFont"); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().Text,
+             QStringLiteral("Ни одна раскладка не читает этот текст как шрифт"));
+    QVERIFY(f.FontData().isEmpty());
+    QCOMPARE(combo->currentText(), QStringLiteral("Определить автоматически"));
 }
 
 void ProbeDialogTest::cursorChoosesTheArray()

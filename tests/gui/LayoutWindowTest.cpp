@@ -1,0 +1,258 @@
+// The window with the layouts of the field: the layout choice, Show of a proportional glcd font
+// and of a GFX font with boxes, the shading past a glyph's width, the width as an undoable
+// step, and write-back and Save source that change only the values of what was edited.
+
+#include "GuiTestSupport.h"
+
+#include "CReader.h"
+#include "FontSteps.h"
+#include "GlyphViews.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A copy of a corpus font in the fixture's folder, opened in the window.
+QString OpenCorpusFont(TWindowFixture &f, const QString &name)
+{
+    const QString copy = f.TempPath(name);
+    QFile::copy(QStringLiteral(PIXMORA_TEST_DATA "/fonts/") + name, copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    f.Window().OpenFile(copy);
+    return copy;
+}
+
+void ChooseLayout(TWindowFixture &f, const QString &layout)
+{
+    auto *combo = f.Window().findChild<QComboBox *>(QStringLiteral("cbFormat"));
+    QVERIFY(combo);
+    const int index = combo->findData(layout);
+    QVERIFY(index > 0);
+    combo->setCurrentIndex(index);
+}
+
+void ClickCell(TWindowFixture &f, int column, int row)
+{
+    QTableView *grid = f.Grid();
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(cell).center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton);
+}
+
+// The lines of before that after lacks (gone) and the ones it adds (added), as multisets of
+// trimmed lines.
+void LineChanges(const QByteArray &before, const QByteArray &after, QStringList &gone,
+                 QStringList &added)
+{
+    QMap<QByteArray, int> lines;
+    for (const QByteArray &line : before.split('\n'))
+        ++lines[line.trimmed()];
+    for (const QByteArray &line : after.split('\n'))
+        --lines[line.trimmed()];
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        for (int k = 0; k < it.value(); ++k)
+            gone << QString::fromUtf8(it.key());
+        for (int k = 0; k < -it.value(); ++k)
+            added << QString::fromUtf8(it.key());
+    }
+}
+
+} // namespace
+
+class LayoutWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutChoiceStartsWithClassic();
+    void proportionalGlyphEditedWidthUndoneAndWrittenBack();
+    void widerGlyphRewritesOnlyItsDeclaration();
+    void gfxGlyphGrowsItsBoxAndChangesOnlyItsValues();
+};
+
+void LayoutWindowTest::layoutChoiceStartsWithClassic()
+{
+    TWindowFixture f;
+    auto *combo = f.Window().findChild<QComboBox *>(QStringLiteral("cbFormat"));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Классический"));
+    QStringList names;
+    for (int i = 1; i < combo->count(); ++i)
+        names << combo->itemText(i);
+    QCOMPARE(names, QStringList({"lcdgfx", "glcd", "mikroe", "thingpulse", "u8x8", "rows-msb",
+                                 "rows-lsb", "gfx", "u8g2", "Определить автоматически"}));
+    // The described Show stays the default.
+    QVERIFY(f.Show(SourceOf(QByteArray(16, '\x01')), 8, 8).isEmpty());
+    QCOMPARE(f.Window().Document().Geometry().CharCount, 2);
+    QVERIFY(f.Window().Document().Model().Widths.isEmpty());
+}
+
+void LayoutWindowTest::proportionalGlyphEditedWidthUndoneAndWrittenBack()
+{
+    TWindowFixture f;
+    const QString file = OpenCorpusFont(f, QStringLiteral("ssd1306ascii_Verdana12.h"));
+    const QByteArray original = ReadBytes(file);
+    ChooseLayout(f, QStringLiteral("glcd"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    const TFontDocument &doc = f.Window().Document();
+    QCOMPARE(doc.Geometry().XSize, 11);
+    QCOMPARE(doc.Geometry().YSize, 12);
+    QCOMPARE(doc.Geometry().StartChar, 32);
+    QCOMPARE(doc.Geometry().CharCount, 96);
+    QCOMPARE(f.Edit("edXSize")->text(), QStringLiteral("11"));
+    QCOMPARE(f.Edit("edCharCount")->text(), QStringLiteral("96"));
+    QVERIFY(f.Window().statusBar()->currentMessage().contains(QStringLiteral("Verdana12")));
+
+    // 'A' is 8 wide in an 11-wide cell: the columns right of it are shaded.
+    const int a = 'A' - 32;
+    f.ClickGlyph(a);
+    auto *width = f.Window().findChild<QSpinBox *>(QStringLiteral("edGlyphWidth"));
+    QVERIFY(width && width->isEnabled());
+    QCOMPARE(width->value(), 8);
+    QCOMPARE(width->maximum(), 11);
+    const QAbstractItemModel *grid = f.Grid()->model();
+    const QColor inside = grid->data(grid->index(0, 0), Qt::BackgroundRole).value<QColor>();
+    const QColor past = grid->data(grid->index(0, 9), Qt::BackgroundRole).value<QColor>();
+    QVERIFY(inside != past);
+
+    // A pixel, then the width: two steps; undoing the width keeps the pixel.
+    QVERIFY(!doc.Pixel(a, 0, 0));
+    ClickCell(f, 0, 0);
+    QVERIFY(doc.Pixel(a, 0, 0));
+    width->setValue(9);
+    QCOMPARE(doc.Model().Widths.at(a), 9);
+    QCOMPARE(grid->data(grid->index(0, 8), Qt::BackgroundRole).value<QColor>(), inside);
+    f.Trigger("actUndo");
+    QCOMPARE(doc.Model().Widths.at(a), 8);
+    QCOMPARE(width->value(), 8);
+    QVERIFY(doc.Pixel(a, 0, 0));
+    f.Trigger("actRedo");
+    QCOMPARE(doc.Model().Widths.at(a), 9);
+    f.Trigger("actUndo");
+
+    // Written back and saved: only the value of the edited byte differs from the file, and
+    // only in its characters.
+    qsizetype index = 6 + 96;
+    for (int g = 0; g < a; ++g)
+        index += 2 * doc.Model().Widths.at(g);
+    QVERIFY(BoxesOf([&] { f.Trigger("actWriteBack"); }).isEmpty());
+    QVERIFY(BoxesOf([&] { f.Trigger("actSaveSource"); }).isEmpty());
+    QVERIFY(!doc.IsModified());
+    const QByteArray saved = ReadBytes(file);
+    const TCReadResult was = ReadCSource(QString::fromUtf8(original));
+    const TCReadResult is = ReadCSource(QString::fromUtf8(saved));
+    QCOMPARE(is.Values.size(), was.Values.size());
+    for (size_t k = 0; k < was.Values.size(); ++k)
+        QCOMPARE(is.Values[k].Value,
+                 qint64(k) == index + was.find(QStringLiteral("Verdana12"))->FirstValue
+                     ? was.Values[k].Value | 1
+                     : was.Values[k].Value);
+    QCOMPARE(saved.size(), original.size());
+    qsizetype first = 0;
+    while (saved.at(first) == original.at(first))
+        ++first;
+    QCOMPARE(original.mid(first - 3, 4), QByteArray("0x00"));
+    QCOMPARE(saved.mid(first - 3, 4), QByteArray("0x01"));
+    QCOMPARE(saved.mid(first + 1), original.mid(first + 1));
+}
+
+void LayoutWindowTest::widerGlyphRewritesOnlyItsDeclaration()
+{
+    TWindowFixture f;
+    const QString file = OpenCorpusFont(f, QStringLiteral("ssd1306ascii_Verdana12.h"));
+    const QByteArray original = ReadBytes(file);
+    ChooseLayout(f, QStringLiteral("glcd"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    const int a = 'A' - 32;
+    f.ClickGlyph(a);
+    ClickCell(f, 8, 0);
+    f.Window().findChild<QSpinBox *>(QStringLiteral("edGlyphWidth"))->setValue(9);
+    QVERIFY(BoxesOf([&] { f.Trigger("actSaveSource"); }).isEmpty());
+
+    // More values: the declaration is written anew; the text around it stays, and the file
+    // reads back to the edited font.
+    const QByteArray saved = ReadBytes(file);
+    const qsizetype start = original.indexOf("GLCDFONTDECL(Verdana12)");
+    QVERIFY(start > 0);
+    QCOMPARE(saved.left(start), original.left(start));
+    const qsizetype tail = original.size() - original.lastIndexOf("};") - 2;
+    QCOMPARE(saved.right(tail), original.right(tail));
+    // Within it, the values that follow are not spelled anew: only the lines of the size, of
+    // 'A''s width and of 'A''s columns change.
+    QStringList gone, added;
+    LineChanges(original, saved, gone, added);
+    QVERIFY2(gone.size() <= 4 && added.size() == gone.size(),
+             qPrintable(gone.join(QLatin1Char('\n')) + QStringLiteral("\n->\n") +
+                        added.join(QLatin1Char('\n'))));
+    const TFontModel edited = f.Window().Document().Model();
+    f.Close();
+    TWindowFixture again;
+    again.Window().OpenFile(file);
+    ChooseLayout(again, QStringLiteral("glcd"));
+    QVERIFY(BoxesOf([&] { again.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(again.Window().Document().Model().Widths, edited.Widths);
+    QCOMPARE(again.FontData(), edited.FontData);
+}
+
+void LayoutWindowTest::gfxGlyphGrowsItsBoxAndChangesOnlyItsValues()
+{
+    TWindowFixture f;
+    const QString file = OpenCorpusFont(f, QStringLiteral("adafruitgfx_FreeSans9pt7b.h"));
+    const QByteArray original = ReadBytes(file);
+    ChooseLayout(f, QStringLiteral("gfx"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    const TFontDocument &doc = f.Window().Document();
+    QVERIFY(doc.Model().Baseline > 0);
+
+    // The grid draws the baseline and the advance of the glyph shown.
+    const int a = 'A' - 32;
+    f.ClickGlyph(a);
+    const auto *grid = qobject_cast<const TGlyphGridModel *>(f.Grid()->model());
+    QVERIFY(grid);
+    QCOMPARE(grid->Guides().BaselineRow, doc.Model().Baseline);
+    QCOMPARE(grid->Guides().AdvanceColumn, doc.Model().OriginX + 12);
+
+    // A pixel left of 'A''s box, on the baseline's row above: the box grows by one column.
+    const int column = doc.Model().OriginX - 1 >= 0 ? doc.Model().OriginX - 1 : 17;
+    const int row = doc.Model().Baseline - 1;
+    QVERIFY(!doc.Pixel(a, column, row));
+    ClickCell(f, column, row);
+    QVERIFY(doc.Pixel(a, column, row));
+    QVERIFY(BoxesOf([&] { f.Trigger("actWriteBack"); }).isEmpty());
+    QVERIFY(BoxesOf([&] { f.Trigger("actSaveSource"); }).isEmpty());
+
+    // Only 'A''s table entry and its bitmap bytes differ: the new bitmap is appended to the
+    // bitmaps, every other line of the file is as it was.
+    QStringList gone, added;
+    LineChanges(original, ReadBytes(file), gone, added);
+    const QString report =
+        gone.join(QLatin1Char('\n')) + QStringLiteral("\n->\n") + added.join(QLatin1Char('\n'));
+    // Gone: 'A''s entry and the last line of bytes (which now ends in a comma).
+    QCOMPARE(gone.size(), 2);
+    QVERIFY2(gone.filter(QStringLiteral("'A'")).size() == 1, qPrintable(report));
+    QVERIFY2(added.filter(QStringLiteral("'A'")).size() == 1, qPrintable(report));
+    for (const QString &line : added)
+        QVERIFY2(line.startsWith(QLatin1String("0x")) || line.contains(QLatin1String("'A'")),
+                 qPrintable(report));
+}
+
+QTEST_MAIN(LayoutWindowTest)
+#include "LayoutWindowTest.moc"
