@@ -130,9 +130,7 @@ QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
     // The window's Generate does nothing for an empty font; a script must hear about it.
     if (font.FontData.isEmpty())
         throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
-    QStringList lines;
-    GenerateSourceLines(font.generatorInput(), lines);
-    return EncodeTextLines(lines, lfLineEnds ? u"\n" : u"\r\n");
+    return GenerateSourceBytes(font.generatorInput(), lfLineEnds ? u"\n" : u"\r\n");
 }
 
 QByteArray ConvertedSource(const TCliFont &font, const QString &layout,

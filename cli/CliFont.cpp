@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -39,13 +40,23 @@ bool SameFile(const QString &a, const QString &b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// The bytes of SOURCE (a file, or "-" for standard input); a file stays mapped while file
+// lives.
+QByteArray SourceBytes(const QString &source, std::optional<TSourceFile> &file)
+{
+    if (source == kStandardStream)
+        return ReadStandardInput();
+    // Mapped: the command holds no work that an end by a file cut short meanwhile could lose.
+    file.emplace(source, true);
+    return file->bytes();
+}
+
 } // namespace
 
 QString SourceText(const QString &source)
 {
-    if (source == kStandardStream)
-        return DecodeEditorText(ReadStandardInput());
-    return ReadEditorText(source);
+    std::optional<TSourceFile> file;
+    return DecodeEditorText(SourceBytes(source, file));
 }
 
 void CheckOutputIsNotSource(const TCliArguments &args)
@@ -99,7 +110,8 @@ TCliFont LoadCliFont(const TCliArguments &args)
     const TPixmoraOptions &options = *loaded;
 
     // The source is read before anything is parsed, as Open comes before Show.
-    QString text = SourceText(args.Source);
+    std::optional<TSourceFile> file;
+    const QByteArray bytes = SourceBytes(args.Source, file);
 
     // Geometry flags stand for the edit boxes: given, they switch the header mode off.
     const bool editGeometry = args.Width || args.Height || args.First;
@@ -114,6 +126,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
     input.StartCharText = QString::number(input.Current.StartChar);
 
     if (args.Format != QLatin1String("classic")) {
+        const QString text = DecodeEditorText(bytes);
         TFontRequest request;
         request.Text = text;
         request.Layout = args.Format;
@@ -130,8 +143,8 @@ TCliFont LoadCliFont(const TCliArguments &args)
         ApplyCliSettings(font, args, options);
         return font;
     }
-    // Show reads the editor's text; the parse takes it over, as nothing else needs it.
-    TParseResult parsed = ParseFontText(std::move(text), input);
+    // Show reads the editor's text, here read from the bytes themselves where it can be.
+    TParseResult parsed = ParseFontFile(bytes, input);
     switch (parsed.Status) {
     case TParseStatus::Ok:
         break;

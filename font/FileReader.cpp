@@ -1,5 +1,6 @@
 #include "FileReader.h"
 
+#include "PixmoraError.h"
 #include "ResourceStrings.h"
 
 TReadStatus ReadAtMost(QIODevice &device, qint64 limit, QByteArray &bytes)
@@ -37,4 +38,27 @@ TReadStatus ReadAtMost(QIODevice &device, qint64 limit, QByteArray &bytes)
 QString FileTooLargeMessage(const QString &fileName, qint64 limit)
 {
     return ResourceStrings::FileTooLarge().arg(fileName).arg(limit >> 20);
+}
+
+TSourceFile::TSourceFile(const QString &fileName, bool mapped) : FFile(fileName)
+{
+    if (FFile.open(QIODevice::ReadOnly)) {
+        // Only a regular file has a size that tells its length; an empty one cannot be mapped.
+        const qint64 size = FFile.isSequential() ? -1 : FFile.size();
+        if (mapped && size > 0 && size <= kMaxSourceBytes) {
+            if (const uchar *data = FFile.map(0, size)) {
+                FBytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
+                return;
+            }
+        }
+        switch (ReadAtMost(FFile, kMaxSourceBytes, FBytes)) {
+        case TReadStatus::Ok:
+            return;
+        case TReadStatus::TooLarge:
+            throw TPixmoraError(FileTooLargeMessage(fileName, kMaxSourceBytes));
+        case TReadStatus::Failed:
+            break;
+        }
+    }
+    throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, FFile.errorString()));
 }

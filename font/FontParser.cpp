@@ -1,5 +1,6 @@
 #include "FontParser.h"
 
+#include "HeapTuning.h"
 #include "IntegerText.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -17,17 +20,47 @@
 
 namespace {
 
+// The code of the character or byte at i: a byte of 0x80 and above is no ASCII character.
+char16_t Unit(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+char16_t Unit(QByteArrayView text, qsizetype i)
+{
+    return uchar(text[i]);
+}
+
+// Position of the first c at or after from, or -1; both searches are vectorised.
+qsizetype IndexOf(QStringView text, char16_t c, qsizetype from)
+{
+    return text.indexOf(QChar(c), from);
+}
+qsizetype IndexOf(QByteArrayView text, char16_t c, qsizetype from)
+{
+    return text.indexOf(char(c), from);
+}
+
+// The text of a part of the source, for a message.
+QString MessageText(QStringView text)
+{
+    return text.toString();
+}
+QString MessageText(QByteArrayView text)
+{
+    return QString::fromUtf8(text);
+}
+
 // Position of the first "ab" at or after from, or -1. The scan runs over the vectorised search
 // for a single character: the generic search for a two-character text goes character by
 // character, which is far slower on a source of several megabytes.
-qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
+template <typename TView> qsizetype FindPair(TView text, qsizetype from, char16_t a, char16_t b)
 {
     const qsizetype last = text.size() - 1;
     while (from < last) {
-        const qsizetype p = text.indexOf(QChar(a), from);
+        const qsizetype p = IndexOf(text, a, from);
         if (p < 0 || p >= last)
             return -1;
-        if (text[p + 1] == QChar(b))
+        if (Unit(text, p + 1) == b)
             return p;
         from = p + 1;
     }
@@ -36,32 +69,51 @@ qsizetype FindPair(QStringView text, qsizetype from, char16_t a, char16_t b)
 
 using TShifts = TSourceMap::TShifts;
 
+QStringView View(const QString &text)
+{
+    return text;
+}
+QByteArrayView View(const QByteArray &bytes)
+{
+    return bytes;
+}
+
+// The characters or bytes of a text that no one else holds (else it is copied first).
+char16_t *Units(QString &text)
+{
+    return reinterpret_cast<char16_t *>(text.data());
+}
+char *Units(QByteArray &bytes)
+{
+    return bytes.data();
+}
+
 // The text without its complete block comments. The "*/" is sought from the "/*" itself, so
 // "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Moving the
 // kept ranges to the front gives the same text as deleting the comments one after the other
 // and seeking the next "/*" from the place of the deleted one, without the repeated moves; a
 // text that no one else holds is changed in place, without a copy. With shifts, records where
 // each removed comment moved the rest of the text.
-QString RemoveBlockComments(QString text, TShifts *shifts)
+template <typename TString> TString RemoveBlockComments(TString text, TShifts *shifts)
 {
-    qsizetype open = FindPair(text, 0, u'/', u'*');
+    qsizetype open = FindPair(View(text), 0, u'/', u'*');
     if (open < 0)
         return text;
-    char16_t *const chars = reinterpret_cast<char16_t *>(text.data());
+    auto *const chars = Units(text);
     qsizetype kept = 0;
     qsizetype written = 0;
     while (open >= 0) {
-        const qsizetype close = FindPair(text, open, u'*', u'/');
+        const qsizetype close = FindPair(View(text), open, u'*', u'/');
         if (close < 0)
             break;
-        std::memmove(chars + written, chars + kept, size_t(open - kept) * sizeof(char16_t));
+        std::memmove(chars + written, chars + kept, size_t(open - kept) * sizeof(*chars));
         written += open - kept;
         kept = close + 2;
         if (shifts)
             shifts->push_back({written, kept - written});
-        open = FindPair(text, kept, u'/', u'*');
+        open = FindPair(View(text), kept, u'/', u'*');
     }
-    std::memmove(chars + written, chars + kept, size_t(text.size() - kept) * sizeof(char16_t));
+    std::memmove(chars + written, chars + kept, size_t(text.size() - kept) * sizeof(*chars));
     text.truncate(written + text.size() - kept);
     return text;
 }
@@ -115,6 +167,35 @@ QString SourceWithoutComments(QString text)
     }
 }
 
+// The bytes that the array is sought in: without their comments, and for each line comment
+// the rest of its line, but with every line break as it stands. That is the text that
+// SourceWithoutComments makes of their decoded text for every part that a parse which succeeds
+// reads: only where a value is no number does a line break show, in the message. Bytes without
+// a slash are taken as they stand, without a copy.
+QByteArray BytesWithoutComments(QByteArray bytes)
+{
+    if (!QByteArrayView(bytes).contains('/'))
+        return bytes;
+    bytes = RemoveBlockComments(std::move(bytes), nullptr);
+    char *const chars = bytes.data();
+    const QByteArrayView view(chars, bytes.size());
+    qsizetype read = 0;
+    qsizetype written = 0;
+    for (;;) {
+        const qsizetype comment = FindPair(view, read, u'/', u'/');
+        const qsizetype stop = comment < 0 ? view.size() : comment;
+        std::memmove(chars + written, chars + read, size_t(stop - read));
+        written += stop - read;
+        if (comment < 0)
+            break;
+        read = comment + 2;
+        while (read < view.size() && chars[read] != '\r' && chars[read] != '\n')
+            ++read;
+    }
+    bytes.truncate(written);
+    return bytes;
+}
+
 // The comment-free lines, and in source the text that the array is sought in: every line
 // followed by CR LF. When every break already was a CR LF and no line comment was cut, that
 // text is the block-free text itself (it lacks only the CR LF after the last line, which lies
@@ -140,7 +221,7 @@ QStringList StripSource(const QString &text, QString *source, TShifts *lineShift
         QString &line = lines[i];
         const qsizetype full = line.size();
         uncutLength += full;
-        const qsizetype comment = slashes ? FindPair(line, 0, u'/', u'/') : -1;
+        const qsizetype comment = slashes ? FindPair(QStringView(line), 0, u'/', u'/') : -1;
         if (comment >= 0) {
             line.truncate(comment);
             cut = true;
@@ -203,11 +284,10 @@ int HexDigit(char16_t c)
 // character of the array text, set where a value begins, written a byte for every eight
 // characters whatever they hold, so that the map adds no work for each value. Built once with
 // and once without the map, so that reading without it costs nothing more.
-template <bool Mapped>
-bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QByteArray &data,
+template <bool Mapped, typename TView>
+bool ReadValues(TView array, bool headerMode, TFontGeometry &geometry, QByteArray &data,
                 QString &message, qsizetype arrayStart, TSourceMap &map)
 {
-    const char16_t *const text = array.utf16();
     const qsizetype size = array.size();
     // Every value, the header's too, goes into data; the header's are taken out at the end, so
     // that the loops carry no test for them. A value with its separator takes about six
@@ -216,6 +296,7 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     qsizetype room = size / 6 + 16;
     data.resize(room);
     char *out = data.data();
+    PreferHugePages(out, room);
     qsizetype length = 0;
     // Mapped: bit p (bit p % 8 of byte p / 8) is set where a value's "0" stands at position p.
     QByteArray starts;
@@ -241,10 +322,11 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     const auto readAt = [&](qsizetype x) __attribute__((always_inline))
     {
         const qsizetype width = qMin<qsizetype>(4, size - x + 1);
-        const int high = width > 2 ? HexDigit(text[x + 1]) : -1;
-        const int low = width > 3 ? HexDigit(text[x + 2]) : 0;
+        const int high = width > 2 ? HexDigit(Unit(array, x + 1)) : -1;
+        const int low = width > 3 ? HexDigit(Unit(array, x + 2)) : 0;
         if (high < 0 || low < 0) {
-            message = ResourceStrings::InvalidInteger().arg(array.sliced(x - 1, width));
+            message =
+                ResourceStrings::InvalidInteger().arg(MessageText(array.sliced(x - 1, width)));
             return false;
         }
         append(width > 3 ? high * 16 + low : high);
@@ -255,43 +337,75 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     // character of bit byte (from - 1) / 8.
     qsizetype from = 1;
 #if defined(__SSE2__)
-    // Eight characters at a time where the processor has SSE2 (every x86-64 one): the values
-    // stand only a few characters apart, so a search call for each would cost more than the
-    // value itself. A hit is an "x" whose previous character is a "0", packed to one bit per
-    // character. The chunks end two characters before the text does, so that every value in
-    // them has both digits.
-    const __m128i xs = _mm_set1_epi16(short(u'x'));
-    const __m128i zeros = _mm_set1_epi16(short(u'0'));
+    // Eight characters (sixteen bytes) at a time where the processor has SSE2 (every x86-64
+    // one): the values stand only a few characters apart, so a search call for each would cost
+    // more than the value itself. A hit is an "x" whose previous character is a "0", packed to
+    // one bit per character. The chunks end two characters before the text does, so that every
+    // value in them has both digits.
     qsizetype failed = -1;
-    while (from + 10 <= size && failed < 0) {
-        // Eight characters hold at most four values ("0x0x0x0x"): the buffer is grown before
-        // a run of chunks that it surely holds, so that the loop over them calls nothing and
-        // keeps its variables in registers.
-        if (room - length < 4 * 256)
-            grow();
-        const qsizetype stop = qMin(size - 9, from + 8 * ((room - length) / 4));
-        for (; from < stop; from += 8) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
-            const __m128i before =
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from - 1));
-            const __m128i hits =
-                _mm_and_si128(_mm_cmpeq_epi16(chunk, xs), _mm_cmpeq_epi16(before, zeros));
-            uint mask = uint(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
-            if constexpr (Mapped)
-                startBits[(from - 1) / 8] = uchar(mask);
-            while (mask != 0) {
-                const qsizetype x = from + qCountTrailingZeroBits(mask);
-                mask &= mask - 1;
-                const int high = HexDigit(text[x + 1]);
-                const int low = HexDigit(text[x + 2]);
-                if (Q_UNLIKELY((high | low) < 0)) {
-                    failed = x;
-                    break;
-                }
-                out[length++] = char(high * 16 + low);
+    // Reads the values whose "x" is marked in mask, one bit for each character from from on;
+    // false (with failed set) at a value that is no number.
+    const auto readMarked = [&](uint mask, qsizetype first, const auto *text)
+        __attribute__((always_inline))
+    {
+        while (mask != 0) {
+            const qsizetype x = first + qCountTrailingZeroBits(mask);
+            mask &= mask - 1;
+            const int high = HexDigit(text[x + 1]);
+            const int low = HexDigit(text[x + 2]);
+            if (Q_UNLIKELY((high | low) < 0)) {
+                failed = x;
+                return false;
             }
-            if (failed >= 0)
-                break;
+            out[length++] = char(high * 16 + low);
+        }
+        return true;
+    };
+    if constexpr (std::is_same_v<TView, QStringView>) {
+        const char16_t *const text = array.utf16();
+        const __m128i xs = _mm_set1_epi16(short(u'x'));
+        const __m128i zeros = _mm_set1_epi16(short(u'0'));
+        while (from + 10 <= size && failed < 0) {
+            // Eight characters hold at most four values ("0x0x0x0x"): the buffer is grown
+            // before a run of chunks that it surely holds, so that the loop over them calls
+            // nothing and keeps its variables in registers.
+            if (room - length < 4 * 256)
+                grow();
+            const qsizetype stop = qMin(size - 9, from + 8 * ((room - length) / 4));
+            for (; from < stop; from += 8) {
+                const __m128i chunk =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+                const __m128i before =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from - 1));
+                const __m128i hits =
+                    _mm_and_si128(_mm_cmpeq_epi16(chunk, xs), _mm_cmpeq_epi16(before, zeros));
+                const uint mask =
+                    uint(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128())));
+                if constexpr (Mapped)
+                    startBits[(from - 1) / 8] = uchar(mask);
+                if (!readMarked(mask, from, text))
+                    break;
+            }
+        }
+    } else {
+        // Bytes: sixteen at a time, which hold at most eight values.
+        const uchar *const text = reinterpret_cast<const uchar *>(array.data());
+        const __m128i xs = _mm_set1_epi8('x');
+        const __m128i zeros = _mm_set1_epi8('0');
+        while (from + 18 <= size && failed < 0) {
+            if (room - length < 8 * 256)
+                grow();
+            const qsizetype stop = qMin(size - 17, from + 16 * ((room - length) / 8));
+            for (; from < stop; from += 16) {
+                const __m128i chunk =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+                const __m128i before =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from - 1));
+                const __m128i hits =
+                    _mm_and_si128(_mm_cmpeq_epi8(chunk, xs), _mm_cmpeq_epi8(before, zeros));
+                if (!readMarked(uint(_mm_movemask_epi8(hits)), from, text))
+                    break;
+            }
         }
     }
     // The first value that is no number, reported as the scalar loop reports it.
@@ -301,7 +415,7 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
     if constexpr (Mapped)
         std::fill(startBits + (from - 1) / 8, startBits + starts.size(), uchar(0));
     for (; from < size; ++from) {
-        if (text[from] != u'x' || text[from - 1] != u'0')
+        if (Unit(array, from) != u'x' || Unit(array, from - 1) != u'0')
             continue;
         if constexpr (Mapped)
             startBits[(from - 1) / 8] |= uchar(1u << ((from - 1) % 8));
@@ -322,28 +436,21 @@ bool ReadValues(QStringView array, bool headerMode, TFontGeometry &geometry, QBy
 }
 
 // The characters strictly between openPos and lastPos + 1, without codes 0 to 32 at either end.
-QStringView ArrayText(QStringView source, qsizetype openPos, qsizetype lastPos)
+template <typename TView> TView ArrayText(TView source, qsizetype openPos, qsizetype lastPos)
 {
     qsizetype first = openPos + 1;
     qsizetype end = lastPos + 1;
-    while (first < end && source[first].unicode() <= 32)
+    while (first < end && Unit(source, first) <= 32)
         ++first;
-    while (end > first && source[end - 1].unicode() <= 32)
+    while (end > first && Unit(source, end - 1) <= 32)
         --end;
     return source.sliced(first, end - first);
 }
 
-} // namespace
-
-QStringList StripComments(const QString &text)
+template <typename TView>
+bool FindArrayIn(TView view, qsizetype &openPos, qsizetype &lastPos, QString &message)
 {
-    return StripSource(text, nullptr, nullptr, nullptr);
-}
-
-bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos, QString &message)
-{
-    const QStringView view(text);
-    const qsizetype open = view.indexOf(u'{');
+    const qsizetype open = IndexOf(view, u'{', 0);
     if (open < 0) {
         message = ResourceStrings::CharArrayError().arg(QLatin1Char('{'));
         return false;
@@ -351,7 +458,7 @@ bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos
     // The next "{" and the next "}" are each looked up once past the previous one, so the scan
     // stays linear however the braces nest.
     const auto next = [&view](char16_t brace, qsizetype from) {
-        const qsizetype p = view.indexOf(QChar(brace), from);
+        const qsizetype p = IndexOf(view, brace, from);
         return p < 0 ? view.size() : p;
     };
     qsizetype depth = 1;
@@ -374,6 +481,18 @@ bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos
     return false;
 }
 
+} // namespace
+
+QStringList StripComments(const QString &text)
+{
+    return StripSource(text, nullptr, nullptr, nullptr);
+}
+
+bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos, QString &message)
+{
+    return FindArrayIn(QStringView(text), openPos, lastPos, message);
+}
+
 int ReadEditInt(QString &text, int current)
 {
     // Leading blanks are allowed, trailing ones are not.
@@ -388,7 +507,8 @@ int ReadEditInt(QString &text, int current)
 }
 
 namespace {
-void ParseSource(const QString &source, const TParseInput &input, TParseResult &result,
+template <typename TView>
+void ParseSource(TView source, const TParseInput &input, TParseResult &result,
                  TShifts *lineShifts = nullptr, TShifts *blockShifts = nullptr);
 } // namespace
 
@@ -401,7 +521,7 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
     const bool mapped = input.RecordSourceMap;
     result.SrcLines =
         StripSource(text, &source, mapped ? &lineShifts : nullptr, mapped ? &blockShifts : nullptr);
-    ParseSource(source, input, result, mapped ? &lineShifts : nullptr,
+    ParseSource(QStringView(source), input, result, mapped ? &lineShifts : nullptr,
                 mapped ? &blockShifts : nullptr);
     return result;
 }
@@ -409,21 +529,38 @@ TParseResult ParseFont(const QString &text, const TParseInput &input)
 TParseResult ParseFontText(QString &&text, const TParseInput &input)
 {
     TParseResult result;
-    ParseSource(SourceWithoutComments(std::move(text)), input, result);
+    ParseSource(QStringView(SourceWithoutComments(std::move(text))), input, result);
     return result;
+}
+
+TParseResult ParseFontFile(const QByteArray &bytes, const TParseInput &input)
+{
+    if (const std::optional<QByteArrayView> body = AsciiFaithfulBytes(bytes)) {
+        // A body that is all of the bytes is taken as it stands; a part is copied only when
+        // comments are removed.
+        const QByteArray whole = body->size() == bytes.size()
+                                     ? bytes
+                                     : QByteArray::fromRawData(body->data(), body->size());
+        TParseResult result;
+        ParseSource(QByteArrayView(BytesWithoutComments(whole)), input, result);
+        if (result.Status == TParseStatus::Ok)
+            return result;
+    }
+    return ParseFontText(DecodeEditorText(bytes), input);
 }
 
 namespace {
 
-// Finds the array in the comment-free source and reads it; the common part of both parsers.
+// Finds the array in the comment-free source and reads it; the common part of every parser.
 // With shifts (from StripSource), also records the source map.
-void ParseSource(const QString &source, const TParseInput &input, TParseResult &result,
-                 TShifts *lineShifts, TShifts *blockShifts)
+template <typename TView>
+void ParseSource(TView source, const TParseInput &input, TParseResult &result, TShifts *lineShifts,
+                 TShifts *blockShifts)
 {
     const bool mapped = lineShifts && blockShifts;
     qsizetype openPos = 0;
     qsizetype lastPos = 0;
-    if (!FindArrayBounds(source, openPos, lastPos, result.Message)) {
+    if (!FindArrayIn(source, openPos, lastPos, result.Message)) {
         result.Status = TParseStatus::Message;
         return;
     }
@@ -432,13 +569,13 @@ void ParseSource(const QString &source, const TParseInput &input, TParseResult &
     // a failed parse leaves the font as it was.
     TFontGeometry geometry = input.Current;
     QByteArray data;
-    const QStringView array = ArrayText(source, openPos, lastPos);
+    const TView array = ArrayText(source, openPos, lastPos);
     TSourceMap map;
     if (mapped) {
         map.Reset(input.ReadFromFile ? 4 : 0, std::move(*lineShifts), std::move(*blockShifts),
                   openPos, lastPos + 1);
     }
-    const auto read = mapped ? &ReadValues<true> : &ReadValues<false>;
+    const auto read = mapped ? &ReadValues<true, TView> : &ReadValues<false, TView>;
     if (!read(array, input.ReadFromFile, geometry, data, result.Message,
               array.data() - source.constData(), map)) {
         result.Status = TParseStatus::ConversionError;

@@ -63,3 +63,9 @@ TParseResult ParseFont(const QString &text, const TParseInput &input);
 /// ParseFont without the comment-free lines (SrcLines stays empty): the text is taken over and
 /// made the comment-free source in place, so that a large font needs no room beside its text.
 TParseResult ParseFontText(QString &&text, const TParseInput &input);
+
+/// ParseFontText of the editor's text of a file's bytes (DecodeEditorText), read from the bytes
+/// themselves where their encoding keeps every ASCII character a byte of its own, so that no
+/// text is decoded; a parse of the bytes that fails is made again from the decoded text, for
+/// its exact message.
+TParseResult ParseFontFile(const QByteArray &bytes, const TParseInput &input);

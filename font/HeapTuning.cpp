@@ -6,6 +6,11 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include <cstdint>
 
 void KeepFreedMemory()
 {
@@ -15,5 +20,22 @@ void KeepFreedMemory()
     // heap, they are reused by the next command.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
+
+void PreferHugePages(void *data, qsizetype size)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only the whole huge pages inside the buffer; the advice is a hint, and a system that
+    // declines it (or has no huge pages) fills the buffer as before.
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (begin + std::uintptr_t(size)) & ~(kHugePage - 1);
+    if (size > 0 && first < end)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
 #endif
 }

@@ -1,5 +1,6 @@
 #include "SourceGenerator.h"
 
+#include "HeapTuning.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
@@ -231,42 +232,150 @@ private:
     QString FOut;
 };
 
-/// Appends the data lines: XSize literals to a line, counted from the first byte.
-void AppendDataLines(const QByteArray &data, int xSize, QStringList &lines)
+/// The number of literals on a data line: XSize's magnitude. A line is complete when the byte
+/// count is a multiple of XSize, so a negative XSize gives the same lines as its magnitude.
+qint64 LiteralsPerLine(const QByteArray &data, int xSize)
 {
-    const qsizetype n = data.size();
-    if (n == 0)
-        return;
-    if (xSize == 0)
+    if (xSize == 0 && !data.isEmpty())
         throw TPixmoraError(ResourceStrings::DivisionByZero());
-    // A line is complete when the byte count is a multiple of XSize, so a negative XSize
-    // gives the same lines as its magnitude.
-    const qint64 perLine = xSize < 0 ? -qint64(xSize) : qint64(xSize);
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    lines.reserve(lines.size() + qsizetype((n + perLine - 1) / perLine) + 3);
-    for (qsizetype start = 0; start < n; start += perLine) {
-        const qsizetype count = qsizetype(std::min<qint64>(perLine, n - start));
-        const bool lastLine = start + count == n;
-        // "0xHH" per literal, ", " between them, "," after the last one unless it ends the data.
-        QString line(count * 6 - (lastLine ? 2 : 1), Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(line.data());
-        for (qsizetype j = 0; j < count; ++j) {
-            const uchar b = bytes[start + j];
-            out[0] = u'0';
-            out[1] = u'x';
-            out[2] = kHexDigits[b >> 4];
-            out[3] = kHexDigits[b & 15];
-            out += 4;
-            if (j + 1 < count) {
-                out[0] = u',';
-                out[1] = u' ';
-                out += 2;
-            } else if (!lastLine) {
-                *out++ = u',';
-            }
+    return xSize < 0 ? -qint64(xSize) : qint64(xSize);
+}
+
+/// The length of a data line of count literals.
+qsizetype DataLineLength(qsizetype count, bool lastLine)
+{
+    // "0xHH" per literal, ", " between them, "," after the last one unless it ends the data.
+    return count * 6 - (lastLine ? 2 : 1);
+}
+
+/// Writes a data line of count literals to out (UTF-16 or bytes); returns its end.
+template <typename TChar>
+TChar *WriteDataLine(const uchar *bytes, qsizetype count, bool lastLine, TChar *out)
+{
+    for (qsizetype j = 0; j < count; ++j) {
+        const uchar b = bytes[j];
+        out[0] = TChar('0');
+        out[1] = TChar('x');
+        out[2] = TChar(kHexDigits[b >> 4]);
+        out[3] = TChar(kHexDigits[b & 15]);
+        out += 4;
+        if (j + 1 < count) {
+            out[0] = TChar(',');
+            out[1] = TChar(' ');
+            out += 2;
+        } else if (!lastLine) {
+            *out++ = TChar(',');
         }
-        lines.append(std::move(line));
     }
+    return out;
+}
+
+/// Collects the generated lines in a list.
+struct TLineSink
+{
+    QStringList &Lines;
+
+    void line(QString text) { Lines.append(std::move(text)); }
+
+    void lines(const QStringList &texts) { Lines.append(texts); }
+
+    /// The data lines: XSize literals to a line, counted from the first byte.
+    void data(const QByteArray &data, int xSize)
+    {
+        const qsizetype n = data.size();
+        const qint64 perLine = LiteralsPerLine(data, xSize);
+        if (n == 0)
+            return;
+        const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+        Lines.reserve(Lines.size() + qsizetype((n + perLine - 1) / perLine) + 3);
+        for (qsizetype start = 0; start < n; start += perLine) {
+            const qsizetype count = qsizetype(std::min<qint64>(perLine, n - start));
+            const bool lastLine = start + count == n;
+            QString line(DataLineLength(count, lastLine), Qt::Uninitialized);
+            WriteDataLine(bytes + start, count, lastLine,
+                          reinterpret_cast<char16_t *>(line.data()));
+            Lines.append(std::move(line));
+        }
+    }
+};
+
+/// Writes the generated lines as UTF-8 bytes, joined by a line break, as EncodeTextLines
+/// writes them; the data lines go into the bytes directly, without a text of their own.
+struct TByteSink
+{
+    QByteArrayView Break;
+    QByteArray Bytes;
+    bool Started = false;
+
+    void startLine()
+    {
+        if (Started)
+            Bytes += Break;
+        Started = true;
+    }
+
+    void line(const QString &text)
+    {
+        startLine();
+        Bytes += text.toUtf8();
+    }
+
+    void lines(const QStringList &texts)
+    {
+        for (const QString &text : texts)
+            line(text);
+    }
+
+    void data(const QByteArray &data, int xSize)
+    {
+        const qsizetype n = data.size();
+        const qint64 perLine = LiteralsPerLine(data, xSize);
+        if (n == 0)
+            return;
+        const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+        // Room for every line with the break before it, taken at once, so that the bytes
+        // are never moved to a larger buffer.
+        const qsizetype lineCount = qsizetype((n + perLine - 1) / perLine);
+        const qsizetype at = Bytes.size();
+        Bytes.resize(at + 6 * n + lineCount * Break.size());
+        char *out = Bytes.data() + at;
+        PreferHugePages(out, Bytes.size() - at);
+        for (qsizetype start = 0; start < n; start += perLine) {
+            if (Started)
+                out = std::copy(Break.begin(), Break.end(), out);
+            Started = true;
+            const qsizetype count = qsizetype(std::min<qint64>(perLine, n - start));
+            out = WriteDataLine(bytes + start, count, start + count == n, out);
+        }
+        Bytes.truncate(out - Bytes.constData());
+    }
+};
+
+/// The generated source, line by line, into sink.
+template <typename TSink> void GenerateSource(const TGeneratorInput &input, TSink &sink)
+{
+    const QByteArray noData;
+    const QByteArray &data = input.FontData ? *input.FontData : noData;
+    const qint64 declaredSize = data.size() + (input.ReadFromFile ? 4 : 0);
+    const QString guard = GuardName(input.ShortFileName);
+    const QString name = IdentifierName(input.ShortFileName);
+
+    if (input.DstFileDefOnce) {
+        sink.line(QLatin1String("#ifndef ") + guard);
+        sink.line(QLatin1String("#define ") + guard);
+    }
+    sink.lines(SplitTextLines(DecodeLineBreaks(input.DstFileHeader)));
+    sink.line(FormatDeclaration(input.DstFileArrayDecl, name, declaredSize));
+    if (input.ReadFromFile) {
+        const TFontGeometry &g = input.Geometry;
+        sink.line(FormatPattern(
+            QStringLiteral("0x%.2x, 0x%.2x, 0x%.2x, 0x%.2x,"),
+            {qint64(g.XSize), qint64(g.YSize), qint64(g.StartChar), qint64(g.CharCount)}));
+    }
+    sink.data(data, input.Geometry.XSize);
+    sink.lines(SplitTextLines(DecodeLineBreaks(input.DstFileFooter)));
+    if (input.DstFileDefOnce)
+        sink.line(QLatin1String("#endif // ") + guard);
 }
 
 } // namespace
@@ -358,26 +467,14 @@ QString FormatDeclaration(const QString &pattern, const QString &shortFileName, 
 
 void GenerateSourceLines(const TGeneratorInput &input, QStringList &lines)
 {
-    const QByteArray noData;
-    const QByteArray &data = input.FontData ? *input.FontData : noData;
-    const qint64 declaredSize = data.size() + (input.ReadFromFile ? 4 : 0);
-    const QString guard = GuardName(input.ShortFileName);
-    const QString name = IdentifierName(input.ShortFileName);
+    TLineSink sink{lines};
+    GenerateSource(input, sink);
+}
 
-    if (input.DstFileDefOnce) {
-        lines.append(QLatin1String("#ifndef ") + guard);
-        lines.append(QLatin1String("#define ") + guard);
-    }
-    lines.append(SplitTextLines(DecodeLineBreaks(input.DstFileHeader)));
-    lines.append(FormatDeclaration(input.DstFileArrayDecl, name, declaredSize));
-    if (input.ReadFromFile) {
-        const TFontGeometry &g = input.Geometry;
-        lines.append(FormatPattern(
-            QStringLiteral("0x%.2x, 0x%.2x, 0x%.2x, 0x%.2x,"),
-            {qint64(g.XSize), qint64(g.YSize), qint64(g.StartChar), qint64(g.CharCount)}));
-    }
-    AppendDataLines(data, input.Geometry.XSize, lines);
-    lines.append(SplitTextLines(DecodeLineBreaks(input.DstFileFooter)));
-    if (input.DstFileDefOnce)
-        lines.append(QLatin1String("#endif // ") + guard);
+QByteArray GenerateSourceBytes(const TGeneratorInput &input, QStringView lineBreak)
+{
+    const QByteArray breakBytes = lineBreak.toUtf8();
+    TByteSink sink{breakBytes, {}};
+    GenerateSource(input, sink);
+    return std::move(sink.Bytes);
 }

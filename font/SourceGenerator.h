@@ -64,3 +64,8 @@ struct TGeneratorInput
 /// Appends the generated source to lines. Throws TPixmoraError (formatter errors, "Division by
 /// zero" for an XSize of 0); the lines added before the failure stay in lines.
 void GenerateSourceLines(const TGeneratorInput &input, QStringList &lines);
+
+/// The generated source as UTF-8 bytes, its lines joined by lineBreak: exactly
+/// EncodeTextLines of GenerateSourceLines' lines, made without them. Throws as
+/// GenerateSourceLines.
+QByteArray GenerateSourceBytes(const TGeneratorInput &input, QStringView lineBreak);

@@ -369,6 +369,28 @@ QString DecodeEditorText(const QByteArray &bytes)
     return DecodeTextInBlocks(view, cp1251);
 }
 
+std::optional<QByteArrayView> AsciiFaithfulBytes(QByteArrayView bytes)
+{
+    const TTextFormat format = DetectEncoding(bytes);
+    if (IsUtf16(format))
+        return std::nullopt;
+    // Whatever else the text is (UTF-8 or, when that fails, Windows-1251), an ASCII byte is
+    // the character itself and the others make characters above ASCII. Only the line
+    // separator, three bytes in UTF-8, is a line break that is no CR or LF.
+    const QByteArrayView body = WithoutMark(bytes, format);
+    if (body.isEmpty())
+        return body;
+    // Sought through its first byte: memchr is many times faster than Qt's search for a text.
+    const char *const end = body.data() + body.size();
+    for (const char *p = body.data();; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '\xE2', size_t(end - p)));
+        if (!p)
+            return body;
+        if (end - p >= 3 && p[1] == '\x80' && p[2] == '\xA8')
+            return std::nullopt;
+    }
+}
+
 TLineBreak TTextFormat::BreakAfter(qsizetype line) const
 {
     const auto after =
@@ -466,36 +488,14 @@ QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak)
     return bytes;
 }
 
-namespace {
-
-/// A source file's bytes, at most kMaxSourceBytes; throws TPixmoraError naming the file.
-QByteArray ReadSourceBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes;
-        switch (ReadAtMost(file, kMaxSourceBytes, bytes)) {
-        case TReadStatus::Ok:
-            return bytes;
-        case TReadStatus::TooLarge:
-            throw TPixmoraError(FileTooLargeMessage(fileName, kMaxSourceBytes));
-        case TReadStatus::Failed:
-            break;
-        }
-    }
-    throw TPixmoraError(ResourceStrings::CannotOpenFile().arg(fileName, file.errorString()));
-}
-
-} // namespace
-
 QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
 {
-    return DecodeTextLines(ReadSourceBytes(fileName), format);
+    return DecodeTextLines(TSourceFile(fileName, false).bytes(), format);
 }
 
 QString ReadEditorText(const QString &fileName)
 {
-    return DecodeEditorText(ReadSourceBytes(fileName));
+    return DecodeEditorText(TSourceFile(fileName, false).bytes());
 }
 
 void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format)

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 #include <vector>
 
 /// The characters that end a line.
@@ -73,6 +75,13 @@ QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format = nullp
 /// The text of a text file's bytes as the editor holds it: its lines joined by CR LF, exactly
 /// DecodeTextLines(bytes).join("\r\n"), made without the list of lines.
 QString DecodeEditorText(const QByteArray &bytes);
+
+/// The bytes of a text file after its byte-order mark when each ASCII character of its text as
+/// the editor holds it (DecodeEditorText) is the same byte, in the same order among the other
+/// ASCII bytes, and every line break of that text stands for a CR, an LF or a CR LF of the
+/// bytes: text in UTF-8 or an 8-bit code page. None for UTF-16 and for text with U+2028 (a line
+/// break of three bytes).
+std::optional<QByteArrayView> AsciiFaithfulBytes(QByteArrayView bytes);
 
 /// A character that a text format cannot hold: the character and its line (1-based).
 struct TUnencodable

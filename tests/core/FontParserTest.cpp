@@ -1,5 +1,8 @@
 #include "FontParser.h"
 #include "PixmoraError.h"
+#include "TextFile.h"
+
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +420,66 @@ TEST(ParseFontText, ReadsAsParseFont)
             for (int i = 0; i < 4; ++i)
                 EXPECT_EQ(result.EditTexts[i], expected.EditTexts[i]);
             EXPECT_TRUE(result.SrcLines.isEmpty());
+        }
+    }
+}
+
+namespace {
+
+QByteArray Utf16(const char *utf8, QStringConverter::Encoding encoding, bool mark)
+{
+    QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                          : QStringConverter::Flag::Default);
+    return encoder.encode(U(utf8));
+}
+
+} // namespace
+
+// A file's bytes read as the bytes themselves give what the editor's decoded text gives: the
+// same bytes, geometry, status and message, whatever the encoding, the breaks and the comments.
+TEST(ParseFontFile, ReadsAsTheDecodedText)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain", "{0x01, 0x02, 0x03, 0x04, 0x05}"},
+        {"comments and CR LF", "// head\r\n{0x01, // one\r\n0x02 /* two */, 0x03}\r\n"},
+        {"a lone LF and a lone CR end line comments", "{0x01, // a\n0x02, // b\r0x03}"},
+        {"U+2028 ends a line comment", "{0x01, // c\xE2\x80\xA8"
+                                       "0x02\n}"},
+        {"U+2028 after the last value", "{0x1\xE2\x80\xA8}"},
+        {"a value cut by a block comment", "{0x/* */12, 0x34}"},
+        {"UTF-8 mark", "\xEF\xBB\xBF{0x05, 0x06}"},
+        {"UTF-8 mark and a comment", "\xEF\xBB\xBF// c\n{0x07, /* x */ 0x08}"},
+        {"Windows-1251 comment", "// \xCF\xF0\xE8\xE2\xE5\xF2\r\n{0x01, 0x02}"},
+        {"Windows-1251 with the bytes of U+2028", "{0x01 /* \xE2\x80\xA8 */, 0x02}"},
+        {"a letter after a digit", "{0x1\xC3\xA9, 0x02}"},
+        {"a lone LF after a digit", "{0x1\n0x34}"},
+        {"no number", "{0xZZ}"},
+        {"no array", "no array at all // {"},
+        {"no end", "{0x01, 0x02"},
+        {"empty", ""},
+        {"UTF-16 LE with mark",
+         Utf16("{0x01, // \xD0\x96\r\n0x02}", QStringConverter::Utf16LE, true)},
+        {"UTF-16 BE without mark", Utf16("{0x01, 0x02, 0x03}", QStringConverter::Utf16BE, false)},
+    };
+    for (const auto &c : cases) {
+        for (const bool header : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (header ? " (header)" : ""));
+            const TParseResult expected = ParseFontText(DecodeEditorText(c.bytes), Input(header));
+            const TParseResult result = ParseFontFile(c.bytes, Input(header));
+            EXPECT_EQ(result.Status, expected.Status);
+            EXPECT_EQ(result.Message, expected.Message);
+            EXPECT_EQ(result.FontData, expected.FontData);
+            EXPECT_EQ(result.Geometry.XSize, expected.Geometry.XSize);
+            EXPECT_EQ(result.Geometry.YSize, expected.Geometry.YSize);
+            EXPECT_EQ(result.Geometry.StartChar, expected.Geometry.StartChar);
+            EXPECT_EQ(result.Geometry.CharCount, expected.Geometry.CharCount);
+            EXPECT_EQ(result.BytesPerColumn, expected.BytesPerColumn);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(result.EditTexts[i], expected.EditTexts[i]);
         }
     }
 }

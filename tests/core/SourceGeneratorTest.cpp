@@ -1,9 +1,12 @@
 #include "SourceGenerator.h"
 #include "PixmoraError.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -314,6 +317,56 @@ TEST(SourceGenerator, GeneratedLines)
         QStringList lines;
         GenerateSourceLines(font.input, lines);
         EXPECT_EQ(Show(lines), Show(c.lines));
+    }
+}
+
+// The bytes made without the lines are the lines encoded and joined, with either break; a
+// generator that fails, fails alike.
+TEST(SourceGenerator, BytesAreTheEncodedLines)
+{
+    std::vector<std::pair<std::string, std::function<void(ExampleFont &)>>> changes;
+    for (const GenerateCase &c : kGenerateCases)
+        changes.emplace_back(c.name, c.change);
+    changes.emplace_back("a lone surrogate and Cyrillic around the data", [](ExampleFont &f) {
+        f.input.DstFileHeader = u"// \xD800 шрифт^"_s;
+        f.input.DstFileFooter = u"}; // конец"_s;
+    });
+    changes.emplace_back("one glyph a line, data alone", [](ExampleFont &f) {
+        f.input.DstFileDefOnce = false;
+        f.input.DstFileHeader.clear();
+        f.input.DstFileFooter.clear();
+        f.input.DstFileArrayDecl = QStringLiteral("%s");
+        f.input.ShortFileName.clear();
+        f.input.Geometry.XSize = 1;
+    });
+    changes.emplace_back("no width for the bytes",
+                         [](ExampleFont &f) { f.input.Geometry.XSize = 0; });
+    changes.emplace_back("a pattern without its argument",
+                         [](ExampleFont &f) { f.input.DstFileArrayDecl = QStringLiteral("%s%s"); });
+    for (const auto &[name, change] : changes) {
+        for (const QStringView lineBreak : {u"\r\n", u"\n"}) {
+            SCOPED_TRACE(name + (lineBreak.size() == 1 ? " (LF)" : " (CR LF)"));
+            ExampleFont font;
+            change(font);
+            QStringList lines;
+            QString linesError;
+            try {
+                GenerateSourceLines(font.input, lines);
+            } catch (const TPixmoraError &e) {
+                linesError = e.message();
+            }
+            QByteArray bytes;
+            QString bytesError;
+            try {
+                bytes = GenerateSourceBytes(font.input, lineBreak);
+            } catch (const TPixmoraError &e) {
+                bytesError = e.message();
+            }
+            EXPECT_EQ(bytesError, linesError);
+            if (linesError.isEmpty()) {
+                EXPECT_EQ(bytes, EncodeTextLines(lines, lineBreak));
+            }
+        }
     }
 }
 

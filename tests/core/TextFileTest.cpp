@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "FileReader.h"
 #include "PixmoraError.h"
 
 #include <QDir>
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -180,6 +184,55 @@ TEST(TextFile, ReadErrorsNameTheFile)
               U("Cannot open file \"%1\". No such file or directory").arg(missing));
     EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.path()); }),
               U("Cannot open file \"%1\". file to open is a directory").arg(dir.path()));
+}
+
+// A source read mapped (as the command-line tool reads it) or read gives the same bytes for
+// every kind of file, and the same refusals.
+TEST(TextFile, SourceFileMappedOrRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    const QByteArray font = "{0x01, 0x02}\r\n" + QByteArray(100000, 'x');
+    const QString regular = write("font.h", font);
+    const QString empty = write("empty.h", {});
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "mapped" : "read");
+        EXPECT_EQ(TSourceFile(regular, mapped).bytes(), font);
+        EXPECT_EQ(TSourceFile(empty, mapped).bytes(), QByteArray());
+        // A FIFO has no size to map: it is read to its end.
+        std::thread writer([&] { write("fifo", font); });
+        EXPECT_EQ(TSourceFile(fifo, mapped).bytes(), font);
+        writer.join();
+    }
+
+    const QString huge = dir.filePath(QStringLiteral("huge.h"));
+    {
+        QFile file(huge); // sparse: no disk space is taken
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kMaxSourceBytes + 1));
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.h"));
+    const struct
+    {
+        QString file;
+        QString message;
+    } refusals[] = {
+        {huge, FileTooLargeMessage(huge, kMaxSourceBytes)},
+        {missing, U("Cannot open file \"%1\". No such file or directory").arg(missing)},
+        {dir.path(), U("Cannot open file \"%1\". file to open is a directory").arg(dir.path())},
+    };
+    for (const auto &r : refusals) {
+        for (const bool mapped : {false, true}) {
+            SCOPED_TRACE(r.file.toStdString() + (mapped ? " mapped" : " read"));
+            EXPECT_EQ(ErrorOf([&] { TSourceFile(r.file, mapped); }), r.message);
+        }
+    }
 }
 
 TEST(TextFile, WriteErrorsNameTheFile)
