@@ -1,12 +1,15 @@
 // Every layout of the registry on any text with any edit-box geometry. Properties: a font
 // read has a consistent shape; written in its layout and read back it is the same font, and
 // its values written again are the same; converted to any other layout it either keeps every
-// pixel or is refused with the target's message. The sanitizers catch any read outside the
+// glyph's pixels under its code or is refused with the target's message. The sanitizers catch any read outside the
 // input.
 
+#include "BoxedGlyph.h"
 #include "FontLayout.h"
 #include "FuzzSupport.h"
 #include "PixmoraError.h"
+
+#include <QHash>
 
 namespace {
 
@@ -71,11 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     try {
         const TFontModel converted = ReadBack(target, font);
-        FUZZ_CHECK(converted.Geometry.CharCount == g.CharCount);
-        for (int i = 0; i < g.CharCount; ++i)
+        // A layout that stores a code range fills the codes a font lacks with empty glyphs.
+        QHash<int, int> convertedIndex;
+        for (int j = 0; j < converted.Geometry.CharCount; ++j)
+            convertedIndex.insert(GlyphCode(converted, j), j);
+        for (int i = 0; i < g.CharCount; ++i) {
+            const int j = convertedIndex.value(GlyphCode(font, i), -1);
+            FUZZ_CHECK(j >= 0);
             for (int y = 0; y < g.YSize; ++y)
                 for (int x = 0; x < GlyphWidth(font, i); ++x)
-                    FUZZ_CHECK(FontPixel(font, i, x, y) == FontPixel(converted, i, x, y));
+                    FUZZ_CHECK(FontPixel(font, i, x, y) == FontPixel(converted, j, x, y));
+        }
     } catch (const TPixmoraError &e) {
         FUZZ_CHECK(e.message().startsWith(QStringLiteral("Формат ") + target.name()));
     }

@@ -26,8 +26,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QToolBar>
 #include <QToolButton>
+#include <thread>
 
 namespace {
 
@@ -128,6 +134,7 @@ private slots:
     void openDecodesTextFiles();
     void saveDialogAndExactBytes();
     void saveAppendsDefaultSuffixAndReportsFailure();
+    void saveOntoPipeAndDevice();
     void showRealFonts_data();
     void showRealFonts();
     void showParserErrors_data();
@@ -482,6 +489,47 @@ void MainWindowTest::saveAppendsDefaultSuffixAndReportsFailure()
     QCOMPARE(boxes[0].Title, QStringLiteral("Pixmora"));
     QVERIFY2(boxes[0].Text.contains(unwritable), qPrintable(boxes[0].Text));
     QVERIFY(!QFile::exists(unwritable));
+}
+
+// A named pipe or a device named as the file to save is written into, never replaced by a
+// regular file: the reader at the pipe gets the text, and a device's error is reported.
+void MainWindowTest::saveOntoPipeAndDevice()
+{
+    TWindowFixture f;
+    f.Memo("Memo2")->setText(QStringLiteral("x\r\ny"));
+    const QString pipe = f.TempPath(QStringLiteral("pipe.h"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&pipe, &received] {
+        QFile in(pipe);
+        if (in.open(QIODevice::ReadOnly))
+            received = in.readAll();
+    });
+    QList<TBoxSeen> boxes;
+    AnswerFileDialog(f, "btnSaveAs", pipe, &boxes);
+    // A save that missed the pipe would leave the reader waiting for a writer for ever.
+    const int unblock = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0)
+        close(unblock);
+    reader.join();
+    QCOMPARE(received, QByteArray("x\r\ny"));
+    // Only the question whether to replace the existing file, no error.
+    QCOMPARE(boxes.size(), qsizetype(1));
+    QVERIFY(boxes[0].Buttons.testFlag(QMessageBox::Yes));
+    struct stat info = {};
+    QCOMPARE(lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+
+    // Through a link to a full device: the system's message, and the link stays a link.
+    const QString full = f.TempPath(QStringLiteral("full.h"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
+    boxes.clear();
+    AnswerFileDialog(f, "btnSaveAs", full, &boxes);
+    QCOMPARE(boxes.size(), qsizetype(2));
+    QCOMPARE(boxes[1].Icon, QMessageBox::Critical);
+    QVERIFY2(boxes[1].Text.contains(QStringLiteral("No space left on device")),
+             qPrintable(boxes[1].Text));
+    QCOMPARE(QFileInfo(full).symLinkTarget(), QStringLiteral("/dev/full"));
 }
 
 void MainWindowTest::showRealFonts_data()
