@@ -3,6 +3,10 @@
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 TReadStatus ReadAtMost(QIODevice &device, qint64 limit, QByteArray &bytes)
 {
     // A file's size is known: it is read in one piece into a buffer of its size plus the one
@@ -46,7 +50,12 @@ TSourceFile::TSourceFile(const QString &fileName, bool mapped) : FFile(fileName)
         // Only a regular file has a size that tells its length; an empty one cannot be mapped.
         const qint64 size = FFile.isSequential() ? -1 : FFile.size();
         if (mapped && size > 0 && size <= kMaxSourceBytes) {
-            if (const uchar *data = FFile.map(0, size)) {
+            if (uchar *data = FFile.map(0, size)) {
+#if defined(__linux__) && defined(MADV_POPULATE_READ)
+                // Every page is read anyway: mapped in one call rather than a fault for each
+                // few of them. A system without the call maps them as they are read.
+                madvise(data, size_t(size), MADV_POPULATE_READ);
+#endif
                 FBytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
                 return;
             }
