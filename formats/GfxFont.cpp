@@ -34,8 +34,7 @@ TFontModel GfxFontToModel(const TGfxFont &gfx)
         const TGfxGlyphEntry &e = gfx.Glyphs.at(i);
         if (!Fits(e) || e.BitmapOffset + GfxBitmapSize(e.Width, e.Height) > gfx.Bitmaps.size())
             LayoutFail(kLayout, ResourceStrings::FontDataError().arg(e.BitmapOffset));
-        data->Glyphs.append({gfx.First + i,
-                             BoxFromGfx(e.Width, e.Height, e.XOffset, e.YOffset),
+        data->Glyphs.append({gfx.First + i, BoxFromGfx(e.Width, e.Height, e.XOffset, e.YOffset),
                              e.XAdvance,
                              GfxPixels(gfx.Bitmaps, e.BitmapOffset, e.Width, e.Height)});
     }
@@ -61,8 +60,10 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
         if (i < font.Missing.size() && font.Missing.at(i))
             continue;
         const TBoxedGlyph glyph = GlyphForWriting(font, i, asRead);
-        if (!byCode.contains(glyph.Code))
-            byCode.insert(glyph.Code, glyph);
+        // One entry per code: a second glyph of a code would be lost.
+        if (byCode.contains(glyph.Code))
+            LayoutFail(kLayout, ResourceStrings::LayoutCodeTwice().arg(glyph.Code));
+        byCode.insert(glyph.Code, glyph);
     }
 
     TGfxFont gfx;

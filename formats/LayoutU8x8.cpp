@@ -2,6 +2,8 @@
 
 #include "ResourceStrings.h"
 
+#include <algorithm>
+
 TFontModel TU8x8Layout::read(const TLayoutInput &in) const
 {
     const std::vector<quint8> b = DeclarationBytes(in);
@@ -60,19 +62,31 @@ QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
     a.Values = {g.StartChar, g.StartChar + g.CharCount - 1, columns, rows};
     a.Lines.append(TEncodedLine{4, QString()});
     const int pages = font.BytesPerColumn;
+    // Bits below the cell's last row (padding a font of another layout may hold) would become
+    // rows of the taller tiles.
+    const auto rowsOf = [&g](int page) {
+        return quint8((1u << std::clamp(g.YSize - page * 8, 0, 8)) - 1);
+    };
     for (int i = 0; i < g.CharCount; ++i) {
         for (int ty = 0; ty < rows; ++ty)
             for (int x = 0; x < columns * 8; ++x)
                 a.Values.push_back(x < g.XSize && ty < pages
                                        ? quint8(font.FontData[qsizetype(
-                                             PixelByteIndex(i, x, ty * 8, g.XSize, pages))])
+                                                    PixelByteIndex(i, x, ty * 8, g.XSize, pages))] &
+                                                rowsOf(ty))
                                        : 0);
         a.Lines.append(TEncodedLine{qsizetype(columns) * rows * 8, GlyphComment(g.StartChar + i)});
     }
     if (const auto *data = dynamic_cast<const TU8x8Data *>(font.LayoutData.get());
         data && !data->Trailing.empty()) {
         a.Values.insert(a.Values.end(), data->Trailing.begin(), data->Trailing.end());
-        a.Lines.append(TEncodedLine{qsizetype(data->Trailing.size()), QString()});
+        // A final zero would be written as the literal's implicit NUL, which reading takes
+        // for no byte of the font: the NUL stands for one more zero.
+        const bool zeroLast = data->Trailing.back() == 0;
+        if (zeroLast)
+            a.Values.push_back(0);
+        a.Lines.append(
+            TEncodedLine{qsizetype(data->Trailing.size()) + (zeroLast ? 1 : 0), QString()});
     }
     return {a};
 }

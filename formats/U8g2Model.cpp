@@ -40,8 +40,13 @@ TFontModel U8g2BytesToModel(const QByteArray &bytes)
     data->AsRead = TGlyphsAsRead(data->Font.Glyphs);
     // The font's bounding box is the cell: a font converted from a fixed cell keeps it.
     const TU8g2Header &h = data->Font.Header;
+    // In code order, as the writer stores the records (the format's lookup needs it), so that a
+    // file with records out of order reads back in the order it is written.
+    QList<TBoxedGlyph> glyphs = data->Font.Glyphs;
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const TBoxedGlyph &a, const TBoxedGlyph &b) { return a.Code < b.Code; });
     TFontModel font = ModelFromBoxedGlyphs(
-        data->Font.Glyphs, QStringLiteral("u8g2"),
+        glyphs, QStringLiteral("u8g2"),
         {h.FontWidth, h.FontHeight, h.FontXOffset, -(h.FontYOffset + h.FontHeight)});
     font.Layout = QStringLiteral("u8g2");
     font.LayoutData = std::move(data);
@@ -67,8 +72,12 @@ QByteArray U8g2BytesFromModel(const TFontModel &font, QList<TU8g2Record> *record
     if (!data)
         framed.append(TBoxedGlyph{0, CellFrame(font), 0, {}});
     const TBounds bounds = BoundsOf(framed);
-    if (data) {
+    const bool inked = bounds.Width > 0 && bounds.Height > 0;
+    if (data)
         h = data->Font.Header;
+    // A stored box without area is none, as reading takes it.
+    const bool stored = data && h.FontWidth > 0 && h.FontHeight > 0;
+    if (stored && inked) {
         // The stored box grows to hold every glyph, never shrinks.
         const int left = std::min(h.FontXOffset, bounds.X);
         const int bottom = std::min(h.FontYOffset, bounds.Y);
@@ -78,7 +87,7 @@ QByteArray U8g2BytesFromModel(const TFontModel &font, QList<TU8g2Record> *record
         h.FontYOffset = bottom;
         h.FontWidth = right - left;
         h.FontHeight = top - bottom;
-    } else {
+    } else if (!stored && (inked || !data)) {
         h.FontWidth = bounds.Width;
         h.FontHeight = bounds.Height;
         h.FontXOffset = bounds.X;

@@ -360,6 +360,7 @@ QString LayoutBadCount() { return tr("неверное количество си
 QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
 QString LayoutInkBeyondWidth() { return tr("у символа %1 есть точки правее его ширины %2, а формат их не хранит"); }
 QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
+QString LayoutCodeTwice() { return tr("код %1 есть у нескольких символов, а формат хранит по одному символу на код"); }
 QString LayoutCodeGaps()
 {
     return tr("коды символов идут с пропусками, а формат хранит только коды подряд");

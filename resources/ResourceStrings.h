@@ -200,6 +200,7 @@ QString LayoutBadCount();        // %1: the glyph count
 QString LayoutWidthTooLarge();   // %1: glyph index, %2: its width, %3: the font's width
 QString LayoutInkBeyondWidth();   // %1: glyph code, %2: its width
 QString LayoutJumpOutside();     // %1: glyph index
+QString LayoutCodeTwice();        // %1: the code
 QString LayoutCodeGaps();
 QString LayoutValueTooLarge();   // %1: what, %2: value, %3: the largest one the layout holds
 QString LayoutTilesTooSmall();   // %1, %2: cell width and height, %3, %4: tile columns, rows

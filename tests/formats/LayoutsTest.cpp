@@ -265,6 +265,8 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
     TFontModel many = NewFont(QStringLiteral("classic"), QStringLiteral("many"), 5, 8, 1, 256);
     TFontModel gaps = NewFont(QStringLiteral("glcd"), QStringLiteral("gaps"), 5, 8, 32, 2);
     gaps.Codes = {32, 40};
+    TFontModel twice = NewFont(QStringLiteral("u8g2"), QStringLiteral("twice"), 5, 8, 40, 2);
+    twice.Codes = {40, 40};
     // Proportional, with a pixel right of the first glyph's width (shown shaded in the window).
     TFontModel inkPastWidth = NewFont(QStringLiteral("glcd"), QStringLiteral("ink"), 6, 8, 32, 2);
     inkPastWidth.Widths = {3, 6};
@@ -286,6 +288,11 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
          "lcdgfx",
          {},
          "Формат lcdgfx: коды символов идут с пропусками, а формат хранит только коды подряд"},
+        {&twice,
+         "gfx",
+         {},
+         "Формат gfx: код 40 есть у нескольких символов, а формат хранит по одному символу на "
+         "код"},
         {&inkPastWidth,
          "glcd",
          {},
@@ -307,6 +314,41 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
     // With two tile rows the tall font fits.
     const TFontModel back = ReadWritten(*FindFontLayout(QStringLiteral("u8x8")), tall, {1, 2});
     EXPECT_EQ(back.Geometry, (TFontGeometry{8, 16, 32, 2}));
+}
+
+// Bytes after a u8x8 font's glyphs are kept; a string literal's implicit NUL is none of them,
+// and a zero at their end must not become that NUL on writing (one zero fewer per save).
+TEST(U8x8Layout, BytesAfterTheGlyphsSurviveEverySave)
+{
+    const char *trailings[] = {"", "\\5", "\\5\\0", "\\0\\0"};
+    for (const char *trailing : trailings) {
+        SCOPED_TRACE(trailing);
+        TFontRequest request;
+        request.Layout = QStringLiteral("u8x8");
+        request.Text =
+            QStringLiteral(
+                "const uint8_t f[] = \"\\40\\40\\1\\1\\176\\21\\21\\21\\176\\0\\0\\0%1\";")
+                .arg(QLatin1String(trailing));
+        const TFontModel font = ReadFont(request).Font;
+        const TFontLayout &u8x8 = *FindFontLayout(QStringLiteral("u8x8"));
+        const TFontModel once = ReadWritten(u8x8, font);
+        const TFontModel twice = ReadWritten(u8x8, once);
+        EXPECT_EQ(once.FontData, font.FontData);
+        EXPECT_EQ(u8x8.encode(once, {})[0].Values, u8x8.encode(font, {})[0].Values);
+        EXPECT_EQ(u8x8.encode(twice, {})[0].Values, u8x8.encode(font, {})[0].Values);
+    }
+}
+
+// A 12-row cell in 8x8 tiles: padding bits below row 12 (a font read by another layout may hold
+// them) stay out of the tiles' rows 12-15.
+TEST(U8x8Layout, PaddingBitsBecomeNoRows)
+{
+    TFontModel font = NewFont(QStringLiteral("mikroe"), QStringLiteral("pad"), 8, 12, 32, 1);
+    font.FontData.fill('\xFF');
+    const TFontModel back = ReadWritten(*FindFontLayout(QStringLiteral("u8x8")), font, {1, 2});
+    ASSERT_EQ(back.Geometry.YSize, 16);
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(FontPixel(back, 0, 3, y), y < 12) << y;
 }
 
 TEST(RowLayouts, PutTheLeftmostPixelInTheirBit)
