@@ -1139,7 +1139,7 @@ void TfrmMain::GenerateSource()
         // The layout's own declarations: the options of the classic generator do not apply.
         TFontModel font = FDocument->Model();
         if (font.Name.isEmpty())
-            font.Name = FShortFileName;
+            font.Name = IdentifierName(FShortFileName);
         FGeneratedRevision = 0;
         SetEditorLines(Memo2, WriteFontSource(*FindFontLayout(layout), font, TEncodeOptions()));
         FGeneratedRevision = FDocument->Revision();

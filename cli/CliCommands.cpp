@@ -3,6 +3,7 @@
 #include "BoxedGlyph.h"
 #include "CliErrors.h"
 #include "FontLayout.h"
+#include "SourceGenerator.h"
 #include "TextFile.h"
 
 #include <QStringList>
@@ -139,7 +140,7 @@ QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
 {
     TFontModel model = font.Model;
     if (name)
-        model.Name = *name;
+        model.Name = IdentifierName(*name);
     if (layout == QLatin1String("classic")) {
         // The window's Generate with the settings of the options file and the command line.
         TCliFont classic = font;

@@ -7,6 +7,7 @@
 #include "FontParser.h"
 #include "LayoutClassic.h"
 #include "ResourceStrings.h"
+#include "SourceGenerator.h"
 #include "TextFile.h"
 
 #include <QFile>
@@ -161,8 +162,9 @@ TCliFont LoadCliFont(const TCliArguments &args)
     font.ReadFromFile = input.ReadFromFile;
     font.Model = ClassicFont(std::move(parsed), input.ReadFromFile);
     ApplyCliSettings(font, args, options);
+    // A name made of a file name ("font-6x8") is no C identifier as it stands.
     if (font.Model.Name.isEmpty())
-        font.Model.Name = font.ShortFileName;
+        font.Model.Name = IdentifierName(font.ShortFileName);
     return font;
 }
 

@@ -113,10 +113,9 @@ TFontReading ReadFont(const TFontRequest &request)
 QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &source,
                             const TEncodeOptions &options)
 {
-    // A name made of a file name ("font-6x8") is no C identifier as it stands. The copy
+    // A font without a name (read from standard input, new) still needs one in C. The copy
     // shares the font's data.
     TFontModel font = source;
-    font.Name = IdentifierName(font.Name);
     if (font.Name.isEmpty())
         font.Name = QStringLiteral("font");
     const QList<TEncodedArray> arrays = layout.encode(font, options);
