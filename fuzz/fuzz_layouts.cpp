@@ -1,8 +1,9 @@
 // Every layout of the registry on any text with any edit-box geometry. Properties: a font
 // read has a consistent shape; written in its layout and read back it is the same font, and
 // its values written again are the same; converted to any other layout it either keeps every
-// glyph's pixels under its code or is refused with the target's message. The sanitizers catch any read outside the
-// input.
+// glyph's pixels under its code (in the cell, or relative to the cursor on the baseline when the
+// target places boxes) or is refused with the target's message. The sanitizers catch any read
+// outside the input.
 
 #include "BoxedGlyph.h"
 #include "FontLayout.h"
@@ -10,6 +11,7 @@
 #include "PixmoraError.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -24,6 +26,20 @@ TFontModel ReadBack(const TFontLayout &layout, const TFontModel &font)
     request.Given.YSizeText = QString::number(font.Geometry.YSize);
     request.Given.StartCharText = QString::number(font.Geometry.StartChar);
     return ReadFont(request).Font;
+}
+
+// The set pixels of glyph i: cell places, or relative to the cursor on the baseline (a font
+// without a baseline stands on its cell's bottom).
+QSet<QPair<int, int>> Ink(const TFontModel &font, int i, bool relative)
+{
+    const int left = relative ? font.OriginX : 0;
+    const int top = !relative ? 0 : font.Baseline >= 0 ? font.Baseline : font.Geometry.YSize;
+    QSet<QPair<int, int>> ink;
+    for (int y = 0; y < font.Geometry.YSize; ++y)
+        for (int x = 0; x < font.Geometry.XSize; ++x)
+            if (FontPixel(font, i, x, y))
+                ink.insert({x - left, y - top});
+    return ink;
 }
 
 } // namespace
@@ -74,16 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     try {
         const TFontModel converted = ReadBack(target, font);
-        // A layout that stores a code range fills the codes a font lacks with empty glyphs.
-        QHash<int, int> convertedIndex;
+        // A layout that stores a code range fills the codes a font lacks with empty glyphs; a
+        // code that several glyphs share keeps their order.
+        QHash<int, QList<int>> convertedIndex;
         for (int j = 0; j < converted.Geometry.CharCount; ++j)
-            convertedIndex.insert(GlyphCode(converted, j), j);
+            convertedIndex[GlyphCode(converted, j)].append(j);
+        QHash<int, int> seen;
+        // A layout of boxes builds its cell from the boxes it reads, which need not be the
+        // boxes the font had (a box with empty columns is written tight).
+        const bool relative = !converted.Boxes.isEmpty();
         for (int i = 0; i < g.CharCount; ++i) {
-            const int j = convertedIndex.value(GlyphCode(font, i), -1);
+            const int code = GlyphCode(font, i);
+            const int j = convertedIndex.value(code).value(seen[code]++, -1);
             FUZZ_CHECK(j >= 0);
-            for (int y = 0; y < g.YSize; ++y)
-                for (int x = 0; x < GlyphWidth(font, i); ++x)
-                    FUZZ_CHECK(FontPixel(font, i, x, y) == FontPixel(converted, j, x, y));
+            FUZZ_CHECK(Ink(font, i, relative) == Ink(converted, j, relative));
         }
     } catch (const TPixmoraError &e) {
         FUZZ_CHECK(e.message().startsWith(QStringLiteral("Формат ") + target.name()));
