@@ -323,12 +323,14 @@ TEST(U8x8Layout, BytesAfterTheGlyphsSurviveEverySave)
     const char *trailings[] = {"", "\\5", "\\5\\0", "\\0\\0"};
     for (const char *trailing : trailings) {
         SCOPED_TRACE(trailing);
-        TFontRequest request;
-        request.Layout = QStringLiteral("u8x8");
-        request.Text =
+        // The request only views the text.
+        const QString text =
             QStringLiteral(
                 "const uint8_t f[] = \"\\40\\40\\1\\1\\176\\21\\21\\21\\176\\0\\0\\0%1\";")
                 .arg(QLatin1String(trailing));
+        TFontRequest request;
+        request.Layout = QStringLiteral("u8x8");
+        request.Text = text;
         const TFontModel font = ReadFont(request).Font;
         const TFontLayout &u8x8 = *FindFontLayout(QStringLiteral("u8x8"));
         const TFontModel once = ReadWritten(u8x8, font);
