@@ -28,12 +28,13 @@ TFontModel ReadBack(const TFontLayout &layout, const TFontModel &font)
     return ReadFont(request).Font;
 }
 
-// The set pixels of glyph i: cell places, or relative to the cursor on the baseline (a font
-// without a baseline stands on its cell's bottom).
+// The set pixels of glyph i: cell places, or relative to the cursor on the baseline (the
+// cell's own frame places it).
 QSet<QPair<int, int>> Ink(const TFontModel &font, int i, bool relative)
 {
-    const int left = relative ? font.OriginX : 0;
-    const int top = !relative ? 0 : font.Baseline >= 0 ? font.Baseline : font.Geometry.YSize;
+    const TGlyphBox frame = relative ? CellFrame(font) : TGlyphBox();
+    const int left = -frame.XOffset;
+    const int top = -frame.YOffset;
     QSet<QPair<int, int>> ink;
     for (int y = 0; y < font.Geometry.YSize; ++y)
         for (int x = 0; x < font.Geometry.XSize; ++x)
