@@ -127,14 +127,20 @@ void PrepareFileDialog(QFileDialog &dialog, QFileDialog::AcceptMode mode, const 
     dialog.setDefaultSuffix(QStringLiteral("h"));
 }
 
-// The editor's whole text, read from its own buffer: QsciScintilla::text() takes about ten times
-// as long for a large font, through a copy and a slower decoding.
-QString EditorText(const QsciScintilla *editor)
+// The editor's own UTF-8 buffer, valid until its text changes.
+QByteArrayView EditorUtf8(const QsciScintilla *editor)
 {
     const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     const auto *bytes = reinterpret_cast<const char *>(
         editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, length);
+    return QByteArrayView(bytes, length);
+}
+
+// The editor's whole text, read from its own buffer: QsciScintilla::text() takes about ten times
+// as long for a large font, through a copy and a slower decoding.
+QString EditorText(const QsciScintilla *editor)
+{
+    return QString::fromUtf8(EditorUtf8(editor));
 }
 
 QString EditorLineBreak(const QsciScintilla *editor)
@@ -150,12 +156,30 @@ QString EditorLineBreak(const QsciScintilla *editor)
     return QStringLiteral("\r\n");
 }
 
+// Replaces the editor's text by this UTF-8 text and forgets the undo history. Neither the undo
+// history nor the modification notice (whose handler copies the inserted text) gets a copy of
+// the text, and the room for all of it is taken at once: for a font of hundreds of megabytes
+// each would be one more copy of the text where the memory peaks, and the notice's handling
+// alone would take seconds. The change notice (textChanged) is still sent.
+void SetEditorUtf8(QsciScintilla *editor, const QByteArray &utf8)
+{
+    const long events = editor->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
+    editor->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
+    editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
+    editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    editor->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
+    editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
+                          utf8.constData());
+    editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
+    editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editor->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, events);
+}
+
 // Replaces the editor's text by these lines in one step, so that it redraws once, and forgets
 // the undo history of the text it replaced.
 void SetEditorLines(QsciScintilla *editor, const QStringList &lines)
 {
-    editor->setText(lines.join(EditorLineBreak(editor)));
-    editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    SetEditorUtf8(editor, lines.join(EditorLineBreak(editor)).toUtf8());
 }
 
 // The editor's lines, whatever line breaks it holds.
@@ -302,7 +326,7 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     AppOptions = new TPixmoraOptions(optionsFileName);
     ShowFontParams();
     chbReadFromFile->setChecked(AppOptions->ReadFromFile());
-    FSrcLines.clear();
+    FSrcText = std::monostate();
 
     // No font yet, in the geometry that the options hold: undoing the first Show returns to it.
     TFontModel noFont;
@@ -364,7 +388,7 @@ void TfrmMain::LayoutGridCells()
 void TfrmMain::FormDestroy()
 {
     FCharClipboard.clear();
-    FSrcLines.clear();
+    FSrcText = std::monostate();
     RunCommand([] { AppOptions->SaveOptions(); });
     delete AppOptions;
     AppOptions = nullptr;
@@ -862,10 +886,12 @@ void TfrmMain::OpenFile(const QString &fileName)
 {
     // Read first: a file that cannot be read leaves editor, names and status bar alone.
     TTextFormat format;
-    const QStringList lines = ReadTextFile(fileName, &format);
+    // Only one form of the text at a time beside the file's bytes or the editor's copy, so that
+    // a font of hundreds of megabytes opens in about three times its size.
+    const QByteArray utf8 = ReadEditorText(fileName, &format).toUtf8();
     FSourceFormat = std::move(format);
     FFileName = fileName;
-    SetEditorLines(Memo1, lines);
+    SetEditorUtf8(Memo1, utf8);
     FFilePanel->setText(FFileName);
     FShortFileName = QFileInfo(FFileName).completeBaseName();
 }
@@ -914,6 +940,15 @@ void TfrmMain::btnSaveAsClick()
     // The font is kept only when the text was generated from it as it is.
     if (FGeneratedRevision == FDocument->Revision())
         FDocument->SetSaved();
+}
+
+QStringList TfrmMain::SrcLines() const
+{
+    if (const auto *text = std::get_if<QString>(&FSrcText))
+        return SplitLines(*text, false);
+    if (const auto *ascii = std::get_if<QByteArray>(&FSrcText))
+        return SplitLines(QString::fromLatin1(*ascii), false);
+    return QStringList();
 }
 
 bool TfrmMain::Ask(const QString &question)
@@ -975,9 +1010,12 @@ void TfrmMain::btnShowFontClick()
         const TViewState before = ShownViewState();
         TParseInput input = EditGeometry();
         input.RecordSourceMap = true;
-        result = ParseFont(EditorText(Memo1), input);
+        result = ParseFontUtf8(EditorUtf8(Memo1), input);
 
-        FSrcLines = std::move(result.SrcLines);
+        if (!result.AsciiSource.isNull())
+            FSrcText = std::move(result.AsciiSource);
+        else
+            FSrcText = std::move(result.Source);
         QLineEdit *const edits[] = {edXSize, edYSize, edStartChar, edCharCount};
         for (int i = 0; i < 4; ++i) {
             if (result.EditTexts[i])
@@ -1025,7 +1063,7 @@ void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
         request.Given = EditGeometry();
         reading = ReadFont(request);
     }
-    FSrcLines.clear();
+    FSrcText = std::monostate();
     const TFontGeometry &geometry = reading.Font.Geometry;
     edXSize->setText(QString::number(geometry.XSize));
     edYSize->setText(QString::number(geometry.YSize));

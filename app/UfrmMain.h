@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <variant>
 
 #include <functional>
 #include <memory>
@@ -71,7 +72,8 @@ public:
     /// The selected glyph, -1 when no glyph is selected.
     int CurrentGlyph() const;
     /// The comment-free source lines of the last Show.
-    const QStringList &SrcLines() const { return FSrcLines; }
+    /// The comment-free lines of the source that Show read last (none before a Show).
+    QStringList SrcLines() const;
     /// The font being edited.
     const TFontDocument &Document() const { return *FDocument; }
     /// One copied glyph: the program's own store, not the desktop's clipboard.
@@ -219,7 +221,9 @@ private:
 
     QString FFileName;
     QString FShortFileName;
-    QStringList FSrcLines;
+    // The comment-free source of the last Show, kept as one text (an ASCII one as its bytes):
+    // as lines it would take more room than the font and its text together.
+    std::variant<std::monostate, QString, QByteArray> FSrcText;
     /// How the opened file was written, so that Save source writes it the same way.
     TTextFormat FSourceFormat;
     bool FSelectingFromCode = false;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -118,51 +119,72 @@ template <typename TString> TString RemoveBlockComments(TString text, TShifts *s
     return text;
 }
 
-// The text that the array is sought in, as StripSource makes it, without its lines: every
-// comment-free line followed by CR LF (the last one without). Built in place while the text
-// written stays behind the text read, which always holds for the editor's CR LF breaks; a
-// lone CR or LF that the CR LF would outgrow moves the rest to a copy.
-QString SourceWithoutComments(QString text)
+// Position of the first CR or LF at or after from, or the text's size.
+qsizetype LineEnd(QStringView text, qsizetype from)
 {
-    const bool slashes = text.contains(u'/');
+    return FindLineBreak(text, from, false);
+}
+qsizetype LineEnd(QByteArrayView text, qsizetype from)
+{
+    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
+        ++from;
+    return from;
+}
+
+// The text that the array is sought in: every comment-free line (block comments first, then
+// line comments) followed by CR LF, the last one without. Built in place while the text
+// written stays behind the text read, which always holds for the editor's CR LF breaks; a lone
+// CR or LF that the CR LF would outgrow moves the rest to a copy. With shifts, records where
+// its positions stand in the text (lines, then block comments); a text without comments and
+// with only CR LF breaks needs none. For UTF-16 text, and for ASCII text held as bytes.
+template <typename TString>
+TString SourceWithoutComments(TString text, TShifts *lineShifts = nullptr,
+                              TShifts *blockShifts = nullptr)
+{
+    using TView = decltype(View(text));
+    const bool slashes = IndexOf(View(text), u'/', 0) >= 0;
     if (slashes)
-        text = RemoveBlockComments(std::move(text), nullptr);
+        text = RemoveBlockComments(std::move(text), blockShifts);
     const qsizetype size = text.size();
-    char16_t *const chars = reinterpret_cast<char16_t *>(text.data());
-    QString copy;
+    auto *const chars = Units(text);
+    using TUnit = std::remove_pointer_t<decltype(chars)>;
+    TString copy;
     bool inPlace = true;
     qsizetype read = 0;
     qsizetype written = 0;
     for (;;) {
-        const qsizetype end = FindLineBreak(text, read, false);
+        if (lineShifts && read - written != lineShifts->back().Shift)
+            lineShifts->push_back({written, read - written});
+        const qsizetype end = LineEnd(TView(chars, size), read);
         const qsizetype comment =
-            slashes ? FindPair(QStringView(chars + read, end - read), 0, u'/', u'/') : -1;
+            slashes ? FindPair(TView(chars + read, end - read), 0, u'/', u'/') : -1;
         const qsizetype keep = comment >= 0 ? comment : end - read;
         if (end == size) {
             if (inPlace) {
-                std::memmove(chars + written, chars + read, size_t(keep) * sizeof(char16_t));
+                std::memmove(chars + written, chars + read, size_t(keep) * sizeof(TUnit));
                 text.truncate(written + keep);
                 return text;
             }
-            copy.append(QStringView(chars + read, keep));
+            copy.append(TView(chars + read, keep));
             return copy;
         }
         const qsizetype next =
-            end + (chars[end] == u'\r' && end + 1 < size && chars[end + 1] == u'\n' ? 2 : 1);
+            end + (chars[end] == '\r' && end + 1 < size && chars[end + 1] == '\n' ? 2 : 1);
         if (inPlace && written + keep + 2 > next) {
             inPlace = false;
             copy.reserve(written + (size - read) * 2);
-            copy.append(QStringView(chars, written));
+            copy.append(TView(chars, written));
         }
         if (inPlace) {
-            std::memmove(chars + written, chars + read, size_t(keep) * sizeof(char16_t));
-            written += keep;
-            chars[written++] = u'\r';
-            chars[written++] = u'\n';
+            std::memmove(chars + written, chars + read, size_t(keep) * sizeof(TUnit));
+            chars[written + keep] = '\r';
+            chars[written + keep + 1] = '\n';
         } else {
-            copy.append(QStringView(chars + read, keep));
-            copy.append(QLatin1String("\r\n"));
+            static constexpr TUnit crLf[] = {'\r', '\n'};
+            copy.append(TView(chars + read, keep));
+            copy.append(TView(crLf, 2));
         }
+        written += keep + 2;
         read = next;
     }
 }
@@ -194,67 +216,6 @@ QByteArray BytesWithoutComments(QByteArray bytes)
     }
     bytes.truncate(written);
     return bytes;
-}
-
-// The comment-free lines, and in source the text that the array is sought in: every line
-// followed by CR LF. When every break already was a CR LF and no line comment was cut, that
-// text is the block-free text itself (it lacks only the CR LF after the last line, which lies
-// behind any closing brace and so can never reach a value), and no copy is made. With shifts,
-// records where source positions stand in the text (lines, then block comments).
-QStringList StripSource(const QString &text, QString *source, TShifts *lineShifts,
-                        TShifts *blockShifts)
-{
-    // Both kinds of comment begin with a slash; a text without one is taken as it stands.
-    const bool slashes = text.contains(u'/');
-    const QString blockFree = slashes ? RemoveBlockComments(text, blockShifts) : text;
-    // The kinds of the breaks come from the split itself: looking at each break in the text
-    // again would fetch a part of a large text that has long left the cache for every line.
-    std::vector<TTextFormat::TBreakRun> breaks;
-    QStringList lines = SplitLines(blockFree, false, lineShifts ? &breaks : nullptr);
-    qsizetype uncutLength = 0;
-    bool cut = false;
-    // Each line starts at blockStart in the block-free text and at sourceStart in the source.
-    qsizetype blockStart = 0;
-    qsizetype sourceStart = 0;
-    std::size_t run = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString &line = lines[i];
-        const qsizetype full = line.size();
-        uncutLength += full;
-        const qsizetype comment = slashes ? FindPair(QStringView(line), 0, u'/', u'/') : -1;
-        if (comment >= 0) {
-            line.truncate(comment);
-            cut = true;
-        }
-        if (lineShifts) {
-            if (blockStart - sourceStart != lineShifts->back().Shift)
-                lineShifts->push_back({sourceStart, blockStart - sourceStart});
-            while (run + 1 < breaks.size() && breaks[run + 1].FirstLine <= i)
-                ++run;
-            const bool crLf = !breaks.empty() && breaks[run].Break == TLineBreak::CrLf;
-            blockStart += full + (crLf ? 2 : 1);
-            sourceStart += line.size() + 2;
-        }
-    }
-    if (!source)
-        return lines;
-    // n lines with n - 1 breaks fill the text exactly when every break took two characters.
-    if (!cut && uncutLength + 2 * (lines.size() - 1) == blockFree.size()) {
-        *source = blockFree;
-        if (lineShifts)
-            lineShifts->resize(1);
-        return lines;
-    }
-    qsizetype length = 0;
-    for (const QString &line : lines)
-        length += line.size() + 2;
-    source->clear();
-    source->reserve(length);
-    for (const QString &line : lines) {
-        source->append(line);
-        source->append(QLatin1String("\r\n"));
-    }
-    return lines;
 }
 
 // Value of a hexadecimal digit, or -1. Looked up in a table: the digits of font data are
@@ -403,7 +364,12 @@ bool ReadValues(TView array, bool headerMode, TFontGeometry &geometry, QByteArra
                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from - 1));
                 const __m128i hits =
                     _mm_and_si128(_mm_cmpeq_epi8(chunk, xs), _mm_cmpeq_epi8(before, zeros));
-                if (!readMarked(uint(_mm_movemask_epi8(hits)), from, text))
+                const uint mask = uint(_mm_movemask_epi8(hits));
+                if constexpr (Mapped) {
+                    startBits[(from - 1) / 8] = uchar(mask);
+                    startBits[(from - 1) / 8 + 1] = uchar(mask >> 8);
+                }
+                if (!readMarked(mask, from, text))
                     break;
             }
         }
@@ -485,7 +451,7 @@ bool FindArrayIn(TView view, qsizetype &openPos, qsizetype &lastPos, QString &me
 
 QStringList StripComments(const QString &text)
 {
-    return StripSource(text, nullptr, nullptr, nullptr);
+    return SplitLines(SourceWithoutComments(text), false);
 }
 
 bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos, QString &message)
@@ -514,23 +480,56 @@ void ParseSource(TView source, const TParseInput &input, TParseResult &result,
 
 TParseResult ParseFont(const QString &text, const TParseInput &input)
 {
-    TParseResult result;
-    QString source;
-    TShifts lineShifts{{0, 0}};
-    TShifts blockShifts{{0, 0}};
-    const bool mapped = input.RecordSourceMap;
-    result.SrcLines =
-        StripSource(text, &source, mapped ? &lineShifts : nullptr, mapped ? &blockShifts : nullptr);
-    ParseSource(QStringView(source), input, result, mapped ? &lineShifts : nullptr,
-                mapped ? &blockShifts : nullptr);
+    TParseResult result = ParseFontText(QString(text), input);
+    result.SrcLines = SplitLines(std::exchange(result.Source, QString()), false);
     return result;
 }
 
-TParseResult ParseFontText(QString &&text, const TParseInput &input)
+namespace {
+
+// ParseFontText of a text taken over, which becomes the comment-free source in place and is
+// handed out in source.
+template <typename TString>
+TParseResult ParseTakenText(TString text, const TParseInput &input, TString TParseResult::*source)
 {
     TParseResult result;
-    ParseSource(QStringView(SourceWithoutComments(std::move(text))), input, result);
+    TShifts lineShifts{{0, 0}};
+    TShifts blockShifts{{0, 0}};
+    TShifts *const lines = input.RecordSourceMap ? &lineShifts : nullptr;
+    TShifts *const blocks = input.RecordSourceMap ? &blockShifts : nullptr;
+    result.*source = SourceWithoutComments(std::move(text), lines, blocks);
+    ParseSource(View(result.*source), input, result, lines, blocks);
     return result;
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    // Eight bytes at a time: a byte of 0x80 and above sets a high bit of its word.
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        high |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        high |= uchar(bytes[i]);
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+} // namespace
+
+TParseResult ParseFontText(QString &&text, const TParseInput &input)
+{
+    return ParseTakenText(std::move(text), input, &TParseResult::Source);
+}
+
+TParseResult ParseFontUtf8(QByteArrayView utf8, const TParseInput &input)
+{
+    // An ASCII character is one byte and one UTF-16 unit: positions and messages are the same.
+    if (IsAscii(utf8))
+        return ParseTakenText(utf8.toByteArray(), input, &TParseResult::AsciiSource);
+    return ParseFontText(QString::fromUtf8(utf8), input);
 }
 
 TParseResult ParseFontFile(const QByteArray &bytes, const TParseInput &input)
@@ -546,13 +545,15 @@ TParseResult ParseFontFile(const QByteArray &bytes, const TParseInput &input)
         if (result.Status == TParseStatus::Ok)
             return result;
     }
-    return ParseFontText(DecodeEditorText(bytes), input);
+    TParseResult result = ParseFontText(DecodeEditorText(bytes), input);
+    result.Source.clear();
+    return result;
 }
 
 namespace {
 
 // Finds the array in the comment-free source and reads it; the common part of every parser.
-// With shifts (from StripSource), also records the source map.
+// With shifts (from SourceWithoutComments), also records the source map.
 template <typename TView>
 void ParseSource(TView source, const TParseInput &input, TParseResult &result, TShifts *lineShifts,
                  TShifts *blockShifts)

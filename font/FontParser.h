@@ -7,6 +7,7 @@
 #include "SourceMap.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -31,12 +32,17 @@ enum class TParseStatus
     ConversionError, ///< a value that is not a valid integer; shown as an unhandled error
 };
 
-/// The outcome of ParseFont. Only SrcLines and the edit-box texts apply on failure.
+/// The outcome of ParseFont. Only SrcLines (Source) and the edit-box texts apply on failure.
 struct TParseResult
 {
     TParseStatus Status = TParseStatus::Ok;
     QString Message; ///< the message text without a final full stop
     QStringList SrcLines;
+    /// ParseFontText: the comment-free text that was read, its lines joined by CR LF, so that
+    /// SplitLines(Source, false) gives the comment-free lines without a list of them.
+    QString Source;
+    /// ParseFontUtf8 of an ASCII text: Source as bytes, one byte a character.
+    QByteArray AsciiSource;
     QByteArray FontData;
     TFontGeometry Geometry;
     int BytesPerColumn = 0;
@@ -60,12 +66,18 @@ int ReadEditInt(QString &text, int current);
 /// Parses the source text of the upper editor into glyph bytes and geometry.
 TParseResult ParseFont(const QString &text, const TParseInput &input);
 
-/// ParseFont without the comment-free lines (SrcLines stays empty): the text is taken over and
-/// made the comment-free source in place, so that a large font needs no room beside its text.
+/// ParseFont with the comment-free text in Source instead of the list of lines (SrcLines stays
+/// empty): the text is taken over and made the comment-free source in place, so that a large
+/// font needs no room beside its text.
 TParseResult ParseFontText(QString &&text, const TParseInput &input);
+
+/// ParseFontText of a UTF-8 text (the editor's own buffer). An ASCII text is read as bytes,
+/// without a decoded copy of twice its size, and its comment-free text is left in AsciiSource
+/// instead of Source; the result is otherwise the same.
+TParseResult ParseFontUtf8(QByteArrayView utf8, const TParseInput &input);
 
 /// ParseFontText of the editor's text of a file's bytes (DecodeEditorText), read from the bytes
 /// themselves where their encoding keeps every ASCII character a byte of its own, so that no
 /// text is decoded; a parse of the bytes that fails is made again from the decoded text, for
-/// its exact message.
+/// its exact message. SrcLines and Source stay empty.
 TParseResult ParseFontFile(const QByteArray &bytes, const TParseInput &input);

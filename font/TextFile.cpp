@@ -101,8 +101,10 @@ QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
     return lines;
 }
 
-// Appends text with every line break (CR LF, CR, LF, U+2028) as CR LF.
-void AppendWithCrLf(QString &out, QStringView text)
+// Appends text with every line break (CR LF, CR, LF, U+2028) as CR LF. With breaks, appends
+// the kind of each break found; line counts the breaks so far, across the calls for one text.
+void AppendWithCrLf(QString &out, QStringView text, std::vector<TTextFormat::TBreakRun> *breaks,
+                    qsizetype &line)
 {
     qsizetype start = 0;
     for (;;) {
@@ -112,19 +114,26 @@ void AppendWithCrLf(QString &out, QStringView text)
             return;
         out.append(QLatin1String("\r\n"));
         const bool crLf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
+        if (breaks)
+            RecordBreak(*breaks, line, BreakKind(text[end].unicode(), crLf));
+        ++line;
         start = end + (crLf ? 2 : 1);
     }
 }
 
 // The editor's text, block by block; room for the whole of it is taken at once: no more
 // characters than bytes, and at most one more for each lone CR or LF.
-QString DecodeTextInBlocks(QByteArrayView bytes, QStringDecoder &decoder)
+QString DecodeTextInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
+                           std::vector<TTextFormat::TBreakRun> *breaks)
 {
     QString text;
     // std::count is vectorised; QByteArrayView::count looks for a text and is many times slower.
     text.reserve(bytes.size() + std::count(bytes.begin(), bytes.end(), '\n') +
                  std::count(bytes.begin(), bytes.end(), '\r'));
-    DecodeInBlocks(bytes, decoder, [&text](const QString &block) { AppendWithCrLf(text, block); });
+    qsizetype line = 0;
+    DecodeInBlocks(bytes, decoder, [&text, breaks, &line](const QString &block) {
+        AppendWithCrLf(text, block, breaks, line);
+    });
     return text;
 }
 
@@ -346,27 +355,36 @@ QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format)
     return done(DecodeLinesInBlocks(text, cp1251, breaks));
 }
 
-QString DecodeEditorText(const QByteArray &bytes)
+QString DecodeEditorText(const QByteArray &bytes, TTextFormat *format)
 {
     // The same choice of encoding as DecodeTextLines.
-    const TTextFormat format = DetectEncoding(bytes);
-    const QByteArrayView view = WithoutMark(bytes, format);
-    if (IsUtf16(format)) {
-        QStringDecoder decoder = Utf16Decoder(format);
+    TTextFormat found = DetectEncoding(bytes);
+    std::vector<TTextFormat::TBreakRun> *const breaks = format ? &found.Breaks : nullptr;
+    const auto done = [&](QString text) {
+        if (format)
+            *format = std::move(found);
+        return text;
+    };
+    const QByteArrayView view = WithoutMark(bytes, found);
+    if (IsUtf16(found)) {
+        QStringDecoder decoder = Utf16Decoder(found);
         const QString text = decoder.decode(view);
         QString result;
         result.reserve(text.size() + text.count(u'\n') + text.count(u'\r'));
-        AppendWithCrLf(result, text);
-        return result;
+        qsizetype line = 0;
+        AppendWithCrLf(result, text, breaks, line);
+        return done(std::move(result));
     }
     {
         QStringDecoder utf8(QStringConverter::Utf8, kDecoderFlags);
-        QString text = DecodeTextInBlocks(view, utf8);
-        if (!utf8.hasError() || format.ByteOrderMark)
-            return text;
+        QString text = DecodeTextInBlocks(view, utf8, breaks);
+        if (!utf8.hasError() || found.ByteOrderMark)
+            return done(std::move(text));
     }
+    found.Breaks.clear();
+    found.Encoding = TTextFormat::TEncoding::Windows1251;
     QStringDecoder cp1251("windows-1251", kDecoderFlags);
-    return DecodeTextInBlocks(view, cp1251);
+    return done(DecodeTextInBlocks(view, cp1251, breaks));
 }
 
 std::optional<QByteArrayView> AsciiFaithfulBytes(QByteArrayView bytes)
@@ -493,9 +511,9 @@ QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
     return DecodeTextLines(TSourceFile(fileName, false).bytes(), format);
 }
 
-QString ReadEditorText(const QString &fileName)
+QString ReadEditorText(const QString &fileName, TTextFormat *format)
 {
-    return DecodeEditorText(TSourceFile(fileName, false).bytes());
+    return DecodeEditorText(TSourceFile(fileName, false).bytes(), format);
 }
 
 void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format)

@@ -73,8 +73,9 @@ qsizetype FindLineBreak(QStringView text, qsizetype from, bool withLineSeparator
 QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format = nullptr);
 
 /// The text of a text file's bytes as the editor holds it: its lines joined by CR LF, exactly
-/// DecodeTextLines(bytes).join("\r\n"), made without the list of lines.
-QString DecodeEditorText(const QByteArray &bytes);
+/// DecodeTextLines(bytes).join("\r\n"), made without the list of lines; with format, also what
+/// the file was written in, as DecodeTextLines gives it.
+QString DecodeEditorText(const QByteArray &bytes, TTextFormat *format = nullptr);
 
 /// The bytes of a text file after its byte-order mark when each ASCII character of its text as
 /// the editor holds it (DecodeEditorText) is the same byte, in the same order among the other
@@ -104,8 +105,9 @@ QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak = u"\
 /// naming the file when it cannot be read or is larger than kMaxSourceBytes.
 QStringList ReadTextFile(const QString &fileName, TTextFormat *format = nullptr);
 
-/// Reads a text file as the editor holds it (see DecodeEditorText); throws as ReadTextFile.
-QString ReadEditorText(const QString &fileName);
+/// Reads a text file as the editor holds it (see DecodeEditorText), and with format what it was
+/// written in; throws as ReadTextFile.
+QString ReadEditorText(const QString &fileName, TTextFormat *format = nullptr);
 
 /// Writes lines to a file atomically; throws TPixmoraError naming the file when it cannot be
 /// written, and then the old file is left as it was.

@@ -381,7 +381,8 @@ TEST(ReadEditInt, ResetWritesNegativeCurrent)
 } // namespace
 
 // The parse that takes its text over and strips it in place reads every source as ParseFont
-// does: the same bytes, geometry, status and message, whatever comments and breaks it holds.
+// does: the same bytes, geometry, status, message and comment-free lines, whatever comments and
+// breaks it holds; so does the parse of UTF-8 text that reads ASCII text as bytes.
 TEST(ParseFontText, ReadsAsParseFont)
 {
     const char *const sources[] = {
@@ -401,6 +402,7 @@ TEST(ParseFontText, ReadsAsParseFont)
         "{0x01, 0x02",
         "",
         "//\n/**/\n",
+        "// \xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82\n{0x01, 0xZ1}",
     };
     for (const char *source : sources) {
         for (const bool header : {false, true}) {
@@ -409,6 +411,17 @@ TEST(ParseFontText, ReadsAsParseFont)
             const TParseResult expected = ParseFont(text, Input(header));
             QString copy(text.constData(), text.size()); // not shared: changed in place
             const TParseResult result = ParseFontText(std::move(copy), Input(header));
+            // The window reads its editor's UTF-8 buffer: ASCII text as bytes, other text decoded.
+            const TParseResult utf8 = ParseFontUtf8(text.toUtf8(), Input(header));
+            EXPECT_EQ(SplitLines(result.Source, false), expected.SrcLines);
+            EXPECT_EQ(SplitLines(utf8.AsciiSource.isNull() ? utf8.Source
+                                                           : QString::fromLatin1(utf8.AsciiSource),
+                                 false),
+                      expected.SrcLines);
+            EXPECT_EQ(utf8.Status, expected.Status);
+            EXPECT_EQ(utf8.Message, expected.Message);
+            EXPECT_EQ(utf8.FontData, expected.FontData);
+            EXPECT_EQ(utf8.Geometry.CharCount, expected.Geometry.CharCount);
             EXPECT_EQ(result.Status, expected.Status);
             EXPECT_EQ(result.Message, expected.Message);
             EXPECT_EQ(result.FontData, expected.FontData);

@@ -32,7 +32,7 @@ TMarkedText Marked(const char *utf8)
     return marked;
 }
 
-TParseResult Parse(const QString &text, bool header, int xSize = 1)
+TParseInput MapInput(bool header, int xSize)
 {
     TParseInput input;
     input.ReadFromFile = header;
@@ -41,7 +41,18 @@ TParseResult Parse(const QString &text, bool header, int xSize = 1)
     input.YSizeText = QStringLiteral("8");
     input.StartCharText = QStringLiteral("32");
     input.RecordSourceMap = true;
-    return ParseFont(text, input);
+    return input;
+}
+
+TParseResult Parse(const QString &text, bool header, int xSize = 1)
+{
+    return ParseFont(text, MapInput(header, xSize));
+}
+
+// The window's Show reads the editor's UTF-8 buffer, an ASCII one without decoding it.
+TParseResult ParseUtf8(const QString &text, bool header, int xSize = 1)
+{
+    return ParseFontUtf8(text.toUtf8(), MapInput(header, xSize));
 }
 
 struct MapCase
@@ -68,33 +79,34 @@ const MapCase kMapCases[] = {
 
 TEST(SourceMap, FindsEveryValueInTheOriginalText)
 {
-    for (const MapCase &c : kMapCases) {
-        SCOPED_TRACE(c.name);
-        const TMarkedText marked = Marked(c.text);
-        const TParseResult result = Parse(marked.Text, c.header, c.xSize);
-        ASSERT_EQ(result.Status, TParseStatus::Ok) << result.Message.toStdString();
-        const TSourceMap &map = result.SourceMap;
-        ASSERT_EQ(map.Count(), qsizetype(marked.Values.size()));
-        EXPECT_EQ(map.HeaderCount(), c.header ? 4 : 0);
-        EXPECT_EQ(map.OpenBrace(), marked.Open);
-        EXPECT_EQ(map.CloseBrace(), marked.Close);
-        EXPECT_FALSE(map.HasOverlaps());
-        for (qsizetype i = 0; i < map.Count(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(map.Start(i), marked.Values[i]);
-            EXPECT_EQ(map.End(i), map.Start(i) + 4);
-            qsizetype digits[2];
-            ASSERT_EQ(map.DigitPositions(i, digits), 2);
-            EXPECT_EQ(digits[0], map.Start(i) + 2);
-            EXPECT_EQ(digits[1], map.Start(i) + 3);
-            EXPECT_EQ(map.ValueAt(map.Start(i)), i);
-            EXPECT_EQ(map.ValueAt(map.End(i) - 1), i);
-            // The character after a value (a separator, a blank, the brace) is no value.
-            EXPECT_EQ(map.ValueAt(map.End(i)), -1);
+    for (const MapCase &c : kMapCases)
+        for (const auto parse : {&Parse, &ParseUtf8}) {
+            SCOPED_TRACE(std::string(c.name) + (parse == &Parse ? " (text)" : " (UTF-8)"));
+            const TMarkedText marked = Marked(c.text);
+            const TParseResult result = parse(marked.Text, c.header, c.xSize);
+            ASSERT_EQ(result.Status, TParseStatus::Ok) << result.Message.toStdString();
+            const TSourceMap &map = result.SourceMap;
+            ASSERT_EQ(map.Count(), qsizetype(marked.Values.size()));
+            EXPECT_EQ(map.HeaderCount(), c.header ? 4 : 0);
+            EXPECT_EQ(map.OpenBrace(), marked.Open);
+            EXPECT_EQ(map.CloseBrace(), marked.Close);
+            EXPECT_FALSE(map.HasOverlaps());
+            for (qsizetype i = 0; i < map.Count(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(map.Start(i), marked.Values[i]);
+                EXPECT_EQ(map.End(i), map.Start(i) + 4);
+                qsizetype digits[2];
+                ASSERT_EQ(map.DigitPositions(i, digits), 2);
+                EXPECT_EQ(digits[0], map.Start(i) + 2);
+                EXPECT_EQ(digits[1], map.Start(i) + 3);
+                EXPECT_EQ(map.ValueAt(map.Start(i)), i);
+                EXPECT_EQ(map.ValueAt(map.End(i) - 1), i);
+                // The character after a value (a separator, a blank, the brace) is no value.
+                EXPECT_EQ(map.ValueAt(map.End(i)), -1);
+            }
+            // Every byte of FontData has its value, after the header.
+            EXPECT_EQ(map.Count() - map.HeaderCount(), result.FontData.size());
         }
-        // Every byte of FontData has its value, after the header.
-        EXPECT_EQ(map.Count() - map.HeaderCount(), result.FontData.size());
-    }
 }
 
 // Values whose characters are not "0x" and two digits in a row: the digits are where a new

@@ -320,11 +320,12 @@ TEST(TextFile, Utf16WithoutMark)
 }
 
 // The editor's text is made without the list of lines, and is exactly that list joined by
-// CR LF, for every encoding and kind of break, across the blocks of a large file too.
+// CR LF, for every encoding and kind of break, across the blocks of a large file too; the format
+// found on the way is the one that reading the lines finds.
 TEST(TextFile, EditorTextIsTheJoinedLines)
 {
     const QByteArray large = QByteArray("0x01, 0x02,\n").repeated(100000) + "\r\n\r" +
-                             QByteArray("0x03\r\n").repeated(200000) + "\xE2\x80\xA8end";
+                             QByteArray("0x03\r\n").repeated(200000) + "\xE2\x80\xA8" "end";
     const QString utf16Text = U("a\r\nb\nc\rd\u2028e");
     const QByteArray bytes[] = {
         "",
@@ -343,6 +344,12 @@ TEST(TextFile, EditorTextIsTheJoinedLines)
     };
     for (const QByteArray &b : bytes) {
         SCOPED_TRACE(b.left(40).toStdString());
-        EXPECT_EQ(DecodeEditorText(b), DecodeTextLines(b).join(U("\r\n")));
+        TTextFormat linesFormat;
+        TTextFormat textFormat;
+        EXPECT_EQ(DecodeEditorText(b, &textFormat),
+                  DecodeTextLines(b, &linesFormat).join(U("\r\n")));
+        EXPECT_EQ(textFormat.Encoding, linesFormat.Encoding);
+        EXPECT_EQ(textFormat.ByteOrderMark, linesFormat.ByteOrderMark);
+        EXPECT_EQ(textFormat.Breaks, linesFormat.Breaks);
     }
 }

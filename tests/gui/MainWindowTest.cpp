@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "FontParser.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 
@@ -425,6 +426,9 @@ void MainWindowTest::openDecodesTextFiles_data()
     QTest::newRow("Windows-1251 without a mark, CR lines")
         << QByteArray("// \xE0\xE1\r{0x01}\r") << QStringLiteral("// аб\r\n{0x01}\r\n");
     QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE{\0x\0}\0", 8) << QStringLiteral("{x}");
+    QTest::newRow("ASCII, LF and CR LF lines")
+        << QByteArray("// a\n{0x01, // b\r\n0x02}\n")
+        << QStringLiteral("// a\r\n{0x01, // b\r\n0x02}\r\n");
 }
 
 void MainWindowTest::openDecodesTextFiles()
@@ -434,8 +438,15 @@ void MainWindowTest::openDecodesTextFiles()
     TWindowFixture f;
     const QString path = f.TempPath(QStringLiteral("font.h"));
     WriteAll(path, bytes);
+    // What was typed before cannot be brought back by undo into the opened file's text.
+    f.Memo("Memo1")->setText(QStringLiteral("typed"));
+    f.Memo("Memo1")->insert(QStringLiteral("more "));
     f.Window().OpenFile(path);
     QCOMPARE(f.Memo("Memo1")->text(), text);
+    QVERIFY(!f.Memo("Memo1")->isUndoAvailable());
+    // Show keeps the comment-free lines of the text, read without decoding when it is ASCII.
+    BoxesOf([&] { f.Trigger("btnShowFont"); });
+    QCOMPARE(f.Window().SrcLines(), StripComments(text));
 }
 
 void MainWindowTest::saveDialogAndExactBytes()
