@@ -54,7 +54,7 @@ std::string OwnProgramFile()
 {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length > 0)
+    if (length > 0 && length < static_cast<ssize_t>(sizeof(path)) - 1)
         return std::string(path, static_cast<size_t>(length));
     const auto *started = reinterpret_cast<const char *>(getauxval(AT_EXECFN));
     if (started && realpath(started, path))
