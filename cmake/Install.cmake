@@ -1,10 +1,8 @@
 # Installation in the standard places of a Linux desktop, and the Debian package (cpack -G DEB).
-include(GNUInstallDirs)
-
 # The window opens help.pdf from its own folder (the real one, links resolved), so the program
-# and its guide share a private folder, and bin/ holds a link to the program.
-set(PIXMORA_PROGRAM_DIR "${CMAKE_INSTALL_LIBEXECDIR}/pixmora")
-install(TARGETS pixmora RUNTIME DESTINATION "${PIXMORA_PROGRAM_DIR}")
+# and its guide share a private folder (PIXMORA_PROGRAM_DIR), and bin/ holds a link to the
+# program. pixmora-cli-graphics lies there too, where pixmora-cli looks for it.
+install(TARGETS pixmora pixmora-cli-graphics RUNTIME DESTINATION "${PIXMORA_PROGRAM_DIR}")
 install(FILES "${PIXMORA_HELP_PDF}" DESTINATION "${PIXMORA_PROGRAM_DIR}")
 file(RELATIVE_PATH PIXMORA_LINK_TARGET "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_LIBEXECDIR}/pixmora/pixmora")

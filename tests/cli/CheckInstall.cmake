@@ -2,7 +2,7 @@
 # Debian package, unpacked) and checks what a desktop and its users rely on.
 #   cmake -DMODE=install|deb -DBUILD_DIR=... -DWORK_DIR=... -DDESKTOP_FILE_VALIDATE=...
 #         -DAPPSTREAMCLI=... -DPDFTOTEXT=... -DDPKG_DEB=... -DLINTIAN=... -DMAN=... -DBASH=...
-#         -DVERSION=... -P CheckInstall.cmake
+#         -DVERSION=... -DTEST_DATA=... -P CheckInstall.cmake
 
 function(fail message)
     message(FATAL_ERROR "${message}")
@@ -15,6 +15,7 @@ function(run)
         fail("${ARGN}\nexit status ${result}\n${out}${err}")
     endif()
     set(RUN_OUTPUT "${out}" PARENT_SCOPE)
+    set(RUN_ERRORS "${err}" PARENT_SCOPE)
 endfunction()
 
 function(expect_contains text fragment what)
@@ -68,6 +69,7 @@ set(expected
     "bin/pixmora-cli|program"
     "bin/pixmora|link"
     "libexec/pixmora/pixmora|program"
+    "libexec/pixmora/pixmora-cli-graphics|program"
     "libexec/pixmora/help.pdf|file"
     "share/applications/pixmora.desktop|file"
     "share/icons/hicolor/scalable/apps/pixmora.svg|file"
@@ -112,6 +114,30 @@ endif()
 run("${root}/bin/pixmora-cli" --version)
 if(NOT RUN_OUTPUT STREQUAL "pixmora-cli ${VERSION}\n")
     fail("installed pixmora-cli --version says: ${RUN_OUTPUT}")
+endif()
+
+# pixmora-cli hands import, export and render over to pixmora-cli-graphics in the private
+# folder: a font file imported, the source exported to BDF and drawn, without a word on
+# standard error.
+function(run_quietly)
+    run(${ARGN})
+    if(NOT RUN_ERRORS STREQUAL "")
+        fail("${ARGN}\nwrote to standard error:\n${RUN_ERRORS}")
+    endif()
+endfunction()
+run_quietly("${root}/bin/pixmora-cli" import "${TEST_DATA}/fonts/misc-fixed_5x7.bdf"
+            --range 65-66 -o "${WORK_DIR}/font.h")
+file(READ "${WORK_DIR}/font.h" text)
+expect_contains("${text}" "const unsigned char" "the imported source")
+run_quietly("${root}/bin/pixmora-cli" export "${WORK_DIR}/font.h" --header --to bdf
+            -o "${WORK_DIR}/font.bdf")
+file(READ "${WORK_DIR}/font.bdf" text)
+expect_contains("${text}" "CHARS 2\n" "the exported BDF")
+run_quietly("${root}/bin/pixmora-cli" render "${WORK_DIR}/font.h" --header
+            -o "${WORK_DIR}/sheet.png")
+file(READ "${WORK_DIR}/sheet.png" head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+    fail("the rendered sheet is not a PNG picture")
 endif()
 
 set(desktop "${root}/share/applications/pixmora.desktop")

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
-TRun RunCli(const QStringList &args, const QByteArray &input, const QString &outputFile,
-            const TChildSetup &childSetup)
+namespace {
+
+TRun Run(const QString &program, const QStringList &args, QProcessEnvironment environment,
+         const QByteArray &input, const QString &outputFile, const TChildSetup &childSetup)
 {
     // A desktop session has a runtime folder; without one, Qt's warning about it would mix
     // with the messages under test.
     static const QTemporaryDir runtimeDir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.isEmpty())
+        environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QProcess process;
@@ -21,13 +24,28 @@ TRun RunCli(const QStringList &args, const QByteArray &input, const QString &out
         process.setChildProcessModifier(childSetup);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(PIXMORA_CLI), args);
+    process.start(program, args);
     EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+TRun RunCli(const QStringList &args, const QByteArray &input, const QString &outputFile,
+            const TChildSetup &childSetup)
+{
+    return Run(QStringLiteral(PIXMORA_CLI), args, QProcessEnvironment(), input, outputFile,
+               childSetup);
+}
+
+TRun RunProgram(const QString &program, const QStringList &args,
+                const QProcessEnvironment &environment)
+{
+    return Run(program, args, environment, QByteArray(), QString(), {});
 }
 
 QStringList Args(std::initializer_list<const char *> args)

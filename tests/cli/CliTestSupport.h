@@ -3,6 +3,7 @@
 // Running the built pixmora-cli from the tests.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,11 @@ using TChildSetup = std::function<void()>;
 /// outputFile when one is given.
 TRun RunCli(const QStringList &args, const QByteArray &input = QByteArray(),
             const QString &outputFile = QString(), const TChildSetup &childSetup = {});
+
+/// Runs program (a copy of pixmora-cli, or a link to it) as RunCli runs pixmora-cli, in
+/// environment when one is given.
+TRun RunProgram(const QString &program, const QStringList &args,
+                const QProcessEnvironment &environment = QProcessEnvironment());
 
 QStringList Args(std::initializer_list<const char *> args);
 
