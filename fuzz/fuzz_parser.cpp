@@ -2,11 +2,13 @@
 // Properties: the outcome is a success, one of the parser's three messages or the conversion
 // error; a success holds every "0x" value of the array in order (the header's four first),
 // a geometry that fits the bytes, and a font whose generated source parses back to the same
-// bytes and geometry.
+// bytes and geometry. The window's parse of its editor's UTF-8 buffer (ASCII read as bytes)
+// gives the same outcome, comment-free lines and source map as the parse of the text.
 
 #include "FontParser.h"
 #include "FuzzSupport.h"
 #include "SourceGenerator.h"
+#include "TextFile.h"
 
 #include <algorithm>
 
@@ -89,6 +91,33 @@ void CheckRoundTrip(const TParseResult &parsed, const TParseInput &input)
     FUZZ_CHECK(reparsed.Geometry.CharCount == parsed.Geometry.CharCount);
 }
 
+void CheckUtf8Parse(const QString &source, TParseInput input)
+{
+    input.RecordSourceMap = true;
+    const TParseResult text = ParseFont(source, input);
+    const TParseResult utf8 = ParseFontUtf8(source.toUtf8(), input);
+    FUZZ_CHECK(utf8.Status == text.Status);
+    FUZZ_CHECK(utf8.Message == text.Message);
+    FUZZ_CHECK(utf8.FontData == text.FontData);
+    FUZZ_CHECK(utf8.Geometry.XSize == text.Geometry.XSize);
+    FUZZ_CHECK(utf8.Geometry.YSize == text.Geometry.YSize);
+    FUZZ_CHECK(utf8.Geometry.StartChar == text.Geometry.StartChar);
+    FUZZ_CHECK(utf8.Geometry.CharCount == text.Geometry.CharCount);
+    for (int i = 0; i < 4; ++i)
+        FUZZ_CHECK(utf8.EditTexts[i] == text.EditTexts[i]);
+    const QString lines =
+        utf8.AsciiSource.isNull() ? utf8.Source : QString::fromLatin1(utf8.AsciiSource);
+    FUZZ_CHECK(SplitLines(lines, false) == text.SrcLines);
+    const TSourceMap &a = utf8.SourceMap;
+    const TSourceMap &b = text.SourceMap;
+    FUZZ_CHECK(a.Count() == b.Count());
+    if (a.IsEmpty())
+        return;
+    FUZZ_CHECK(a.OpenBrace() == b.OpenBrace() && a.CloseBrace() == b.CloseBrace());
+    for (qsizetype i = 0; i < a.Count(); ++i)
+        FUZZ_CHECK(a.Start(i) == b.Start(i) && a.End(i) == b.End(i));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -108,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const TParseResult result = ParseFont(source, input);
     FUZZ_CHECK(result.SrcLines == StripComments(source));
+    CheckUtf8Parse(source, input);
 
     QList<int> values;
     const bool valuesReadable = ArrayValues(source, values);
