@@ -167,7 +167,10 @@ void SetEditorUtf8(QsciScintilla *editor, const QByteArray &utf8)
     editor->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
     editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
     editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
-    editor->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
+    // Two bytes of room beyond the text: reading the whole buffer (EditorUtf8) wants room for a
+    // closing NUL and more, and with only one byte the editor would move its text to a larger
+    // buffer at the first Show, briefly holding it twice.
+    editor->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 2));
     editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
                           utf8.constData());
     editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
