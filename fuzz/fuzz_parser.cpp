@@ -85,10 +85,7 @@ void CheckRoundTrip(const TParseResult &parsed, const TParseInput &input)
     FUZZ_CHECK(reparsed.Status == TParseStatus::Ok);
     FUZZ_CHECK(reparsed.FontData == parsed.FontData);
     FUZZ_CHECK(reparsed.BytesPerColumn == parsed.BytesPerColumn);
-    FUZZ_CHECK(reparsed.Geometry.XSize == parsed.Geometry.XSize);
-    FUZZ_CHECK(reparsed.Geometry.YSize == parsed.Geometry.YSize);
-    FUZZ_CHECK(reparsed.Geometry.StartChar == parsed.Geometry.StartChar);
-    FUZZ_CHECK(reparsed.Geometry.CharCount == parsed.Geometry.CharCount);
+    FUZZ_CHECK(reparsed.Geometry == parsed.Geometry);
 }
 
 void CheckUtf8Parse(const QString &source, TParseInput input)
@@ -99,10 +96,7 @@ void CheckUtf8Parse(const QString &source, TParseInput input)
     FUZZ_CHECK(utf8.Status == text.Status);
     FUZZ_CHECK(utf8.Message == text.Message);
     FUZZ_CHECK(utf8.FontData == text.FontData);
-    FUZZ_CHECK(utf8.Geometry.XSize == text.Geometry.XSize);
-    FUZZ_CHECK(utf8.Geometry.YSize == text.Geometry.YSize);
-    FUZZ_CHECK(utf8.Geometry.StartChar == text.Geometry.StartChar);
-    FUZZ_CHECK(utf8.Geometry.CharCount == text.Geometry.CharCount);
+    FUZZ_CHECK(utf8.Geometry == text.Geometry);
     for (int i = 0; i < 4; ++i)
         FUZZ_CHECK(utf8.EditTexts[i] == text.EditTexts[i]);
     const QString lines =
