@@ -506,14 +506,66 @@ QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak)
     return bytes;
 }
 
+TNotText FindNotText(QByteArrayView bytes)
+{
+    const TTextFormat format = DetectEncoding(bytes);
+    const QByteArrayView body = WithoutMark(bytes, format);
+    if (!IsUtf16(format)) {
+        if (std::memchr(body.data(), 0, size_t(body.size())))
+            return TNotText::NulBytes;
+        // Without a mark, what is no UTF-8 is Windows-1251, which gives every other byte a
+        // character; a UTF-8 mark leaves no other choice.
+        return format.ByteOrderMark && !body.isValidUtf8() ? TNotText::Undecodable : TNotText::None;
+    }
+    // An odd last byte is a cut text, not a binary one: it reads as a replacement character.
+    const bool littleEndian = format.Encoding == TTextFormat::TEncoding::Utf16LE;
+    const auto *data = reinterpret_cast<const uchar *>(body.data());
+    const qsizetype units = body.size() / 2;
+    for (qsizetype i = 0; i < units; ++i) {
+        const auto unit = [&](qsizetype k) {
+            return char16_t(littleEndian ? data[2 * k] | data[2 * k + 1] << 8
+                                         : data[2 * k] << 8 | data[2 * k + 1]);
+        };
+        const char16_t c = unit(i);
+        if (c == 0)
+            return TNotText::NulBytes;
+        if (QChar::isLowSurrogate(c))
+            return TNotText::Undecodable;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == units || !QChar::isLowSurrogate(unit(i + 1)))
+                return TNotText::Undecodable;
+            ++i;
+        }
+    }
+    return TNotText::None;
+}
+
+void CheckIsText(const QString &fileName, QByteArrayView bytes)
+{
+    switch (FindNotText(bytes)) {
+    case TNotText::None:
+        return;
+    case TNotText::NulBytes:
+        throw TPixmoraError(
+            ResourceStrings::NotTextFile().arg(fileName, ResourceStrings::NulBytesReason()));
+    case TNotText::Undecodable:
+        throw TPixmoraError(
+            ResourceStrings::NotTextFile().arg(fileName, ResourceStrings::UndecodableReason()));
+    }
+}
+
 QStringList ReadTextFile(const QString &fileName, TTextFormat *format)
 {
-    return DecodeTextLines(TSourceFile(fileName, false).bytes(), format);
+    const TSourceFile file(fileName, false);
+    CheckIsText(fileName, file.bytes());
+    return DecodeTextLines(file.bytes(), format);
 }
 
 QString ReadEditorText(const QString &fileName, TTextFormat *format)
 {
-    return DecodeEditorText(TSourceFile(fileName, false).bytes(), format);
+    const TSourceFile file(fileName, false);
+    CheckIsText(fileName, file.bytes());
+    return DecodeEditorText(file.bytes(), format);
 }
 
 void WriteTextFile(const QString &fileName, QStringView text, const TTextFormat &format)

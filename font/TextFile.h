@@ -101,8 +101,25 @@ bool EncodeText(QStringView text, const TTextFormat &format, QByteArray &bytes,
 /// another is asked for).
 QByteArray EncodeTextLines(const QStringList &lines, QStringView lineBreak = u"\r\n");
 
+/// Why a file's bytes are no text that the program reads.
+enum class TNotText : quint8
+{
+    None,       ///< text
+    NulBytes,   ///< NUL bytes (NUL characters in UTF-16), which no text file of C holds
+    Undecodable ///< invalid in the only encoding that its byte-order mark or its zeros choose
+};
+
+/// Whether bytes are text in one of the encodings that reading knows: UTF-8 and Windows-1251
+/// without NUL bytes, or UTF-16 (chosen by its mark or its zero high bytes) without NUL
+/// characters and without halves of a surrogate pair.
+TNotText FindNotText(QByteArrayView bytes);
+
+/// Throws TPixmoraError naming the file and the reason when its bytes are no text.
+void CheckIsText(const QString &fileName, QByteArrayView bytes);
+
 /// Reads a text file's lines, and with format what it was written in; throws TPixmoraError
-/// naming the file when it cannot be read or is larger than kMaxSourceBytes.
+/// naming the file when it cannot be read, is larger than kMaxSourceBytes or is no text
+/// (CheckIsText).
 QStringList ReadTextFile(const QString &fileName, TTextFormat *format = nullptr);
 
 /// Reads a text file as the editor holds it (see DecodeEditorText), and with format what it was

@@ -29,6 +29,12 @@ QString UnableToWrite() { return tr("Unable to write to %1"); }
 QString CannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
 QString CannotCreateFile() { return tr("Cannot create file \"%1\". %2"); }
 QString FileTooLarge() { return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается"); }
+QString NotTextFile() { return tr("Файл \"%1\" не текстовый: %2"); }
+QString NulBytesReason() { return tr("в нём есть нулевые байты"); }
+QString UndecodableReason()
+{
+    return tr("его байты не читаются ни в одной из кодировок UTF-8, UTF-16 и Windows-1251");
+}
 QString UnencodableCharacter()
 {
     return tr("Символ «%1» (U+%2) в строке %3 нельзя записать в кодировке файла %4. Файл не "

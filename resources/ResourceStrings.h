@@ -32,6 +32,9 @@ QString CannotOpenFile();        // %1: file path, %2: reason
 QString CannotCreateFile();      // %1: file path, %2: reason
 QString UnencodableCharacter();  // %1: character, %2: its code, %3: line, %4: encoding
 QString FileTooLarge();          // %1: file path, %2: the limit in MiB
+QString NotTextFile();           // %1: file path, %2: NulBytesReason or UndecodableReason
+QString NulBytesReason();
+QString UndecodableReason();
 
 // Writing the font back into its source text
 QString WriteBackMismatch();

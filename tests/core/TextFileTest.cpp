@@ -21,6 +21,14 @@ QString U(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
+QByteArray AllHighBytes()
+{
+    QByteArray bytes;
+    for (int b = 0x80; b < 0x100; ++b)
+        bytes.append(char(b));
+    return bytes;
+}
+
 struct DecodeCase
 {
     const char *name;
@@ -184,6 +192,56 @@ TEST(TextFile, ReadErrorsNameTheFile)
               U("Cannot open file \"%1\". No such file or directory").arg(missing));
     EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.path()); }),
               U("Cannot open file \"%1\". file to open is a directory").arg(dir.path()));
+}
+
+// A file that is no text (a picture, a program, a font file) is refused when it is read, with
+// the reason; text in any encoding that reading knows is read, however odd its bytes.
+TEST(TextFile, WhatIsNoText)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        TNotText expected;
+    };
+    const Case cases[] = {
+        {"empty", "", TNotText::None},
+        {"Windows-1251, every byte above ASCII", AllHighBytes(), TNotText::None},
+        {"UTF-8 mark", "\xEF\xBB\xBF{0x01}", TNotText::None},
+        {"UTF-16 LE with a surrogate pair", QByteArray::fromHex("fffe3dd800de7b00"),
+         TNotText::None},
+        {"UTF-16 without mark", QByteArray("{\0" "0\0x\0" "1\0}\0", 10), TNotText::None},
+        // A cut UTF-16 text still reads: its last byte is a replacement character.
+        {"UTF-16 odd length", QByteArray::fromHex("fffe610062"), TNotText::None},
+        {"PNG picture", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), TNotText::NulBytes},
+        {"one NUL after a font", QByteArray("{0x01, 0x02}\0", 13), TNotText::NulBytes},
+        {"NUL character in UTF-16", QByteArray::fromHex("fffe610000006200"), TNotText::NulBytes},
+        {"UTF-8 mark before invalid bytes", "\xEF\xBB\xBF{0x01}\xC0\xFF", TNotText::Undecodable},
+        {"UTF-16 BE lone high surrogate", QByteArray::fromHex("feffd8000061"),
+         TNotText::Undecodable},
+        {"UTF-16 LE lone low surrogate", QByteArray::fromHex("fffe00dc6100"),
+         TNotText::Undecodable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindNotText(c.bytes), c.expected);
+    }
+
+    // Reading refuses it, naming the file and the reason; the text reads as before.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.h"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cases[6].bytes);
+    file.close();
+    const QString message = U("Файл \"%1\" не текстовый: в нём есть нулевые байты").arg(path);
+    EXPECT_EQ(ErrorOf([&] { ReadEditorText(path); }), message);
+    EXPECT_EQ(ErrorOf([&] { ReadTextFile(path); }), message);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cases[1].bytes);
+    file.close();
+    EXPECT_EQ(ReadEditorText(path), DecodeEditorText(cases[1].bytes));
 }
 
 // A source read mapped (as the command-line tool reads it) or read gives the same bytes for
