@@ -1,9 +1,11 @@
 # Installation in the standard places of a Linux desktop, and the Debian package (cpack -G DEB).
-# The window opens help.pdf from its own folder (the real one, links resolved), so the program
-# and its guide share a private folder (PIXMORA_PROGRAM_DIR), and bin/ holds a link to the
-# program. pixmora-cli-graphics lies there too, where pixmora-cli looks for it.
+# The window opens help.pdf, or the guide of help/, from its own folder (the real one, links
+# resolved), so the program and its guide share a private folder (PIXMORA_PROGRAM_DIR), and
+# bin/ holds a link to the program. pixmora-cli-graphics lies there too, where pixmora-cli
+# looks for it.
 install(TARGETS pixmora pixmora-cli-graphics RUNTIME DESTINATION "${PIXMORA_PROGRAM_DIR}")
 install(FILES "${PIXMORA_HELP_PDF}" DESTINATION "${PIXMORA_PROGRAM_DIR}")
+install(DIRECTORY "${PIXMORA_HELP_DIR}" DESTINATION "${PIXMORA_PROGRAM_DIR}")
 file(RELATIVE_PATH PIXMORA_LINK_TARGET "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_LIBEXECDIR}/pixmora/pixmora")
 set(PIXMORA_LINK_DIR "${CMAKE_CURRENT_BINARY_DIR}/install-links")

@@ -1,9 +1,11 @@
-// Build tool: turns the Markdown user guide into help.pdf. Run on the offscreen platform; it
+// Build tool: turns the Markdown user guide into help.pdf, and into the guide that the window
+// shows where the desktop has no viewer of PDF documents. Run on the offscreen platform; it
 // needs a GUI application only for the fonts.
-//   make-help-pdf GUIDE.md OUT.pdf PARTS
+//   make-help-pdf GUIDE.md OUT.pdf PARTS [GUIDE-DIR]
 // PARTS holds what the build made for the guide: the pictures that it names, and the files
 // that its lines "@include FILE" (Markdown put in place) and "@usage FILE" (the synopsis of a
-// program's --help as a code block) name.
+// program's --help as a code block) name. GUIDE-DIR receives the guide with those lines put in
+// place (help.md) and its pictures.
 
 #include "FileWriter.h"
 
@@ -27,6 +29,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -96,8 +99,9 @@ std::optional<QString> ExpandParts(const QString &markdown, const QDir &parts)
     return out.join(QLatin1Char('\n'));
 }
 
-/// Loads the pictures that the document names and shows each at most as wide as the text.
-bool AddPictures(QTextDocument &document, const QDir &parts, qreal textWidth)
+/// Loads the pictures that the document names and shows each at most as wide as the text; adds
+/// their names to names.
+bool AddPictures(QTextDocument &document, const QDir &parts, qreal textWidth, QStringList &names)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -108,6 +112,7 @@ bool AddPictures(QTextDocument &document, const QDir &parts, qreal textWidth)
             const QImage image(parts.filePath(format.name()));
             if (image.isNull())
                 return false;
+            names << format.name();
             document.addResource(QTextDocument::ImageResource, QUrl(format.name()), image);
             format.setWidth(qMin<qreal>(image.width(), textWidth));
             format.setHeight(image.height() * format.width() / image.width());
@@ -248,8 +253,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
-    if (args.size() != 4)
-        return Fail(QStringLiteral("usage: make-help-pdf GUIDE.md OUT.pdf PARTS"));
+    if (args.size() != 4 && args.size() != 5)
+        return Fail(QStringLiteral("usage: make-help-pdf GUIDE.md OUT.pdf PARTS [GUIDE-DIR]"));
 
     const std::optional<QString> guide = ReadText(args.at(1));
     if (!guide)
@@ -279,6 +284,7 @@ int main(int argc, char *argv[])
     // Made in memory, then written whole or not at all by the program's own writer, so that a
     // failed run leaves no half document behind.
     QByteArray pdf;
+    QStringList pictures;
     {
         QBuffer out(&pdf);
         out.open(QIODevice::WriteOnly);
@@ -292,7 +298,7 @@ int main(int argc, char *argv[])
         // would add margins of its own inside them. Sizes are in the document's 96 dpi.
         document.setPageSize(writer.pageLayout().paintRectPixels(kDocumentDpi).size());
         const qreal textWidth = document.pageSize().width() - 2 * document.documentMargin();
-        if (!AddPictures(document, parts, textWidth))
+        if (!AddPictures(document, parts, textWidth, pictures))
             return Fail(QStringLiteral("a picture named in %1 is missing from %2")
                             .arg(args.at(1), args.at(3)));
         KeepTogether(document);
@@ -301,5 +307,24 @@ int main(int argc, char *argv[])
     QString reason;
     if (!WriteFileAtomically(args.at(2), pdf, reason))
         return Fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), reason));
+    if (args.size() == 5) {
+        // The same guide for the window: its text with the parts in place, and its pictures.
+        const QDir guide(args.at(4));
+        if (!guide.mkpath(QStringLiteral(".")))
+            return Fail(QStringLiteral("cannot make %1").arg(args.at(4)));
+        QList<std::pair<QString, QByteArray>> files{
+            {QStringLiteral("help.md"), markdown->toUtf8()}};
+        for (const QString &name : std::as_const(pictures)) {
+            QFile picture(parts.filePath(name));
+            if (!picture.open(QIODevice::ReadOnly))
+                return Fail(QStringLiteral("cannot read %1").arg(picture.fileName()));
+            files.append({name, picture.readAll()});
+        }
+        for (const auto &[name, bytes] : std::as_const(files)) {
+            if (!WriteFileAtomically(guide.filePath(name), bytes, reason))
+                return Fail(
+                    QStringLiteral("cannot write %1: %2").arg(guide.filePath(name), reason));
+        }
+    }
     return 0;
 }

@@ -71,6 +71,8 @@ set(expected
     "libexec/pixmora/pixmora|program"
     "libexec/pixmora/pixmora-cli-graphics|program"
     "libexec/pixmora/help.pdf|file"
+    "libexec/pixmora/help/help.md|file"
+    "libexec/pixmora/help/step-show.png|file"
     "share/applications/pixmora.desktop|file"
     "share/icons/hicolor/scalable/apps/pixmora.svg|file"
     "share/metainfo/org.pixmora.Pixmora.metainfo.xml|file"
