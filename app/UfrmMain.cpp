@@ -1,6 +1,8 @@
 #include "UfrmMain.h"
 
 #include "BdfWriter.h"
+#include "EditorKeys.h"
+#include "EditorText.h"
 #include "FileWriter.h"
 #include "FontCommand.h"
 #include "FontDocument.h"
@@ -11,11 +13,15 @@
 #include "GlyphOperations.h"
 #include "GlyphSheet.h"
 #include "GlyphViews.h"
+#include "HelpOpener.h"
 #include "LayoutProbe.h"
 #include "LayoutWriteBack.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
+#include "SaveQuestions.h"
+#include "SourceContents.h"
+#include "SourceDocument.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
 #include "SourceProbe.h"
@@ -27,6 +33,7 @@
 #include "UfrmNewFont.h"
 #include "UfrmProbe.h"
 #include "UfrmSettings.h"
+#include "WindowPlacement.h"
 #include "qorColors.h"
 #include "qorGrabSplitter.h"
 
@@ -38,7 +45,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -47,7 +53,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +66,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtEndian>
@@ -125,70 +129,6 @@ void PrepareFileDialog(QFileDialog &dialog, QFileDialog::AcceptMode mode, const 
     dialog.setNameFilters(NameFilters(filter));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(QStringLiteral("h"));
-}
-
-// The editor's own UTF-8 buffer, valid until its text changes.
-QByteArrayView EditorUtf8(const QsciScintilla *editor)
-{
-    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    const auto *bytes = reinterpret_cast<const char *>(
-        editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    return QByteArrayView(bytes, length);
-}
-
-// The editor's whole text, read from its own buffer: QsciScintilla::text() takes about ten times
-// as long for a large font, through a copy and a slower decoding.
-QString EditorText(const QsciScintilla *editor)
-{
-    return QString::fromUtf8(EditorUtf8(editor));
-}
-
-QString EditorLineBreak(const QsciScintilla *editor)
-{
-    switch (editor->eolMode()) {
-    case QsciScintilla::EolUnix:
-        return QStringLiteral("\n");
-    case QsciScintilla::EolMac:
-        return QStringLiteral("\r");
-    case QsciScintilla::EolWindows:
-        break;
-    }
-    return QStringLiteral("\r\n");
-}
-
-// Replaces the editor's text by this UTF-8 text and forgets the undo history. Neither the undo
-// history nor the modification notice (whose handler copies the inserted text) gets a copy of
-// the text, and the room for all of it is taken at once: for a font of hundreds of megabytes
-// each would be one more copy of the text where the memory peaks, and the notice's handling
-// alone would take seconds. The change notice (textChanged) is still sent.
-void SetEditorUtf8(QsciScintilla *editor, const QByteArray &utf8)
-{
-    const long events = editor->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
-    editor->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
-    editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
-    editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
-    // Two bytes of room beyond the text: reading the whole buffer (EditorUtf8) wants room for a
-    // closing NUL and more, and with only one byte the editor would move its text to a larger
-    // buffer at the first Show, briefly holding it twice.
-    editor->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 2));
-    editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
-                          utf8.constData());
-    editor->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1L);
-    editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    editor->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, events);
-}
-
-// Replaces the editor's text by these lines in one step, so that it redraws once, and forgets
-// the undo history of the text it replaced.
-void SetEditorLines(QsciScintilla *editor, const QStringList &lines)
-{
-    SetEditorUtf8(editor, lines.join(EditorLineBreak(editor)).toUtf8());
-}
-
-// The editor's lines, whatever line breaks it holds.
-QStringList EditorLines(const QsciScintilla *editor)
-{
-    return SplitLines(EditorText(editor), false);
 }
 
 // The height of a line of text ("Ij") as the designed fonts measure it: the font's ascent and
@@ -288,8 +228,7 @@ void RunCommand(const std::function<void()> &command)
     ShowError(ErrorBoxText(message));
 }
 
-TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent)
-    : QMainWindow(parent), FFileName(ResourceStrings::NoFileName())
+TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     FDocument = new TFontDocument(this);
@@ -304,6 +243,11 @@ TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent)
     resize(minimumSize());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // The size, the splitters and the zooms of the last run, where there was one.
+    FPlacement = new TWindowPlacement(optionsFileName, this);
+    FPlacement->Restore(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FGridZoom, FListZoom);
+    SetupCharList();
+    LayoutGridCells();
 }
 
 TfrmMain::~TfrmMain()
@@ -314,8 +258,7 @@ TfrmMain::~TfrmMain()
     FHistory->disconnect(this);
     ListBox1->selectionModel()->disconnect(this);
     DrawGrid1->setModel(nullptr);
-    const QList<QObject *> watched{DrawGrid1, DrawGrid1->viewport(), ListBox1->viewport(), Memo1,
-                                   Memo2};
+    const QList<QObject *> watched{DrawGrid1, DrawGrid1->viewport(), ListBox1->viewport()};
     for (QObject *object : watched)
         object->removeEventFilter(this);
     FormDestroy();
@@ -350,6 +293,17 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
 
 void TfrmMain::ZoomClick(int direction)
 {
+    for (QsciScintilla *editor : {Memo1, Memo2}) {
+        if (!editor->hasFocus())
+            continue;
+        if (direction == 0)
+            editor->zoomTo(0);
+        else if (direction > 0)
+            editor->zoomIn();
+        else
+            editor->zoomOut();
+        return;
+    }
     ZoomView(ListBox1->hasFocus(), direction);
 }
 
@@ -392,7 +346,12 @@ void TfrmMain::FormDestroy()
 {
     FCharClipboard.clear();
     FSrcText = std::monostate();
-    RunCommand([] { AppOptions->SaveOptions(); });
+    FPlacement->Capture(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FGridZoom, FListZoom);
+    // One error at most for a file that cannot be written.
+    RunCommand([this] {
+        AppOptions->SaveOptions();
+        FPlacement->SaveOptions();
+    });
     delete AppOptions;
     AppOptions = nullptr;
 }
@@ -670,6 +629,7 @@ void TfrmMain::CreateControls()
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
     Memo1 = CreateEditor(QStringLiteral("Memo1"));
+    FSource = new TSourceDocument(Memo1, this);
     FSourceLink = new TSourceLink(Memo1, this);
     connect(FSourceLink, &TSourceLink::ByteChosen, this,
             [this](qint64 index) { RunCommand([this, index] { SourceByteChosen(index); }); });
@@ -779,6 +739,7 @@ void TfrmMain::CreateControls()
     stBar->addWidget(FCountPanel);
     stBar->addWidget(FBytesPanel);
     stBar->addWidget(FFilePanel, 1);
+    connect(FSource, &TSourceDocument::FileNameChanged, FFilePanel, &QLabel::setText);
     lblProbeOffer = NewLabel(QStringLiteral("lblProbeOffer"),
                              QStringLiteral("<a href=\"probe\">%1</a>")
                                  .arg(ResourceStrings::ProbeOffer().toHtmlEscaped()),
@@ -795,7 +756,8 @@ void TfrmMain::CreateControls()
         ListBox1->addAction(action);
         DrawGrid1->addAction(action);
     }
-    // Zoom keys of the glyph views, and Ctrl+wheel over them; the grid's cells follow its size.
+    // Zoom keys of the views, and Ctrl+wheel over the glyph views (the editors have their own);
+    // the grid's cells follow its size.
     struct TZoom
     {
         const char *Name;
@@ -810,16 +772,16 @@ void TfrmMain::CreateControls()
         QAction *action = NewAction(zoom.Name, ResourceStrings::ZoomText(direction), QIcon(),
                                     zoom.Keys, [this, direction] { ZoomClick(direction); });
         action->setShortcutContext(Qt::WidgetShortcut);
-        ListBox1->addAction(action);
-        DrawGrid1->addAction(action);
+        for (QWidget *view : {static_cast<QWidget *>(ListBox1), static_cast<QWidget *>(DrawGrid1),
+                              static_cast<QWidget *>(Memo1), static_cast<QWidget *>(Memo2)})
+            view->addAction(action);
         FZoomActions << action;
     }
     ListBox1->viewport()->installEventFilter(this);
     DrawGrid1->viewport()->installEventFilter(this);
     DrawGrid1->installEventFilter(this);
-    // The editors keep their own Undo and Redo keys.
-    Memo1->installEventFilter(this);
-    Memo2->installEventFilter(this);
+    // The editors keep their own Undo and Redo keys; no shortcut types into them.
+    new TEditorKeys({Memo1, Memo2}, {actUndo, actRedo}, this);
     CreateGlyphMenu();
 }
 
@@ -861,18 +823,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             ZoomView(watched == ListBox1->viewport(), -1);
         return true;
     }
-    // A key that the editor takes before the window's shortcuts see it: Undo and Redo of the
-    // editor's text, not of the font.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction *action : {actUndo, actRedo}) {
-            if (action->shortcuts().contains(pressed)) {
-                event->accept();
-                return true;
-            }
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -885,31 +835,34 @@ int TfrmMain::CurrentGlyph() const
                                                                                 : -1;
 }
 
+const QString &TfrmMain::FileName() const
+{
+    return FSource->FileName();
+}
+
+const QString &TfrmMain::ShortFileName() const
+{
+    return FSource->ShortFileName();
+}
+
 void TfrmMain::OpenFile(const QString &fileName)
 {
-    // Read first: a file that cannot be read leaves editor, names and status bar alone.
-    TTextFormat format;
-    // Only one form of the text at a time beside the file's bytes or the editor's copy, so that
-    // a font of hundreds of megabytes opens in about three times its size.
-    const QByteArray utf8 = ReadEditorText(fileName, &format).toUtf8();
-    FSourceFormat = std::move(format);
-    FFileName = fileName;
-    SetEditorUtf8(Memo1, utf8);
-    FFilePanel->setText(FFileName);
-    FShortFileName = QFileInfo(FFileName).completeBaseName();
+    // A file that cannot be read leaves editor, names and status bar alone.
+    FSource->Open(fileName);
 }
 
 void TfrmMain::btnOpenSrcClick()
 {
     QFileDialog dialog(this);
     PrepareFileDialog(dialog, QFileDialog::AcceptOpen, ResourceStrings::OpenFilter());
-    if (FFileName == ResourceStrings::NoFileName())
+    if (FSource->IsUntitled())
         dialog.setDirectory(ExeDir());
     // After the first Open this is a full path, and the dialog starts in its folder.
-    dialog.selectFile(FFileName);
+    dialog.selectFile(FileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    OpenFile(dialog.selectedFiles().constFirst());
+    if (MayDropWork(false))
+        OpenFile(dialog.selectedFiles().constFirst());
 }
 
 void TfrmMain::btnSaveAsClick()
@@ -923,26 +876,52 @@ void TfrmMain::btnSaveAsClick()
         return;
     }
     const bool upToDate =
-        FGeneratedRevision == FDocument->Revision() && FGeneratedFileName == FFileName;
+        FGeneratedRevision == FDocument->Revision() && FGeneratedFileName == FileName();
     if (FGeneratedRevision != 0 && !upToDate && !Ask(ResourceStrings::OutdatedTextQuestion()))
         return;
 
     QFileDialog dialog(this);
     PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::SaveFilter());
-    if (FFileName == ResourceStrings::NoFileName()) {
+    if (FSource->IsUntitled()) {
         dialog.setDirectory(ExeDir());
         dialog.selectFile(QString());
     } else {
-        const QFileInfo source(FFileName);
+        const QFileInfo source(FileName());
         dialog.setDirectory(source.absolutePath());
         dialog.selectFile(source.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    WriteTextFile(dialog.selectedFiles().constFirst(), EditorLines(Memo2));
+    const QString fileName = dialog.selectedFiles().constFirst();
+    if (!MayReplaceSource(fileName))
+        return;
+    WriteTextFile(fileName, EditorLines(Memo2));
     // The font is kept only when the text was generated from it as it is.
     if (FGeneratedRevision == FDocument->Revision())
         FDocument->SetSaved();
+}
+
+bool TfrmMain::MayReplaceSource(const QString &fileName)
+{
+    // Only the upper editor's file is known to hold the font among other things.
+    const QFileInfo target(fileName);
+    if (FSource->IsUntitled() || !target.exists() ||
+        target.canonicalFilePath() != QFileInfo(FileName()).canonicalFilePath())
+        return true;
+    const TSourceContents beyond = ContentsBeyond(ReadSourceContents(ReadEditorText(fileName)),
+                                                  ReadSourceContents(EditorText(Memo2)));
+    if (beyond.IsEmpty())
+        return true;
+    switch (AskToReplaceSource(this, fileName, beyond)) {
+    case TReplaceAnswer::Replace:
+        return true;
+    case TReplaceAnswer::WriteBack:
+        SaveSource();
+        return false;
+    case TReplaceAnswer::Keep:
+        break;
+    }
+    return false;
 }
 
 QStringList TfrmMain::SrcLines() const
@@ -962,9 +941,40 @@ bool TfrmMain::Ask(const QString &question)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool TfrmMain::MayDropWork(bool font)
+{
+    const bool fontChanged = font && FDocument->IsModified();
+    const bool textChanged = FSource->IsModified();
+    if (!fontChanged && !textChanged)
+        return true;
+    const QString question = !fontChanged  ? ResourceStrings::SourceModifiedQuestion()
+                             : textChanged ? ResourceStrings::FontAndSourceModifiedQuestion()
+                                           : ResourceStrings::FontModifiedQuestion();
+    const QString target = FSource->IsUntitled()
+                               ? ResourceStrings::SaveTargetNew()
+                               : ResourceStrings::SaveTargetFile().arg(FileName());
+    // Save is Save source, which writes a changed font back into the text first: the rest of
+    // the file stays as it is.
+    const QString detail =
+        (fontChanged ? ResourceStrings::SaveFontDetail() : ResourceStrings::SaveSourceDetail())
+            .arg(target);
+    switch (AskToSave(this, question, detail)) {
+    case TSaveAnswer::Cancel:
+        return false;
+    case TSaveAnswer::Discard:
+        return true;
+    case TSaveAnswer::Save:
+        break;
+    }
+    // A save that fails (shown in the error box) or is cancelled keeps everything as it was.
+    bool saved = false;
+    RunCommand([this, &saved] { saved = SaveSource(); });
+    return saved;
+}
+
 bool TfrmMain::CloseQuery()
 {
-    return !FDocument->IsModified() || Ask(ResourceStrings::FontModifiedQuestion());
+    return MayDropWork(true);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -1180,11 +1190,11 @@ void TfrmMain::GenerateSource()
         // The layout's own declarations: the options of the classic generator do not apply.
         TFontModel font = FDocument->Model();
         if (font.Name.isEmpty())
-            font.Name = IdentifierName(FShortFileName);
+            font.Name = IdentifierName(ShortFileName());
         FGeneratedRevision = 0;
         SetEditorLines(Memo2, WriteFontSource(*FindFontLayout(layout), font, TEncodeOptions()));
         FGeneratedRevision = FDocument->Revision();
-        FGeneratedFileName = FFileName;
+        FGeneratedFileName = FileName();
         return;
     }
     if (!ExecuteGenOptions(this))
@@ -1198,7 +1208,7 @@ void TfrmMain::GenerateSource()
     input.DstFileHeader = AppOptions->DstFileHeader();
     input.DstFileFooter = AppOptions->DstFileFooter();
     input.DstFileArrayDecl = AppOptions->DstFileArrayDecl();
-    input.ShortFileName = FShortFileName;
+    input.ShortFileName = ShortFileName();
 
     // Memo2 takes the whole text at once. A pattern that cannot be filled still leaves the
     // lines before it there, and the error goes on to the error box.
@@ -1213,7 +1223,7 @@ void TfrmMain::GenerateSource()
     }
     SetEditorLines(Memo2, lines);
     FGeneratedRevision = FDocument->Revision();
-    FGeneratedFileName = FFileName;
+    FGeneratedFileName = FileName();
 }
 
 void TfrmMain::btnSettingsClick()
@@ -1377,7 +1387,8 @@ void TfrmMain::actNewFontClick()
 {
     // The dialog starts from the font shown, or from the edit boxes' geometry before the first.
     TFontGeometry geometry = FDocument->Geometry();
-    if (ExecuteNewFont(this, geometry))
+    // The font replaced comes back with Undo; the text that no file holds is asked about.
+    if (ExecuteNewFont(this, geometry) && MayDropWork(false))
         ReplaceFont(NewFontStep(geometry), geometry);
 }
 
@@ -1388,7 +1399,8 @@ void TfrmMain::actImportFontClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     TImportResult imported;
-    if (!ExecuteImportFont(this, dialog.selectedFiles().constFirst(), imported))
+    if (!ExecuteImportFont(this, dialog.selectedFiles().constFirst(), imported) ||
+        !MayDropWork(false))
         return;
     const TFontGeometry geometry = imported.Font.Geometry;
     ReplaceFont(ImportFontStep(std::move(imported.Font)), geometry);
@@ -1416,11 +1428,10 @@ QString TfrmMain::AskExportFile(const QString &filter, const QString &suffix)
     QFileDialog dialog(this);
     PrepareFileDialog(dialog, QFileDialog::AcceptSave, filter);
     dialog.setDefaultSuffix(suffix);
-    const QFileInfo source(FFileName);
-    dialog.setDirectory(FFileName == ResourceStrings::NoFileName() ? ExeDir()
-                                                                   : source.absolutePath());
-    if (!FShortFileName.isEmpty())
-        dialog.selectFile(FShortFileName + QLatin1Char('.') + suffix);
+    const QFileInfo source(FileName());
+    dialog.setDirectory(FSource->IsUntitled() ? ExeDir() : source.absolutePath());
+    if (!ShortFileName().isEmpty())
+        dialog.selectFile(ShortFileName() + QLatin1Char('.') + suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -1440,7 +1451,7 @@ void TfrmMain::actExportBdfClick()
         return;
     TFontModel font = FDocument->Model();
     if (font.Name.isEmpty())
-        font.Name = FShortFileName;
+        font.Name = ShortFileName();
     // Made before the file is asked for: a font that BDF cannot hold asks for nothing.
     const QByteArray bdf = BdfText(font, AppOptions->Charset());
     const QString fileName = AskExportFile(ResourceStrings::BdfFilter(), QStringLiteral("bdf"));
@@ -1482,9 +1493,7 @@ void TfrmMain::actExportPngClick()
 
 void TfrmMain::btnHelpClick()
 {
-    // The desktop's viewer reports a missing file, if anything; the program does not.
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QDir(ExeDir()).filePath(QStringLiteral("help.pdf"))));
+    OpenHelp(this, ExeDir());
 }
 
 void TfrmMain::btnAboutClick()
@@ -1609,8 +1618,8 @@ bool TfrmMain::FontDiffersFromText() const
 void TfrmMain::WriteFontBack()
 {
     // An empty text holds nothing to lose, an untitled one no font of this kind.
-    if (EditorText(Memo1).trimmed().isEmpty() || (FFileName == ResourceStrings::NoFileName() &&
-                                                  !FSourceLink->Fits(FDocument->GlyphSize()))) {
+    if (EditorText(Memo1).trimmed().isEmpty() ||
+        (FSource->IsUntitled() && !FSourceLink->Fits(FDocument->GlyphSize()))) {
         WriteFreshDeclaration();
         return;
     }
@@ -1635,7 +1644,7 @@ void TfrmMain::WriteFreshDeclaration()
     input.DstFileDefOnce = false;
     input.DstFileFooter = QStringLiteral("};");
     input.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
-    input.ShortFileName = FShortFileName.isEmpty() ? QStringLiteral("font") : FShortFileName;
+    input.ShortFileName = ShortFileName().isEmpty() ? QStringLiteral("font") : ShortFileName();
     QStringList lines;
     GenerateSourceLines(input, lines);
     // Whatever the editor held comes back with its own Undo.
@@ -1675,30 +1684,30 @@ void TfrmMain::actWriteBackClick()
 
 void TfrmMain::actSaveSourceClick()
 {
+    SaveSource();
+}
+
+bool TfrmMain::SaveSource()
+{
     // A font changed since Show and not yet in the text goes into it first.
     if (FontDiffersFromText())
         WriteFontBack();
-    QString fileName = FFileName;
-    TTextFormat format = FSourceFormat;
-    if (FFileName == ResourceStrings::NoFileName()) {
+    QString fileName = FileName();
+    TTextFormat format = FSource->Format();
+    if (FSource->IsUntitled()) {
         QFileDialog dialog(this);
         PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::OpenFilter());
         dialog.setDirectory(ExeDir());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
+            return false;
         fileName = dialog.selectedFiles().constFirst();
         format = TTextFormat();
     }
-    WriteTextFile(fileName, EditorText(Memo1), format);
+    FSource->Save(fileName, format);
     // The font is now kept in its file: closing asks nothing more.
     if (FDocument->BytesPerColumn() > 0 && !FontDiffersFromText())
         FDocument->SetSaved();
-    if (fileName != FFileName) {
-        FFileName = fileName;
-        FSourceFormat = format;
-        FFilePanel->setText(FFileName);
-        FShortFileName = QFileInfo(FFileName).completeBaseName();
-    }
+    return true;
 }
 
 void TfrmMain::SetCharCount(int count)

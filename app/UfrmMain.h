@@ -38,9 +38,11 @@ class TGlyphListModel;
 class TFontDocument;
 class TFontStep;
 class TPixelGridView;
+class TSourceDocument;
 class TSourceLink;
 class TSplitter;
 class TTextPreview;
+class TWindowPlacement;
 struct TFontGeometry;
 struct TParseInput;
 struct TProbeChoice;
@@ -62,11 +64,11 @@ public:
     /// Empties the glyph buffers and writes the options file.
     ~TfrmMain() override;
 
-    /// Loads fileName into the source editor as Open does after its dialog.
+    /// Loads fileName into the source editor as Open does after its dialog and its question.
     void OpenFile(const QString &fileName);
 
-    /// The close question: true when the window may close (the font is kept, or the user
-    /// answered that it may be dropped). Every way of closing the window asks through it.
+    /// The close question: true when the window may close (nothing unsaved, or the user saved
+    /// it or answered that it may be dropped). Every way of closing the window asks through it.
     bool CloseQuery();
 
     /// The selected glyph, -1 when no glyph is selected.
@@ -78,10 +80,10 @@ public:
     const TFontDocument &Document() const { return *FDocument; }
     /// One copied glyph: the program's own store, not the desktop's clipboard.
     const QByteArray &CharClipboard() const { return FCharClipboard; }
-    /// Full path of the last opened file, "Untitled" before the first Open.
-    const QString &FileName() const { return FFileName; }
-    /// File name of the last opened file without folder and extension.
-    const QString &ShortFileName() const { return FShortFileName; }
+    /// Full path of the upper editor's file, "Untitled" before the first Open.
+    const QString &FileName() const;
+    /// File name of the upper editor's file without folder and extension.
+    const QString &ShortFileName() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -192,6 +194,17 @@ private:
     void RelinkSource();
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
+    /// Asks about the work that a command would drop: the upper editor's text that its file
+    /// does not hold, and with font also the font's changes. True when the command may go on:
+    /// nothing to lose, the work saved, or the user let it go.
+    bool MayDropWork(bool font);
+    /// True when the generated text may replace fileName: it is not the upper editor's file,
+    /// holds nothing beyond what the text does, or the user answered to replace it. The answer
+    /// to write the font back instead is carried out here.
+    bool MayReplaceSource(const QString &fileName);
+    /// Save source: the font written back into the text if it differs, the text saved to its
+    /// file (asked for when untitled). False when the user cancelled the file's dialog.
+    bool SaveSource();
 
     /// The edit boxes and the options' geometry as the readers of a font take them.
     TParseInput EditGeometry() const;
@@ -208,8 +221,8 @@ private:
     void ShowByteCounts();
     void ShowFontParams();
     void SetupCharList();
-    /// Zooms the list's dots while the list has the focus, else the grid's cells: direction
-    /// +1 larger, -1 smaller, 0 the designed size.
+    /// Zooms the text of the editor that has the focus, the list's dots while the list has
+    /// it, else the grid's cells: direction +1 larger, -1 smaller, 0 the designed size.
     void ZoomClick(int direction);
     void ZoomView(bool list, int direction);
     /// Sizes the grid's cells: the designed side, grown to fill the pane, times the zoom.
@@ -219,13 +232,9 @@ private:
     void RepaintList();
     void RepaintGrid();
 
-    QString FFileName;
-    QString FShortFileName;
     // The comment-free source of the last Show, kept as one text (an ASCII one as its bytes):
     // as lines it would take more room than the font and its text together.
     std::variant<std::monostate, QString, QByteArray> FSrcText;
-    /// How the opened file was written, so that Save source writes it the same way.
-    TTextFormat FSourceFormat;
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
     QUndoStack *FHistory = nullptr;
@@ -289,6 +298,8 @@ private:
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
     TSourceLink *FSourceLink = nullptr;
+    TSourceDocument *FSource = nullptr;
+    TWindowPlacement *FPlacement = nullptr;
     TSplitter *Splitter1 = nullptr;
     TSplitter *Splitter2 = nullptr;
     TSplitter *Splitter3 = nullptr;

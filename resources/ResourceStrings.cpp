@@ -121,6 +121,9 @@ TCommandText PasteText()
             tr("Вставить|Вставить скопированный в память символ в текущий символ")};
 }
 TCommandText HelpText() { return {tr("Справка"), tr("Справка...|Показать справку")}; }
+QString HelpCaption() { return tr("Pixmora — справка"); }
+QString HelpMissing() { return tr("Справка не найдена: нет файла %1."); }
+QString CloseCaption() { return tr("Закрыть"); }
 TCommandText AboutText()
 {
     return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
@@ -198,7 +201,45 @@ QString NeedsSquareGlyph()
 {
     return tr("Повернуть можно только квадратный символ, а этот %1 x %2");
 }
-QString FontModifiedQuestion() { return tr("Шрифт изменён. Закрыть без сохранения?"); }
+QString FontModifiedQuestion() { return tr("Шрифт изменён и не сохранён. Сохранить его?"); }
+QString SourceModifiedQuestion()
+{
+    return tr("Текст в верхнем редакторе изменён и не сохранён. Сохранить его?");
+}
+QString FontAndSourceModifiedQuestion()
+{
+    return tr("Шрифт и текст в верхнем редакторе изменены и не сохранены. Сохранить их?");
+}
+QString SaveSourceDetail()
+{
+    return tr("«Сохранить» сохраняет текст верхнего редактора в %1, как «Сохранить исходный "
+              "текст».");
+}
+QString SaveFontDetail()
+{
+    return tr("«Сохранить» записывает шрифт в текст верхнего редактора (меняются только значения "
+              "шрифта) и сохраняет текст в %1, как «Сохранить исходный текст».");
+}
+QString SaveTargetFile() { return tr("файл %1"); }
+QString SaveTargetNew() { return tr("новый файл"); }
+QString SaveButton() { return tr("Сохранить"); }
+QString DiscardButton() { return tr("Не сохранять"); }
+QString ReplaceSourceQuestion()
+{
+    return tr("Файл %1, из которого прочитан шрифт, содержит не только шрифт: %2. Сохранение "
+              "заменит весь файл сгенерированным текстом, и это пропадёт.");
+}
+QString ReplaceSourceDetail()
+{
+    return tr("«Записать шрифт в исходный текст» меняет в файле только значения шрифта, а всё "
+              "остальное сохраняет. «Отмена» оставляет файл как есть.");
+}
+QString ReplaceFileButton() { return tr("Заменить файл"); }
+QString WriteBackButton() { return tr("Записать шрифт в исходный текст"); }
+QString HeldDeclarations() { return tr("объявления %1"); }
+QString HeldMacros() { return tr("макросы %1"); }
+QString HeldCode() { return tr("код «%1»"); }
+QString HeldUnreadText() { return tr("текст, который программа не смогла разобрать"); }
 QString NothingToSave() { return tr("Нижний редактор пуст: сохранять нечего"); }
 QString OutdatedTextQuestion()
 {

@@ -92,6 +92,22 @@ QString UndoHint();              // %1: the step's name
 QString RedoHint();              // %1: the step's name
 QString NeedsSquareGlyph();      // %1, %2: the glyph's width and height
 QString FontModifiedQuestion();
+QString SourceModifiedQuestion();
+QString FontAndSourceModifiedQuestion();
+QString SaveSourceDetail();      // %1: SaveTargetFile or SaveTargetNew
+QString SaveFontDetail();        // %1: SaveTargetFile or SaveTargetNew
+QString SaveTargetFile();        // %1: file path
+QString SaveTargetNew();
+QString SaveButton();
+QString DiscardButton();
+QString ReplaceSourceQuestion(); // %1: file path, %2: what it holds beside the font
+QString ReplaceSourceDetail();
+QString ReplaceFileButton();
+QString WriteBackButton();
+QString HeldDeclarations();      // %1: C names
+QString HeldMacros();            // %1: macro names
+QString HeldCode();              // %1: the first line of code
+QString HeldUnreadText();
 QString NothingToSave();
 QString OutdatedTextQuestion();
 QString PreviewPlaceholder();
@@ -138,6 +154,9 @@ QString BgColorLabel();
 // Dialog buttons
 QString OkCaption();             // "ОК" in Cyrillic letters
 QString CancelCaption();
+QString CloseCaption();
+QString HelpCaption();           // the caption of the guide's window
+QString HelpMissing();           // %1: the guide's path
 
 // About box
 QString AboutCaption();          // %1: application title

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -97,6 +98,7 @@ private slots:
     void transformsOfTheCurrentGlyph_data();
     void transformsOfTheCurrentGlyph();
     void undoKeysBelongToTheEditorWithFocus();
+    void noShortcutTypesIntoTheEditors();
     void glyphShortcutsOnTheList();
     void glyphListMenu();
 };
@@ -364,15 +366,55 @@ void EditHistoryTest::undoKeysBelongToTheEditorWithFocus()
     QCOMPARE(memo->text(), source);
     QCOMPARE(f.FontData(), deleted);
 
-    // Elsewhere Ctrl+Z and Ctrl+Y act on the font.
-    f.List()->setFocus();
-    QTest::keyClick(f.List(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(f.FontData(), PatternBytes(3, 5));
-    QTest::keyClick(f.List(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(f.FontData(), deleted);
-    QTest::keyClick(f.List(), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(f.List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(f.FontData(), deleted);
+    // Elsewhere Ctrl+Z and Ctrl+Y act on the font: in the list, and in the grid where one
+    // paints.
+    for (QWidget *view : {static_cast<QWidget *>(f.List()), static_cast<QWidget *>(f.Grid())}) {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.FontData(), PatternBytes(3, 5));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.FontData(), deleted);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.FontData(), deleted);
+    }
+}
+
+void EditHistoryTest::noShortcutTypesIntoTheEditors()
+{
+    TWindowFixture f;
+    QVERIFY(f.Show(SourceOf(PatternBytes(3, 5)), 5, 7).isEmpty());
+    f.Memo("Memo2")->setText(QStringLiteral("generated"));
+    const auto zoom = [](QsciScintilla *memo) {
+        return int(memo->SendScintilla(QsciScintilla::SCI_GETZOOM));
+    };
+    for (const char *name : {"Memo1", "Memo2"}) {
+        QsciScintilla *memo = f.Memo(name);
+        const QString text = memo->text();
+        memo->setFocus();
+        QVERIFY(memo->hasFocus());
+        // The zoom keys zoom the editor's text, not the glyph views.
+        const int cell = f.Grid()->horizontalHeader()->defaultSectionSize();
+        QTest::keyClick(memo, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(zoom(memo), 1);
+        QTest::keyClick(memo, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(zoom(memo), 2);
+        QTest::keyClick(memo, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(zoom(memo), 1);
+        QTest::keyClick(memo, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(zoom(memo), 0);
+        QCOMPARE(f.Grid()->horizontalHeader()->defaultSectionSize(), cell);
+        // Keys that no command has type nothing.
+        QTest::keyClick(memo, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(memo, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(memo->text(), text);
+        // The editor's own commands and plain typing still work.
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("+="));
+        QCOMPARE(memo->text(), text + QStringLiteral("+="));
+    }
 }
 
 void EditHistoryTest::glyphShortcutsOnTheList()

@@ -13,12 +13,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -27,6 +29,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,6 +115,46 @@ TDialogSeen AnswerFileDialog(TWindowFixture &fixture, const char *command, const
     return seen;
 }
 
+// The desktop's folders of applications and their associations, for the time it lives: a
+// folder of its own, with or without an application for PDF documents.
+class TDesktop
+{
+public:
+    TDesktop(const QTemporaryDir &folder, bool pdfViewer)
+    {
+        const QDir root(folder.path());
+        const QString data = root.filePath(QStringLiteral("data"));
+        const QString config = root.filePath(QStringLiteral("config"));
+        QDir().mkpath(data + QStringLiteral("/applications"));
+        QDir().mkpath(config);
+        if (pdfViewer)
+            WriteAll(data + QStringLiteral("/applications/viewer.desktop"),
+                     "[Desktop Entry]\nType=Application\nName=Viewer\nExec=sh -c true %f\n"
+                     "MimeType=text/plain;application/pdf;\n");
+        for (const char *name :
+             {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+            FSaved.append({name, qgetenv(name)});
+            qputenv(name,
+                    QString(QLatin1String(name).contains(QLatin1String("DATA")) ? data : config)
+                        .toLocal8Bit());
+        }
+    }
+    ~TDesktop()
+    {
+        for (const auto &[name, value] : std::as_const(FSaved)) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    TDesktop(const TDesktop &) = delete;
+    TDesktop &operator=(const TDesktop &) = delete;
+
+private:
+    QList<std::pair<const char *, QByteArray>> FSaved;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -131,6 +176,7 @@ private slots:
     void openPreparesDialogAndLoadsFile();
     void openCancelledChangesNothing();
     void openOfUnreadableFileChangesNothing();
+    void openOfABinaryFileSaysSo();
     void openDecodesTextFiles_data();
     void openDecodesTextFiles();
     void saveDialogAndExactBytes();
@@ -143,6 +189,7 @@ private slots:
     void failedShowKeepsViewsAndFont();
     void showResetsUnusableEditText();
     void helpOpensDocumentBesideProgram();
+    void helpWithoutViewerShowsTheGuideInAWindow();
     void closeWritesOptionsFile();
     void closeReportsUnwritableOptionsFile();
     void errorBoxQuotesTextPlainly();
@@ -413,6 +460,41 @@ void MainWindowTest::openOfUnreadableFileChangesNothing()
         QCOMPARE(f.Memo("Memo1")->text(), QStringLiteral("{0x01}"));
         QCOMPARE(f.Window().FileName(), good);
         QCOMPARE(f.Window().ShortFileName(), QStringLiteral("good"));
+        QCOMPARE(f.Panel(1), good);
+    }
+}
+
+void MainWindowTest::openOfABinaryFileSaysSo()
+{
+    TWindowFixture f;
+    const QString good = f.TempPath(QStringLiteral("good.h"));
+    WriteAll(good, "{0x01}");
+    f.Window().OpenFile(good);
+
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        const char *Reason;
+    } files[] = {
+        {"picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20),
+         "в нём есть нулевые байты"},
+        {"font.ttf", QByteArray("\0\x01\0\0\0\x0F\0\x80\0\x03\0pGDEF", 16),
+         "в нём есть нулевые байты"},
+        {"broken.h", QByteArray("\xEF\xBB\xBF{0x01}\xC0\xC0"),
+         "его байты не читаются ни в одной из кодировок UTF-8, UTF-16 и Windows-1251"},
+    };
+    for (const auto &file : files) {
+        const QString path = f.TempPath(QLatin1String(file.Name));
+        WriteAll(path, file.Bytes);
+        QList<TBoxSeen> boxes;
+        AnswerFileDialog(f, "btnOpenSrc", path, &boxes);
+        QCOMPARE(boxes.size(), qsizetype(1));
+        QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].Text, QStringLiteral("Файл \"%1\" не текстовый: %2.")
+                                    .arg(path, QString::fromUtf8(file.Reason)));
+        QCOMPARE(f.Memo("Memo1")->text(), QStringLiteral("{0x01}"));
+        QCOMPARE(f.Window().FileName(), good);
         QCOMPARE(f.Panel(1), good);
     }
 }
@@ -707,6 +789,9 @@ void MainWindowTest::showResetsUnusableEditText()
 
 void MainWindowTest::helpOpensDocumentBesideProgram()
 {
+    // A desktop with a viewer of PDF documents, and nothing else.
+    QTemporaryDir desktop;
+    const TDesktop viewer(desktop, true);
     TWindowFixture f;
     FOpenedUrls.clear();
     // QDesktopServices names the receiving slot by its name.
@@ -717,6 +802,47 @@ void MainWindowTest::helpOpensDocumentBesideProgram()
     QCOMPARE(FOpenedUrls,
              QList<QUrl>{QUrl::fromLocalFile(
                  QDir(QStringLiteral(PIXMORA_BIN_DIR)).filePath(QStringLiteral("help.pdf")))});
+}
+
+void MainWindowTest::helpWithoutViewerShowsTheGuideInAWindow()
+{
+    QTemporaryDir desktop;
+    const TDesktop noViewer(desktop, false);
+    TWindowFixture f;
+    FOpenedUrls.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnHelp"); });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(FOpenedUrls.isEmpty());
+
+    // The guide's text and its pictures in a window of the program beside the main window.
+    auto *help = f.Window().findChild<QDialog *>(QStringLiteral("frmHelp"));
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(!help->isModal());
+    auto *guide = help->findChild<QTextBrowser *>(QStringLiteral("tbGuide"));
+    QVERIFY(guide);
+    const QString text = guide->toPlainText();
+    QVERIFY2(text.startsWith(QStringLiteral("Pixmora — справка")), qPrintable(text.left(80)));
+    // The shortcut table that the build puts in place.
+    QVERIFY(text.contains(QStringLiteral("Ctrl+Shift+S")));
+    QStringList pictures;
+    for (QTextBlock block = guide->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures << it.fragment().charFormat().toImageFormat().name();
+    QVERIFY(pictures.contains(QStringLiteral("step-show.png")));
+    for (const QString &picture : std::as_const(pictures)) {
+        const QImage image = guide->document()
+                                 ->resource(QTextDocument::ImageResource, QUrl(picture))
+                                 .value<QImage>();
+        QVERIFY2(!image.isNull(), qPrintable(picture));
+    }
+
+    // F1 again brings the same window forward.
+    f.Trigger("btnHelp");
+    QCOMPARE(f.Window().findChildren<QDialog *>(QStringLiteral("frmHelp")).size(), qsizetype(1));
 }
 
 void MainWindowTest::closeWritesOptionsFile()
@@ -735,10 +861,19 @@ void MainWindowTest::closeWritesOptionsFile()
         if (!line.trimmed().isEmpty())
             lines << QString::fromUtf8(line.trimmed());
     }
-    QCOMPARE(lines, (QStringList{"[Options]", "DotSize=1", "DotColor=255", "BgColor=65280",
-                                 "XSize=6", "YSize=8", "StartChar=32", "CharCount=96",
-                                 "ReadFromFile=1", "DstFileHeader=", "DstFileFooter=",
-                                 "DstFileArrayDecl=", "DstFileDefOnce=1", "Charset=unicode"}));
+    // The options, then the window's own state in a section of its own.
+    const qsizetype window = lines.indexOf(QStringLiteral("[Window]"));
+    QVERIFY(window > 0);
+    QCOMPARE(lines.mid(0, window),
+             (QStringList{"[Options]", "DotSize=1", "DotColor=255", "BgColor=65280", "XSize=6",
+                          "YSize=8", "StartChar=32", "CharCount=96", "ReadFromFile=1",
+                          "DstFileHeader=", "DstFileFooter=", "DstFileArrayDecl=",
+                          "DstFileDefOnce=1", "Charset=unicode"}));
+    QStringList keys;
+    for (const QString &line : lines.mid(window + 1))
+        keys << line.section(QLatin1Char('='), 0, 0);
+    QCOMPARE(keys, (QStringList{"Width", "Height", "Maximized", "Splitter1", "Splitter2",
+                                "Splitter3", "Splitter4", "GridZoom", "ListZoom"}));
     QVERIFY(!AppOptions);
 }
 

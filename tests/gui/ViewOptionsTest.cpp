@@ -1,5 +1,6 @@
 // How the glyph views name and size what they show: the character set of the list's labels and
-// of the text preview, and the zoom of the grid's cells and the list's dots.
+// of the text preview, and the zoom of the grid's cells and the list's dots; the window's size,
+// its splitters and the zoom kept between runs.
 
 #include "GuiTestSupport.h"
 
@@ -8,9 +9,12 @@
 #include "TextPreview.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QListView>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
@@ -24,7 +28,60 @@ private slots:
     void labelsAndPreviewFollowTheCharset();
     void zoomKeysAndWheel();
     void gridCellsFillTheirPane();
+    void sizeSplittersAndZoomBetweenRuns();
+    void storedWindowStateThatDoesNotFit_data();
+    void storedWindowStateThatDoesNotFit();
 };
+
+namespace {
+
+// What a window shows of its state: its size, its splitters' panes, the grid's cell (without
+// a font: the designed side times the zoom) and the list's item for a glyph of height 7.
+struct TShownState
+{
+    QSize Size;
+    QList<QList<int>> Splitters;
+    int Cell = 0;
+    int Item = 0;
+
+    bool operator==(const TShownState &o) const
+    {
+        return Size == o.Size && Splitters == o.Splitters && Cell == o.Cell && Item == o.Item;
+    }
+};
+
+char *toString(const TShownState &state)
+{
+    QStringList splitters;
+    for (const QList<int> &sizes : state.Splitters) {
+        QStringList panes;
+        for (int size : sizes)
+            panes << QString::number(size);
+        splitters << panes.join(QLatin1Char(','));
+    }
+    return qstrdup(qPrintable(QStringLiteral("%1x%2 [%3] cell %4 item %5")
+                                  .arg(state.Size.width())
+                                  .arg(state.Size.height())
+                                  .arg(splitters.join(QStringLiteral("; ")))
+                                  .arg(state.Cell)
+                                  .arg(state.Item)));
+}
+
+TShownState ShownState(TfrmMain &window)
+{
+    QApplication::processEvents();
+    TShownState state;
+    state.Size = window.size();
+    for (const char *name : {"Splitter1", "Splitter2", "Splitter3", "Splitter4"})
+        state.Splitters << window.findChild<QSplitter *>(QLatin1String(name))->sizes();
+    state.Cell =
+        window.findChild<QTableView *>(QStringLiteral("DrawGrid1"))->horizontalHeader()->defaultSectionSize();
+    auto *list = window.findChild<QListView *>(QStringLiteral("ListBox1"));
+    state.Item = list->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
+    return state;
+}
+
+} // namespace
 
 void ViewOptionsTest::labelsAndPreviewFollowTheCharset_data()
 {
@@ -145,6 +202,65 @@ void ViewOptionsTest::gridCellsFillTheirPane()
     f.Window().resize(300, 200);
     QApplication::processEvents();
     QCOMPARE(cell(), designed);
+}
+
+void ViewOptionsTest::sizeSplittersAndZoomBetweenRuns()
+{
+    TWindowFixture f;
+    TfrmMain &window = f.Window();
+    const TShownState designed = ShownState(window);
+    // A little wider than designed: the test screen has no more room.
+    window.resize(designed.Size + QSize(20, 0));
+    window.findChild<QSplitter *>(QStringLiteral("Splitter1"))->setSizes({250, 340});
+    window.findChild<QSplitter *>(QStringLiteral("Splitter3"))->setSizes({380, 360});
+    f.Grid()->setFocus();
+    QTest::keyClick(f.Grid(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(f.Grid(), Qt::Key_Plus, Qt::ControlModifier);
+    f.List()->setFocus();
+    QTest::keyClick(f.List(), Qt::Key_Minus, Qt::ControlModifier);
+    const TShownState used = ShownState(window);
+    QVERIFY(!(used == designed));
+    f.Close();
+
+    // The next run on the same options file.
+    TfrmMain next(f.IniPath());
+    next.show();
+    QCOMPARE(ShownState(next), used);
+    // The described options are where they were.
+    QFile ini(f.IniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().startsWith("[Options]\n"));
+}
+
+void ViewOptionsTest::storedWindowStateThatDoesNotFit_data()
+{
+    QTest::addColumn<QByteArray>("window");
+    QTest::newRow("larger than any screen") << QByteArray("Width=99999\nHeight=2147483647\n");
+    QTest::newRow("not numbers") << QByteArray("Width=-5\nHeight=wide\nGridZoom=x\n");
+    QTest::newRow("splitters that do not fit")
+        << QByteArray("Splitter1=1,2,3\nSplitter2=-1,5\nSplitter3=999999999,1\n"
+                      "Splitter4=a,b\n");
+    QTest::newRow("zoom beyond its steps") << QByteArray("GridZoom=100000\nListZoom=-7\n");
+}
+
+void ViewOptionsTest::storedWindowStateThatDoesNotFit()
+{
+    QFETCH(QByteArray, window);
+    TWindowFixture designedRun;
+    const TShownState designed = ShownState(designedRun.Window());
+    designedRun.Close();
+
+    // What cannot be used is not: the designed state, or the nearest that fits.
+    TWindowFixture f("[Options]\n[Window]\n" + window);
+    const TShownState shown = ShownState(f.Window());
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(shown.Size.width() <= room.width() && shown.Size.height() <= room.height());
+    QVERIFY(shown.Size.width() >= designed.Size.width());
+    QVERIFY(shown.Size.height() >= designed.Size.height());
+    if (shown.Size == designed.Size)
+        QCOMPARE(shown.Splitters, designed.Splitters);
+    QVERIFY(shown.Cell >= designed.Cell / 2 && shown.Cell <= designed.Cell * 8);
+    QCOMPARE(shown.Item, designed.Item);
 }
 
 QTEST_MAIN(ViewOptionsTest)
