@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 void SetupDialogForm(QDialog *dialog, const QString &name, const QString &caption, int width,
                      int height)
 {
@@ -30,6 +32,23 @@ void CentreOnScreen(QDialog *dialog)
     const QSize frame = owner->frameGeometry().size() - owner->size();
     const QRect framed(QPoint(0, 0), dialog->size() + frame);
     dialog->move(screen->availableGeometry().center() - framed.center());
+}
+
+void KeepOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // Before the desktop has framed the window its frame is unknown: room for a title bar and
+    // borders stays free.
+    QSize frame = window->frameGeometry().size() - window->size();
+    frame = frame.expandedTo(QSize(16, 40));
+    window->resize(window->size().boundedTo(room.size() - frame));
+    const QRect framed(window->pos(), window->size() + frame);
+    const int x = std::clamp(framed.left(), room.left(), room.right() + 1 - framed.width());
+    const int y = std::clamp(framed.top(), room.top(), room.bottom() + 1 - framed.height());
+    window->move(x, y);
 }
 
 QLabel *AddLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,

@@ -19,6 +19,10 @@ void SetupDialogForm(QDialog *dialog, const QString &name, const QString &captio
 /// otherwise).
 void CentreOnScreen(QDialog *dialog);
 
+/// Keeps a window that grew while shown on its screen: no larger than the screen's free room
+/// with the frame that the desktop adds, and moved back where it stands out of it.
+void KeepOnScreen(QWidget *window);
+
 /// A label at design coordinates, grown to its text.
 QLabel *AddLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,
                  int width, int height);

@@ -1,5 +1,6 @@
 #include "UfrmProbe.h"
 
+#include "DialogForm.h"
 #include "GlyphSheet.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
@@ -196,15 +197,20 @@ void TfrmProbe::ShowReadings()
     }
     lvCandidates->resizeColumnsToContents();
     lvCandidates->resizeRowsToContents();
-    // The dialog grows to show the previews whole, as far as the screen allows.
+    // The dialog grows to show the previews whole, as far as the screen allows: the list's
+    // width with the dialog's margins within nine tenths of the screen's, the whole dialog on it.
     int width =
         2 * lvCandidates->frameWidth() + lvCandidates->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < ColumnCount; ++column)
         width += lvCandidates->columnWidth(column);
-    if (const QScreen *screen = this->screen())
-        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    if (const QScreen *screen = this->screen()) {
+        const QMargins margins = layout()->contentsMargins();
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10 - margins.left() -
+                                    margins.right());
+    }
     lvCandidates->setMinimumWidth(std::max(lvCandidates->minimumWidth(), width));
     adjustSize();
+    KeepOnScreen(this);
     lvCandidates->selectRow(0);
     lvCandidates->setFocus();
 }

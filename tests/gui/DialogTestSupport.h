@@ -4,6 +4,7 @@
 // checking that no text of a dialog is cut off.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -66,9 +67,18 @@ inline QStringList ClippedTexts(QWidget *top)
     }
     for (QGroupBox *group : top->findChildren<QGroupBox *>())
         check(group, group->title(), group->width() - 16);
+    // What a scroll area holds is reached by scrolling, wherever it stands.
+    const auto scrolled = [top](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget())
+            if (const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()))
+                if (area->viewport() == p)
+                    return true;
+        return false;
+    };
     for (QWidget *w : top->findChildren<QWidget *>()) {
-        if (w->isVisibleTo(top) && !top->rect().contains(w->geometry().translated(
-                                       w->parentWidget()->mapTo(top, QPoint(0, 0)))))
+        if (w->isVisibleTo(top) && !scrolled(w) &&
+            !top->rect().contains(
+                w->geometry().translated(w->parentWidget()->mapTo(top, QPoint(0, 0)))))
             clipped << Describe(w) + QStringLiteral(" (outside the window)");
     }
     return clipped;

@@ -74,8 +74,9 @@ TShownState ShownState(TfrmMain &window)
     state.Size = window.size();
     for (const char *name : {"Splitter1", "Splitter2", "Splitter3", "Splitter4"})
         state.Splitters << window.findChild<QSplitter *>(QLatin1String(name))->sizes();
-    state.Cell =
-        window.findChild<QTableView *>(QStringLiteral("DrawGrid1"))->horizontalHeader()->defaultSectionSize();
+    state.Cell = window.findChild<QTableView *>(QStringLiteral("DrawGrid1"))
+                     ->horizontalHeader()
+                     ->defaultSectionSize();
     auto *list = window.findChild<QListView *>(QStringLiteral("ListBox1"));
     state.Item = list->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
     return state;
