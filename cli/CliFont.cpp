@@ -41,14 +41,18 @@ bool SameFile(const QString &a, const QString &b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// The bytes of SOURCE (a file, or "-" for standard input); a file stays mapped while file
-// lives.
+// The bytes of SOURCE (a file, or "-" for standard input), which must be text; a file stays
+// mapped while file lives.
 QByteArray SourceBytes(const QString &source, std::optional<TSourceFile> &file)
 {
-    if (source == kStandardStream)
-        return ReadStandardInput();
+    if (source == kStandardStream) {
+        QByteArray bytes = ReadStandardInput();
+        CheckIsText(source, bytes);
+        return bytes;
+    }
     // Mapped: the command holds no work that an end by a file cut short meanwhile could lose.
     file.emplace(source, true);
+    CheckIsText(source, file->bytes());
     return file->bytes();
 }
 

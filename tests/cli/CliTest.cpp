@@ -584,6 +584,9 @@ TEST(CliFiles, UnreadableAndUnwritableFilesAreNamed)
     WriteAll(source, kSmallFont);
     const QString missing = dir.filePath(QStringLiteral("missing.h"));
     const QString noFolder = dir.filePath(QStringLiteral("no/such/folder/out.h"));
+    // A picture is no source: refused as the window's Open refuses it.
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    WriteAll(picture, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     const struct
     {
         const char *Name;
@@ -591,6 +594,7 @@ TEST(CliFiles, UnreadableAndUnwritableFilesAreNamed)
         QString Named;
     } cases[] = {
         {"missing source", {QStringLiteral("info"), missing}, missing},
+        {"source that is no text", {QStringLiteral("info"), picture}, picture},
         {"folder as source", {QStringLiteral("info"), dir.path()}, dir.path()},
         {"missing options file",
          {QStringLiteral("info"), source, QStringLiteral("--options"), missing},
