@@ -144,11 +144,14 @@ int main(int argc, char *argv[])
         return 1;
     CloseOnEndSignals(frmMain.get());
     // The end of the desktop session closes the window as its Close button does; a close that
-    // the user cancels cancels the session's end.
+    // the user cancels cancels the session's end. Unsaved work is asked about only where the
+    // session lets the program ask; where it does not, the end is cancelled rather than the
+    // work dropped.
     TfrmMain *window = frmMain.get();
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
                      [window](QSessionManager &manager) {
-                         if (!window->close())
+                         if ((window->HasUnsavedWork() && !manager.allowsInteraction()) ||
+                             !window->close())
                              manager.cancel();
                      });
     frmMain->show();

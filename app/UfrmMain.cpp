@@ -977,6 +977,11 @@ bool TfrmMain::CloseQuery()
     return MayDropWork(true);
 }
 
+bool TfrmMain::HasUnsavedWork() const
+{
+    return FDocument->IsModified() || FSource->IsModified();
+}
+
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
     if (CloseQuery())

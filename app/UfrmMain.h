@@ -70,6 +70,8 @@ public:
     /// The close question: true when the window may close (nothing unsaved, or the user saved
     /// it or answered that it may be dropped). Every way of closing the window asks through it.
     bool CloseQuery();
+    /// True when closing would drop work: a changed font, or text that its file does not hold.
+    bool HasUnsavedWork() const;
 
     /// The selected glyph, -1 when no glyph is selected.
     int CurrentGlyph() const;

@@ -165,6 +165,18 @@ public slots:
     void openUrl(const QUrl &url) { FOpenedUrls << url; }
 
 private:
+    /// Presses F1 with the desktop's opener of files caught in FOpenedUrls; returns the message
+    /// boxes that it showed.
+    QList<TBoxSeen> PressHelp(TWindowFixture &f)
+    {
+        FOpenedUrls.clear();
+        // QDesktopServices names the receiving slot by its name.
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnHelp"); });
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        return boxes;
+    }
+
     QList<QUrl> FOpenedUrls;
 
 private slots:
@@ -793,12 +805,7 @@ void MainWindowTest::helpOpensDocumentBesideProgram()
     QTemporaryDir desktop;
     const TDesktop viewer(desktop, true);
     TWindowFixture f;
-    FOpenedUrls.clear();
-    // QDesktopServices names the receiving slot by its name.
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
-    const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnHelp"); });
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QVERIFY(boxes.isEmpty());
+    QVERIFY(PressHelp(f).isEmpty());
     QCOMPARE(FOpenedUrls,
              QList<QUrl>{QUrl::fromLocalFile(
                  QDir(QStringLiteral(PIXMORA_BIN_DIR)).filePath(QStringLiteral("help.pdf")))});
@@ -809,11 +816,7 @@ void MainWindowTest::helpWithoutViewerShowsTheGuideInAWindow()
     QTemporaryDir desktop;
     const TDesktop noViewer(desktop, false);
     TWindowFixture f;
-    FOpenedUrls.clear();
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
-    const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnHelp"); });
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QVERIFY(boxes.isEmpty());
+    QVERIFY(PressHelp(f).isEmpty());
     QVERIFY(FOpenedUrls.isEmpty());
 
     // The guide's text and its pictures in a window of the program beside the main window.
