@@ -908,8 +908,14 @@ bool TfrmMain::MayReplaceSource(const QString &fileName)
     if (FSource->IsUntitled() || !target.exists() ||
         target.canonicalFilePath() != QFileInfo(FileName()).canonicalFilePath())
         return true;
-    const TSourceContents beyond = ContentsBeyond(ReadSourceContents(ReadEditorText(fileName)),
-                                                  ReadSourceContents(EditorText(Memo2)));
+    TSourceContents held;
+    try {
+        held = ReadSourceContents(ReadEditorText(fileName));
+    } catch (const TPixmoraError &) {
+        // A file that cannot be read as text now holds what nobody can say.
+        held.Unread = true;
+    }
+    const TSourceContents beyond = ContentsBeyond(held, ReadSourceContents(EditorText(Memo2)));
     if (beyond.IsEmpty())
         return true;
     switch (AskToReplaceSource(this, fileName, beyond)) {

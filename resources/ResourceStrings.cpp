@@ -239,7 +239,7 @@ QString WriteBackButton() { return tr("Записать шрифт в исход
 QString HeldDeclarations() { return tr("объявления %1"); }
 QString HeldMacros() { return tr("макросы %1"); }
 QString HeldCode() { return tr("код «%1»"); }
-QString HeldUnreadText() { return tr("текст, который программа не смогла разобрать"); }
+QString HeldUnreadText() { return tr("то, что программа не смогла прочитать"); }
 QString NothingToSave() { return tr("Нижний редактор пуст: сохранять нечего"); }
 QString OutdatedTextQuestion()
 {
