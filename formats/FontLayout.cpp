@@ -236,6 +236,18 @@ qsizetype TrailingValues(const TFontModel &font)
     return font.LayoutData ? qsizetype(font.LayoutData->TrailingValues()) : 0;
 }
 
+TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,
+                                  int pageStep)
+{
+    const TFontGeometry &g = font.Geometry;
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(g.CharCount);
+    for (int i = 0; i < g.CharCount; ++i)
+        glyphs.append(ColumnPagePlaces(0, first + i * glyphValues, glyphValues, g.XSize, g.YSize, 1,
+                                       pageStep));
+    return TFontPlaces(std::move(glyphs));
+}
+
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y)
 {
     const qint64 i = PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn);

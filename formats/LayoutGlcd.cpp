@@ -138,3 +138,24 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
     }
     return {a};
 }
+
+TFontPlaces TGlcdLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    const bool proportional = !font.Widths.isEmpty();
+    const int pages = font.BytesPerColumn;
+    // After the header (and the widths) each glyph's pages of its own width.
+    qint64 at = kHeader + (proportional ? g.CharCount : 0);
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(g.CharCount);
+    for (int i = 0; i < g.CharCount; ++i) {
+        const int w = GlyphWidth(font, i);
+        TGlyphPlaces glyph = ColumnPagePlaces(0, at, qint64(w) * pages, w, g.YSize, 1, w);
+        glyph.LastPageShift = StoredShift(g.YSize, proportional, pages - 1, pages);
+        if (proportional)
+            glyph.Other = {0, kHeader + i, 1};
+        glyphs.append(glyph);
+        at += qint64(w) * pages;
+    }
+    return TFontPlaces(std::move(glyphs));
+}
