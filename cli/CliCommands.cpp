@@ -143,13 +143,8 @@ QByteArray ClassicSource(const TCliFont &font, bool lfLineEnds)
     const TFontModel &model = font.Model;
     // Glyph i of a classic source has the first code + i; its header holds bytes.
     RequireConsecutiveCodes(model, classic);
-    if (font.ReadFromFile) {
-        const TFontGeometry &g = model.Geometry;
-        RequireFits(g.XSize, 255, QStringLiteral("width"), classic);
-        RequireFits(g.YSize, 255, QStringLiteral("height"), classic);
-        RequireFits(g.StartChar, 255, QStringLiteral("first"), classic);
-        RequireFits(g.CharCount, 255, QStringLiteral("count"), classic);
-    }
+    if (font.ReadFromFile)
+        RequireByteGeometry(model, classic);
     TCliFont out = font;
     out.FontData = model.FontData;
     out.Geometry = model.Geometry;

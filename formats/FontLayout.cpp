@@ -287,6 +287,15 @@ void RequireFits(qint64 value, qint64 max, const QString &what, const QString &l
             layout, ResourceStrings::LayoutValueTooLarge().arg(what).arg(value).arg(max)));
 }
 
+void RequireByteGeometry(const TFontModel &font, const QString &layout)
+{
+    const TFontGeometry &g = font.Geometry;
+    RequireFits(g.XSize, 255, QStringLiteral("width"), layout);
+    RequireFits(g.YSize, 255, QStringLiteral("height"), layout);
+    RequireFits(g.StartChar, 255, QStringLiteral("first"), layout);
+    RequireFits(g.CharCount, 255, QStringLiteral("count"), layout);
+}
+
 QString GlyphComment(int code)
 {
     if (code > 32 && code < 127 && code != '\\')

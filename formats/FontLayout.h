@@ -176,5 +176,9 @@ void RequireConsecutiveCodes(const TFontModel &font, const QString &layout);
 /// Throws TPixmoraError unless 0 <= value <= max, naming what the value is.
 void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout);
 
+/// Throws TPixmoraError unless the cell's width and height, the first code and the number of
+/// glyphs each fit in a byte, as a header of bytes holds them.
+void RequireByteGeometry(const TFontModel &font, const QString &layout);
+
 /// "'A'" for a printable ASCII code, else the decimal code: the comment of a glyph's line.
 QString GlyphComment(int code);

@@ -80,10 +80,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
     const auto *data = dynamic_cast<const TGlcdData *>(font.LayoutData.get());
     const bool proportional = !font.Widths.isEmpty();
     RequireConsecutiveCodes(font, name());
-    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
-    RequireFits(g.YSize, 255, QStringLiteral("height"), name());
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
-    RequireFits(g.CharCount, 255, QStringLiteral("count"), name());
+    RequireByteGeometry(font, name());
     if (g.CharCount == 0)
         LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
     const int pages = font.BytesPerColumn;

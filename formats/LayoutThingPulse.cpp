@@ -94,13 +94,9 @@ QList<int> TThingPulseLayout::storedSizes(const TFontModel &font) const
 
 void TThingPulseLayout::requireFits(const TFontModel &font) const
 {
-    const TFontGeometry &g = font.Geometry;
     RequireConsecutiveCodes(font, name());
-    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
-    RequireFits(g.YSize, 255, QStringLiteral("height"), name());
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
-    RequireFits(g.CharCount, 255, QStringLiteral("count"), name());
-    if (g.CharCount == 0)
+    RequireByteGeometry(font, name());
+    if (font.Geometry.CharCount == 0)
         LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
 }
 

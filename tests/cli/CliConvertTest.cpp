@@ -14,36 +14,6 @@
 
 namespace {
 
-struct TCorpusFont
-{
-    const char *File;
-    const char *Layout;
-    int Width, Height, First; ///< for the layouts whose files do not hold them (0: none)
-};
-
-// Every font of the corpus, in its own layout.
-const TCorpusFont kCorpusFonts[] = {
-    {"adafruit_glcdfont_5x8.c", "classic", 5, 8, 0},
-    {"tinusaur_font6x8.h", "classic", 6, 8, 32},
-    {"tinusaur_font8x16.h", "classic", 8, 16, 32},
-    {"nopnop_font8x8_basic_tr.h", "classic", 8, 8, 0},
-    {"lexus2k_ssd1306_fonts.c", "lcdgfx", 0, 0, 0},
-    {"ssd1306ascii_font8x8.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_fixed_bold10x15.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_lcdnums14x24.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_Verdana12.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_Callibri15.h", "glcd", 0, 0, 0},
-    {"mikroe_Liberation_Sans11x14_Numbers.h", "mikroe", 11, 14, 46},
-    {"mikroe_Bebas_Neue18x36_Numbers.h", "mikroe", 18, 36, 46},
-    {"thingpulse_Dialog_plain_6.h", "thingpulse", 0, 0, 0},
-    {"u8x8_font_5x7_r.c", "u8x8", 0, 0, 0},
-    {"u8x8_font_8x13_1x2_n.c", "u8x8", 0, 0, 0},
-    {"dhepper_font8x8_basic.h", "rows-lsb", 8, 8, 0},
-    {"adafruitgfx_FreeSans9pt7b.h", "gfx", 0, 0, 0},
-    {"adafruitgfx_TomThumb.h", "gfx", 0, 0, 0},
-    {"u8g2_font_5x7_tr.c", "u8g2", 0, 0, 0},
-};
-
 QStringList GeometryFlags(int width, int height, int first)
 {
     return {QStringLiteral("--width"), QString::number(width),    QStringLiteral("--height"),
@@ -59,11 +29,8 @@ TFontModel ReadFile(const QString &path, const QString &layout, bool header,
     TFontRequest request;
     request.Text = text;
     request.Layout = layout;
+    request.Given = EditBoxes(given.XSize, given.YSize, given.StartChar);
     request.Given.ReadFromFile = header;
-    request.Given.Current = given;
-    request.Given.XSizeText = QString::number(given.XSize);
-    request.Given.YSizeText = QString::number(given.YSize);
-    request.Given.StartCharText = QString::number(given.StartChar);
     return ReadFont(request).Font;
 }
 
@@ -92,15 +59,14 @@ TEST(CliConvert, ToClassicAndBackKeepsEveryPixel)
     ASSERT_TRUE(dir.isValid());
     const QString classic = dir.filePath(QStringLiteral("classic.h"));
     const QString back = dir.filePath(QStringLiteral("back.h"));
-    for (const TCorpusFont &c : kCorpusFonts) {
+    for (const TCorpusFont &c : CorpusFonts()) {
         SCOPED_TRACE(c.File);
         const QString layout = QString::fromLatin1(c.Layout);
         const bool given = FindFontLayout(layout)->needsGeometry();
         const QStringList flags =
             QStringList{QStringLiteral("--format"), layout} +
             (given ? GeometryFlags(c.Width, c.Height, c.First) : QStringList());
-        const TFontModel font =
-            ReadFile(CorpusPath(c.File), layout, false, {c.Width, c.Height, c.First, 0});
+        const TFontModel font = ReadCorpusFont(c);
         const TFontGeometry &g = font.Geometry;
 
         // The geometry line asked for where the source has none of its own to read.

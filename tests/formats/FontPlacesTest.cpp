@@ -298,56 +298,12 @@ bool CheckLayout(const TFontLayout &layout, const TFontModel &font, bool flips)
     return true;
 }
 
-TParseInput Given(int width, int height, int first)
-{
-    TParseInput given;
-    given.XSizeText = QString::number(width);
-    given.YSizeText = QString::number(height);
-    given.StartCharText = QString::number(first);
-    return given;
-}
-
-struct TCorpusFont
-{
-    const char *File;
-    const char *Layout;
-    int Width, Height, First; ///< for the layouts whose files do not hold them
-};
-
-// Every font of the corpus, in its own layout.
-const TCorpusFont kCorpusFonts[] = {
-    {"adafruit_glcdfont_5x8.c", "classic", 5, 8, 0},
-    {"tinusaur_font6x8.h", "classic", 6, 8, 32},
-    {"tinusaur_font8x16.h", "classic", 8, 16, 32},
-    {"nopnop_font8x8_basic_tr.h", "classic", 8, 8, 0},
-    {"lexus2k_ssd1306_fonts.c", "lcdgfx", 0, 0, 0},
-    {"ssd1306ascii_font8x8.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_fixed_bold10x15.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_lcdnums14x24.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_Verdana12.h", "glcd", 0, 0, 0},
-    {"ssd1306ascii_Callibri15.h", "glcd", 0, 0, 0},
-    {"mikroe_Liberation_Sans11x14_Numbers.h", "mikroe", 11, 14, 46},
-    {"mikroe_Bebas_Neue18x36_Numbers.h", "mikroe", 18, 36, 46},
-    {"thingpulse_Dialog_plain_6.h", "thingpulse", 0, 0, 0},
-    {"u8x8_font_5x7_r.c", "u8x8", 0, 0, 0},
-    {"u8x8_font_8x13_1x2_n.c", "u8x8", 0, 0, 0},
-    {"dhepper_font8x8_basic.h", "rows-lsb", 8, 8, 0},
-    {"adafruitgfx_FreeSans9pt7b.h", "gfx", 0, 0, 0},
-    {"adafruitgfx_TomThumb.h", "gfx", 0, 0, 0},
-    {"u8g2_font_5x7_tr.c", "u8g2", 0, 0, 0},
-};
-
 TEST(FontPlaces, CorpusFontsInTheirOwnLayout)
 {
-    for (const TCorpusFont &c : kCorpusFonts) {
+    for (const TCorpusFont &c : CorpusFonts()) {
         SCOPED_TRACE(c.File);
-        const QString text = CorpusText(c.File);
-        TFontRequest request;
-        request.Text = text;
-        request.Layout = QString::fromLatin1(c.Layout);
-        request.Given = Given(c.Width, c.Height, c.First);
-        const TFontModel font = ReadFont(request).Font;
-        const TFontLayout &layout = *FindFontLayout(request.Layout);
+        const TFontModel font = ReadCorpusFont(c);
+        const TFontLayout &layout = *FindFontLayout(QString::fromLatin1(c.Layout));
         EXPECT_TRUE(CheckLayout(layout, font, true));
         // ... and in every other layout that can hold it.
         for (const TFontLayout *other : FontLayouts()) {
