@@ -322,13 +322,18 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     }
 
     const bool editGeometry = result.Width || result.Height || result.First;
-    if (result.Header && !classic)
-        Fail(QStringLiteral("--header applies to --format classic only"));
-    if (result.Header && editGeometry)
+    // --header reads a classic source's geometry line (which generate writes again); a classic
+    // source that convert writes of a font of another layout then gets one too.
+    const bool writesClassic =
+        result.Command == TCliCommand::Convert && result.To == QLatin1String("classic");
+    if (result.Header && !classic && !writesClassic)
+        Fail(QStringLiteral("--header applies to --format classic and convert --to classic only"));
+    const bool readsHeader = result.Header && classic;
+    if (readsHeader && editGeometry)
         Fail(QStringLiteral("--header cannot be combined with --width, --height or --first"));
     // Layouts whose files hold the geometry need none from the command line.
     const bool needsGeometry = FindFontLayout(result.Format)->needsGeometry();
-    if (command.ReadsSource() && needsGeometry && !result.Header && result.OptionsFile.isEmpty() &&
+    if (command.ReadsSource() && needsGeometry && !readsHeader && result.OptionsFile.isEmpty() &&
         (!result.Width || !result.Height))
         Fail(classic ? QStringLiteral("give --header, or --width and --height, or --options")
                      : QStringLiteral("--format %1 needs --width and --height, or --options")
@@ -429,9 +434,11 @@ QString CliHelp()
                "  render    write a PNG sheet of all glyphs with their codes; each pixel is\n"
                "            an N x N square (--dot, 1 to 64, default 4)\n"
                "  convert   write the font as a complete C source in layout --to LAYOUT (lines\n"
-               "            as generate writes them); --name gives its C name (default: the\n"
-               "            array's own), --tiles CxR the u8x8 tiles of a glyph (default:\n"
-               "            the fewest that hold it)\n"
+               "            as generate writes them); --name gives its C name, and that of\n"
+               "            every declaration of the layout (default: the array's own),\n"
+               "            --tiles CxR the u8x8 tiles of a glyph (default: the fewest that\n"
+               "            hold it); --to classic writes the declaration as import does\n"
+               "            (unless --options gives one), and the geometry line with --header\n"
                "  import    read a font file and write it as C source in layout F (default and\n"
                "            for now the only one: classic, with the geometry line, so that\n"
                "            --header reads it back): TrueType and OpenType (.ttf .otf .ttc),\n"
@@ -468,7 +475,8 @@ QString CliHelp()
                "                    whole text as one array\n"
                "\nGeometry:\n"
                "  --header          the array starts with width, height, first code and count;\n"
-               "                    generate then writes that line too\n"
+               "                    generate then writes that line too, as convert --to\n"
+               "                    classic does for a font of any layout\n"
                "  --width W, --height H, --first C\n"
                "                    the glyph size and the code of the first glyph (default 0);\n"
                "                    decimal, or hexadecimal after 0x, $ or x\n"
@@ -483,7 +491,8 @@ QString CliHelp()
                "  --guard, --no-guard\n"
                "                    wrap the source in an include guard (default: on)\n"
                "  --name NAME       the name for the guard and \"%s\" (default: SOURCE's file\n"
-               "                    name without folder and extension; empty for \"-\")\n"
+               "                    name without folder and extension; empty for \"-\"); a\n"
+               "                    font of another layout: the name of its declarations\n"
                "\nImport and export:\n"
                "  --size PX         the pixel size of a scalable font (default 16), or one of\n"
                "                    the sizes of a bitmap font (default: its first)\n"

@@ -124,32 +124,51 @@ bool IsClassic(const TCliFont &font)
     return font.Model.Layout.isEmpty() || font.Model.Layout == QLatin1String("classic");
 }
 
-QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
+namespace {
+
+// The window's Generate with the settings of the options file and the command line.
+QByteArray GeneratedClassicSource(const TCliFont &font, bool lfLineEnds)
 {
-    if (!IsClassic(font))
-        return ConvertedSource(font, font.Model.Layout, {}, {}, lfLineEnds);
     // The window's Generate does nothing for an empty font; a script must hear about it.
     if (font.FontData.isEmpty())
         throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
     return GenerateSourceBytes(font.generatorInput(), lfLineEnds ? u"\n" : u"\r\n");
 }
 
-QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
-                           const std::optional<QString> &name, const TEncodeOptions &options,
-                           bool lfLineEnds)
+// A font of any layout as a classic source that reads back: its glyphs as Generate writes them,
+// the geometry line in header mode, and a declaration of its own.
+QByteArray ClassicSource(const TCliFont &font, bool lfLineEnds)
 {
-    TFontModel model = font.Model;
-    if (name)
-        model.Name = IdentifierName(*name);
-    if (layout == QLatin1String("classic")) {
-        // The window's Generate with the settings of the options file and the command line.
-        TCliFont classic = font;
-        classic.FontData = model.FontData;
-        classic.ReadFromFile = false;
-        classic.ShortFileName = model.Name;
-        return GeneratedSource(classic, lfLineEnds);
-    }
-    return EncodeTextLines(WriteFontSource(*FindFontLayout(layout), model, options),
+    const QString classic = QStringLiteral("classic");
+    const TFontModel &model = font.Model;
+    // Glyph i of a classic source has the first code + i; its header holds bytes.
+    RequireConsecutiveCodes(model, classic);
+    if (font.ReadFromFile)
+        RequireByteGeometry(model, classic);
+    TCliFont out = font;
+    out.FontData = model.FontData;
+    out.Geometry = model.Geometry;
+    out.BytesPerColumn = model.BytesPerColumn;
+    out.ShortFileName = model.Name;
+    GiveDeclaration(out);
+    return GeneratedClassicSource(out, lfLineEnds);
+}
+
+} // namespace
+
+QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
+{
+    if (!IsClassic(font))
+        return ConvertedSource(font, font.Model.Layout, {}, lfLineEnds);
+    return GeneratedClassicSource(font, lfLineEnds);
+}
+
+QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
+                           const TEncodeOptions &options, bool lfLineEnds)
+{
+    if (layout == QLatin1String("classic"))
+        return ClassicSource(font, lfLineEnds);
+    return EncodeTextLines(WriteFontSource(*FindFontLayout(layout), font.Model, options),
                            lfLineEnds ? u"\n" : u"\r\n");
 }
 

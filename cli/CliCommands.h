@@ -35,11 +35,12 @@ qint64 GlyphOfCode(const TCliFont &font, qint64 code);
 /// Throws TPixmoraError with the generator's messages, TCliMessage for a font without bytes.
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds);
 
-/// The complete C source of the font in another layout (classic: the window's Generate), named
-/// name (default: the font's own). Throws TPixmoraError where that layout cannot hold the font.
+/// The complete C source of the font in a layout, under the font's name. Classic: the window's
+/// Generate with the settings, the declaration as import writes it where they give none, and
+/// the geometry line in header mode. Throws TPixmoraError where that layout cannot hold the
+/// font.
 QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
-                           const std::optional<QString> &name, const TEncodeOptions &options,
-                           bool lfLineEnds);
+                           const TEncodeOptions &options, bool lfLineEnds);
 
 /// One line per reading, best first: "format F [proportional] [header] width W height H first
 /// C glyphs N trailing T score S".

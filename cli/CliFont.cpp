@@ -142,10 +142,15 @@ TCliFont LoadCliFont(const TCliArguments &args)
         font.FontData = reading.Font.FontData;
         font.Geometry = reading.Font.Geometry;
         font.BytesPerColumn = reading.Font.BytesPerColumn;
+        // Header mode asked for: the geometry line of a classic source made of the font.
+        font.ReadFromFile = input.ReadFromFile;
         font.ValueCount = reading.ValueCount;
         font.TrailingCount = TrailingValues(reading.Font);
         font.Model = std::move(reading.Font);
         ApplyCliSettings(font, args, options);
+        // --name names the font in its layout too: every declaration it writes.
+        if (args.Name)
+            font.Model.Name = IdentifierName(*args.Name);
         return font;
     }
     // Show reads the editor's text, here read from the bytes themselves where it can be.
@@ -170,6 +175,15 @@ TCliFont LoadCliFont(const TCliArguments &args)
     if (font.Model.Name.isEmpty())
         font.Model.Name = IdentifierName(font.ShortFileName);
     return font;
+}
+
+void GiveDeclaration(TCliFont &font)
+{
+    if (!font.DstFileArrayDecl.isEmpty())
+        return;
+    font.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
+    if (font.DstFileFooter.isEmpty())
+        font.DstFileFooter = QStringLiteral("};");
 }
 
 QByteArray ReadStandardInput()

@@ -64,6 +64,11 @@ void ApplyCliSettings(TCliFont &font, const TCliArguments &args, const TPixmoraO
 /// TCliMessage with the parser's own messages and TPixmoraError for everything else.
 TCliFont LoadCliFont(const TCliArguments &args);
 
+/// Gives a font whose settings have no declaration pattern the one import writes (and "};"
+/// after the values where no footer is set), so that its generated source is an array that a
+/// compiler and --header read.
+void GiveDeclaration(TCliFont &font);
+
 /// Refuses an output that is the source file itself, unless --force was given: the font would
 /// be lost. Throws TCliMessage.
 void CheckOutputIsNotSource(const TCliArguments &args);

@@ -64,13 +64,7 @@ QByteArray ImportedSource(const TCliArguments &args, QStringList &notes)
     ApplyCliSettings(font, args, *loaded);
     if (!args.Name)
         font.ShortFileName = NameOfFile(args.Source);
-    // Without a declaration of its own the source would be no array that a compiler (or
-    // --header) reads: an imported font then gets a complete one.
-    if (font.DstFileArrayDecl.isEmpty()) {
-        font.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
-        if (font.DstFileFooter.isEmpty())
-            font.DstFileFooter = QStringLiteral("};");
-    }
+    GiveDeclaration(font);
     return GeneratedSource(font, args.LfLineEnds);
 }
 

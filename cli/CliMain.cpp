@@ -138,9 +138,9 @@ int Run(const QStringList &arguments, const TCliGraphics *graphics)
         case TCliCommand::Probe:
             break;
         case TCliCommand::Convert:
-            WriteOutput(args.Output,
-                        ConvertedSource(font, args.To, args.Name, {args.TileColumns, args.TileRows},
-                                        args.LfLineEnds));
+            WriteOutput(
+                args.Output,
+                ConvertedSource(font, args.To, {args.TileColumns, args.TileRows}, args.LfLineEnds));
             break;
         }
         return 0;

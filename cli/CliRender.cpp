@@ -9,10 +9,8 @@ QByteArray RenderSheetPng(const TCliFont &font, int dot)
     const qint64 glyphs = font.wholeGlyphs();
     if (glyphs == 0)
         throw TCliMessage(QStringLiteral("the font has no whole glyph: nothing to render"));
-    TFontModel model;
-    model.Geometry = font.Geometry;
-    model.BytesPerColumn = font.BytesPerColumn;
-    model.FontData = font.FontData;
+    // The model as read: the sheet labels each glyph with its code as the window's export does.
+    const TFontModel &model = font.Model;
 
     qint64 width = 0;
     qint64 height = 0;

@@ -4,7 +4,8 @@
 //   make-help-pictures OUTDIR SAMPLE_FONT
 
 #include "FileWriter.h"
-#include "PixelPlaces.h"
+#include "FontLayout.h"
+#include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "UfrmMain.h"
 
@@ -121,8 +122,7 @@ QByteArray ShortcutTable(const TfrmMain &window)
 /// The byte order of a layout: a grid of the glyph's pixels in the style of the window's grid,
 /// each cell naming the value its pixel lies in (in hex, counted in its declaration) and the
 /// bit (0 = least significant); the cells of one value share a colour.
-QPixmap PixelPlacesPicture(const std::vector<TPixelPlace> &places, int width, int height,
-                           const QFont &font)
+QPixmap PixelPlacesPicture(const TFontPlaces &places, int width, int height, const QFont &font)
 {
     const QFontMetrics metrics(font);
     const int cell = metrics.horizontalAdvance(QStringLiteral("00:0")) + 8;
@@ -143,12 +143,12 @@ QPixmap PixelPlacesPicture(const std::vector<TPixelPlace> &places, int width, in
         painter.fillRect(r, header);
         painter.drawText(r, Qt::AlignCenter, QString::number(y + 1));
         for (int x = 0; x < width; ++x) {
-            const TPixelPlace &place = places.at(size_t(y) * size_t(width) + size_t(x));
+            const TPixelPlace place = places.pixelPlace(0, x, y);
             const QRect c((x + 1) * cell, (y + 1) * cell, cell, cell);
-            painter.fillRect(c, shades[(place.Value + place.Array) % 4]);
+            painter.fillRect(c, shades[(place.Values.First + place.Values.Array) % 4]);
             painter.drawText(c, Qt::AlignCenter,
                              QStringLiteral("%1:%2")
-                                 .arg(place.Value, 2, 16, QLatin1Char('0'))
+                                 .arg(place.Values.First, 2, 16, QLatin1Char('0'))
                                  .arg(place.Bit)
                                  .toUpper());
         }
@@ -231,13 +231,21 @@ int main(int argc, char *argv[])
         ok &= SavePng(grid->grab(cells & grid->rect()),
                       dir.filePath(QStringLiteral("layout-classic.png")));
 
-        // Every other layout whose pixels have bits of their own, drawn from where its writer
-        // puts each pixel of an 8 x 12 glyph.
+        // Every other layout whose pixels have bits of their own, drawn from where it stores
+        // each pixel of an 8 x 12 glyph. Every pixel is set: a layout that stores a box of ink
+        // stores the whole cell.
         for (const TFontLayout *layout : FontLayouts()) {
             if (layout->name() == QLatin1String("classic"))
                 continue;
-            const std::vector<TPixelPlace> places = LayoutPixelPlaces(*layout, 8, 12);
-            if (places.empty())
+            TFontModel glyph = NewFont(QString(), QStringLiteral("order"), 8, 12, 'A', 1);
+            glyph.FontData.fill(char(0xFF));
+            TFontPlaces places;
+            try {
+                places = layout->places(glyph, {});
+            } catch (const TPixmoraError &) {
+                continue;
+            }
+            if (!places.pixelPlace(0, 0, 0).ownBit())
                 continue;
             ok &= SavePng(PixelPlacesPicture(places, 8, 12, grid->font()),
                           dir.filePath(QStringLiteral("layout-%1.png").arg(layout->name())));

@@ -236,6 +236,18 @@ qsizetype TrailingValues(const TFontModel &font)
     return font.LayoutData ? qsizetype(font.LayoutData->TrailingValues()) : 0;
 }
 
+TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,
+                                  int pageStep)
+{
+    const TFontGeometry &g = font.Geometry;
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(g.CharCount);
+    for (int i = 0; i < g.CharCount; ++i)
+        glyphs.append(ColumnPagePlaces(0, first + i * glyphValues, glyphValues, g.XSize, g.YSize, 1,
+                                       pageStep));
+    return TFontPlaces(std::move(glyphs));
+}
+
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y)
 {
     const qint64 i = PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn);
@@ -273,6 +285,15 @@ void RequireFits(qint64 value, qint64 max, const QString &what, const QString &l
     if (value < 0 || value > max)
         throw TPixmoraError(ResourceStrings::LayoutError().arg(
             layout, ResourceStrings::LayoutValueTooLarge().arg(what).arg(value).arg(max)));
+}
+
+void RequireByteGeometry(const TFontModel &font, const QString &layout)
+{
+    const TFontGeometry &g = font.Geometry;
+    RequireFits(g.XSize, 255, QStringLiteral("width"), layout);
+    RequireFits(g.YSize, 255, QStringLiteral("height"), layout);
+    RequireFits(g.StartChar, 255, QStringLiteral("first"), layout);
+    RequireFits(g.CharCount, 255, QStringLiteral("count"), layout);
 }
 
 QString GlyphComment(int code)

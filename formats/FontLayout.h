@@ -2,12 +2,13 @@
 
 // The layouts that fonts of the field are stored in. Each layout is one small class with the
 // same interface: whether a declaration is in that layout, reading it into the common font
-// model, and the values that hold a model in that layout. Adding a layout is adding its class
-// and one line in the registry (LayoutRegistry.cpp).
+// model, the values that hold a model in that layout and which of them hold each pixel. Adding
+// a layout is adding its class and one line in the registry (LayoutRegistry.cpp).
 
 #include "CReader.h"
 #include "FontModel.h"
 #include "FontParser.h"
+#include "FontPlaces.h"
 
 #include <QList>
 #include <QString>
@@ -90,6 +91,10 @@ public:
     /// layout cannot hold it.
     virtual QList<TEncodedArray> encode(const TFontModel &font,
                                         const TEncodeOptions &options) const = 0;
+    /// Which values of the declarations that encode writes hold each glyph of the font and
+    /// each of its pixels; throws TPixmoraError where encode refuses the font for the places
+    /// of its glyphs.
+    virtual TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const = 0;
 };
 
 /// Every layout, "classic" first.
@@ -148,6 +153,12 @@ TFontGeometry GivenGeometry(const TParseInput &given);
 TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
                    int count);
 
+/// The places of a font whose glyphs follow each other in column bytes of 8-row pages: glyph i
+/// in glyphValues values from first + i * glyphValues, a page's columns after the previous
+/// page's (pageStep values a page).
+TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,
+                                  int pageStep);
+
 /// Pixel (x, y) of glyph g (inside the cell).
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y);
 void SetFontPixel(TFontModel &font, qint64 g, int x, int y, bool on);
@@ -164,6 +175,10 @@ void RequireConsecutiveCodes(const TFontModel &font, const QString &layout);
 
 /// Throws TPixmoraError unless 0 <= value <= max, naming what the value is.
 void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout);
+
+/// Throws TPixmoraError unless the cell's width and height, the first code and the number of
+/// glyphs each fit in a byte, as a header of bytes holds them.
+void RequireByteGeometry(const TFontModel &font, const QString &layout);
 
 /// "'A'" for a printable ASCII code, else the decimal code: the comment of a glyph's line.
 QString GlyphComment(int code);

@@ -70,8 +70,10 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
     if (data) {
         gfx = data->Font;
         gfx.Glyphs.clear();
-    } else {
-        // A font without a C name (read by the classic parser) gets one.
+    }
+    // A font of another layout, or one given a new name, names its bitmaps and glyphs after
+    // itself; a font without a C name (read by the classic parser) gets one.
+    if (!data || (!font.Name.isEmpty() && font.Name != gfx.FontName)) {
         gfx.FontName = font.Name.isEmpty() ? QStringLiteral("Font") : font.Name;
         gfx.BitmapsName = gfx.FontName + QLatin1String("Bitmaps");
         gfx.GlyphsName = gfx.FontName + QLatin1String("Glyphs");

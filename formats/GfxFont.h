@@ -54,8 +54,9 @@ public:
 /// shorter than that, a field outside its C type or a bitmap past the end of the bytes.
 TFontModel GfxFontToModel(const TGfxFont &gfx);
 
-/// The GFX font of a model: for a font read as GFX its names, first code and the places of
-/// every glyph that is not edited are kept, an edited glyph's bitmap goes where its old one
+/// The GFX font of a model: for a font read as GFX its names (while the model keeps the font's
+/// name; a new one names all three declarations), first code and the places of every glyph
+/// that is not edited are kept, an edited glyph's bitmap goes where its old one
 /// was when it fits there, else after the last byte; for any other font the glyphs follow each
 /// other. Codes between the glyphs that the model lacks get empty entries. Throws
 /// TPixmoraError when a field does not fit its C type.

@@ -53,3 +53,12 @@ QList<TEncodedArray> TClassicLayout::encode(const TFontModel &font, const TEncod
     }
     return {a};
 }
+
+TFontPlaces TClassicLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    // The geometry line in header mode, then the glyphs as the font holds them.
+    const auto *data = dynamic_cast<const TClassicData *>(font.LayoutData.get());
+    return ConsecutivePagePlaces(font, data && data->HeaderMode ? 4 : 0,
+                                 GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
+                                 font.Geometry.XSize);
+}

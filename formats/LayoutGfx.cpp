@@ -1,5 +1,6 @@
 #include "LayoutGfx.h"
 
+#include "GfxBitmap.h"
 #include "GfxFont.h"
 #include "ResourceStrings.h"
 
@@ -116,4 +117,33 @@ QList<TEncodedArray> TGfxLayout::encode(const TFontModel &font, const TEncodeOpt
     fontDecl.Values = {gfx.First, gfx.Last, gfx.YAdvance};
     fontDecl.Lines.append(Line(3));
     return {bitmaps, glyphs, fontDecl};
+}
+
+TFontPlaces TGfxLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TGfxFont gfx = GfxFontFromModel(font);
+    // A box's place in the cell: relative to the cursor on the baseline, as the cell's own.
+    const TGlyphBox cell = CellFrame(font);
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(font.Geometry.CharCount);
+    for (int i = 0; i < font.Geometry.CharCount; ++i) {
+        TGlyphPlaces glyph;
+        if (i < font.Missing.size() && font.Missing.at(i)) {
+            glyphs.append(glyph);
+            continue;
+        }
+        // The glyph table holds every code from first to last, one entry of six values each.
+        const int entry = GlyphCode(font, i) - gfx.First;
+        const TGfxGlyphEntry &e = gfx.Glyphs.at(entry);
+        const TGlyphBox box = BoxFromGfx(e.Width, e.Height, e.XOffset, e.YOffset);
+        glyph.Kind = TGlyphPlaces::TKind::BitStream;
+        glyph.Pixels = {0, e.BitmapOffset, GfxBitmapSize(e.Width, e.Height)};
+        glyph.Other = {1, 6 * qint64(entry), 6};
+        glyph.Left = box.XOffset - cell.XOffset;
+        glyph.Top = box.YOffset - cell.YOffset;
+        glyph.Width = box.Width;
+        glyph.Height = box.Height;
+        glyphs.append(glyph);
+    }
+    return TFontPlaces(std::move(glyphs));
 }

@@ -80,10 +80,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
     const auto *data = dynamic_cast<const TGlcdData *>(font.LayoutData.get());
     const bool proportional = !font.Widths.isEmpty();
     RequireConsecutiveCodes(font, name());
-    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
-    RequireFits(g.YSize, 255, QStringLiteral("height"), name());
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
-    RequireFits(g.CharCount, 255, QStringLiteral("count"), name());
+    RequireByteGeometry(font, name());
     if (g.CharCount == 0)
         LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
     const int pages = font.BytesPerColumn;
@@ -137,4 +134,25 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
         a.Lines.append(TEncodedLine{qsizetype(data->Trailing.size()), QString()});
     }
     return {a};
+}
+
+TFontPlaces TGlcdLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    const bool proportional = !font.Widths.isEmpty();
+    const int pages = font.BytesPerColumn;
+    // After the header (and the widths) each glyph's pages of its own width.
+    qint64 at = kHeader + (proportional ? g.CharCount : 0);
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(g.CharCount);
+    for (int i = 0; i < g.CharCount; ++i) {
+        const int w = GlyphWidth(font, i);
+        TGlyphPlaces glyph = ColumnPagePlaces(0, at, qint64(w) * pages, w, g.YSize, 1, w);
+        glyph.LastPageShift = StoredShift(g.YSize, proportional, pages - 1, pages);
+        if (proportional)
+            glyph.Other = {0, kHeader + i, 1};
+        glyphs.append(glyph);
+        at += qint64(w) * pages;
+    }
+    return TFontPlaces(std::move(glyphs));
 }

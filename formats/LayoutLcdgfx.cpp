@@ -49,3 +49,9 @@ QList<TEncodedArray> TLcdgfxLayout::encode(const TFontModel &font, const TEncode
     }
     return {a};
 }
+
+TFontPlaces TLcdgfxLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    return ConsecutivePagePlaces(font, 4, GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
+                                 font.Geometry.XSize);
+}

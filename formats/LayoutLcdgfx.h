@@ -18,4 +18,5 @@ public:
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
+    TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;
 };

@@ -58,3 +58,20 @@ QList<TEncodedArray> TMikroeLayout::encode(const TFontModel &font, const TEncode
     }
     return {a};
 }
+
+TFontPlaces TMikroeLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    const int pages = font.BytesPerColumn;
+    // Each glyph: its width byte, then every column's pages.
+    const qint64 stride = glyphValues(g.XSize, g.YSize);
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(g.CharCount);
+    for (int i = 0; i < g.CharCount; ++i) {
+        TGlyphPlaces glyph =
+            ColumnPagePlaces(0, i * stride + 1, stride - 1, g.XSize, g.YSize, pages, 1);
+        glyph.Other = {0, i * stride, 1};
+        glyphs.append(glyph);
+    }
+    return TFontPlaces(std::move(glyphs));
+}

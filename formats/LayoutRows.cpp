@@ -58,3 +58,22 @@ QList<TEncodedArray> TRowsLayout::encode(const TFontModel &font, const TEncodeOp
     }
     return {a};
 }
+
+TFontPlaces TRowsLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    const qint64 glyphSize = glyphValues(g.XSize, g.YSize);
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(g.CharCount);
+    for (int i = 0; i < g.CharCount; ++i) {
+        TGlyphPlaces glyph;
+        glyph.Kind = TGlyphPlaces::TKind::Rows;
+        glyph.Pixels = {0, i * glyphSize, glyphSize};
+        glyph.Width = g.XSize;
+        glyph.Height = g.YSize;
+        glyph.RowBytes = (g.XSize + 7) / 8;
+        glyph.MsbLeft = FMsbLeft;
+        glyphs.append(glyph);
+    }
+    return TFontPlaces(std::move(glyphs));
+}

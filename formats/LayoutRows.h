@@ -29,6 +29,7 @@ public:
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
+    TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;
 
 private:
     int bit(int x) const { return FMsbLeft ? 7 - x % 8 : x % 8; }

@@ -62,24 +62,15 @@ TFontModel TThingPulseLayout::read(const TLayoutInput &in) const
     return font;
 }
 
-QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEncodeOptions &) const
+QList<int> TThingPulseLayout::storedSizes(const TFontModel &font) const
 {
     const TFontGeometry &g = font.Geometry;
     const auto *data = dynamic_cast<const TThingPulseData *>(font.LayoutData.get());
     // Sizes as read are kept only while the glyphs are those that were read.
     const bool sameGlyphs = data && data->StoredSizes.size() == g.CharCount;
-    RequireConsecutiveCodes(font, name());
-    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
-    RequireFits(g.YSize, 255, QStringLiteral("height"), name());
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
-    RequireFits(g.CharCount, 255, QStringLiteral("count"), name());
-    if (g.CharCount == 0)
-        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
     const int pages = font.BytesPerColumn;
-
-    std::vector<qint64> jumps;
-    std::vector<qint64> bitmaps;
-    QList<TEncodedLine> bitmapLines;
+    QList<int> sizes;
+    sizes.reserve(g.CharCount);
     for (int i = 0; i < g.CharCount; ++i) {
         const int w = GlyphWidth(font, i);
         // Bytes past the width that the file held stay (a glyph read keeps its size).
@@ -96,12 +87,37 @@ QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEn
             if (font.FontData[qsizetype(
                     PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))] != 0)
                 size = k + 1;
-        size = qMax(size, qMin(stored, capacity));
+        sizes.append(qMax(size, qMin(stored, capacity)));
+    }
+    return sizes;
+}
+
+void TThingPulseLayout::requireFits(const TFontModel &font) const
+{
+    RequireConsecutiveCodes(font, name());
+    RequireByteGeometry(font, name());
+    if (font.Geometry.CharCount == 0)
+        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
+}
+
+QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    const auto *data = dynamic_cast<const TThingPulseData *>(font.LayoutData.get());
+    requireFits(font);
+    const int pages = font.BytesPerColumn;
+    const QList<int> sizes = storedSizes(font);
+
+    std::vector<qint64> jumps;
+    std::vector<qint64> bitmaps;
+    QList<TEncodedLine> bitmapLines;
+    for (int i = 0; i < g.CharCount; ++i) {
+        const int size = sizes.at(i);
         const qsizetype offset = qsizetype(bitmaps.size());
         if (size > 0)
             RequireFits(offset, kNoBitmap - 1, QStringLiteral("offset"), name());
         const int jump = size > 0 ? int(offset) : kNoBitmap;
-        jumps.insert(jumps.end(), {jump >> 8, jump & 0xFF, size, w});
+        jumps.insert(jumps.end(), {jump >> 8, jump & 0xFF, size, GlyphWidth(font, i)});
         for (int k = 0; k < size; ++k)
             bitmaps.push_back(quint8(font.FontData[qsizetype(
                 PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))]));
@@ -124,4 +140,24 @@ QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEn
         a.Lines.append(TEncodedLine{qsizetype(data->Trailing.size()), QString()});
     }
     return {a};
+}
+
+TFontPlaces TThingPulseLayout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    const TFontGeometry &g = font.Geometry;
+    requireFits(font);
+    const QList<int> sizes = storedSizes(font);
+    // The header, a jump-table entry per glyph, then the bitmaps one after the other, each
+    // column after column.
+    qint64 at = 4 + 4 * qint64(g.CharCount);
+    QList<TGlyphPlaces> glyphs;
+    glyphs.reserve(g.CharCount);
+    for (int i = 0; i < g.CharCount; ++i) {
+        TGlyphPlaces glyph =
+            ColumnPagePlaces(0, at, sizes.at(i), g.XSize, g.YSize, font.BytesPerColumn, 1);
+        glyph.Other = {0, 4 + 4 * qint64(i), 4};
+        glyphs.append(glyph);
+        at += sizes.at(i);
+    }
+    return TFontPlaces(std::move(glyphs));
 }

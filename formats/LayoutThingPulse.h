@@ -22,4 +22,13 @@ public:
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
+    TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;
+
+private:
+    /// Throws TPixmoraError unless the header and the jump table can hold the font.
+    void requireFits(const TFontModel &font) const;
+    /// The bytes of each glyph's bitmap: up to its last byte with ink, at least the size it
+    /// was read with while the glyphs are those read. Throws TPixmoraError for ink past the
+    /// bytes a glyph can store.
+    QList<int> storedSizes(const TFontModel &font) const;
 };

@@ -2,6 +2,8 @@
 
 #include "U8g2Model.h"
 
+#include <algorithm>
+
 TFontModel TU8g2Layout::read(const TLayoutInput &in) const
 {
     // The literal's implicit NUL is the font's last byte: it ends the Unicode glyphs.
@@ -34,4 +36,24 @@ QList<TEncodedArray> TU8g2Layout::encode(const TFontModel &font, const TEncodeOp
     }
     a.Lines.append(TEncodedLine{bytes.size() - at, comment});
     return {a};
+}
+
+TFontPlaces TU8g2Layout::places(const TFontModel &font, const TEncodeOptions &) const
+{
+    QList<TU8g2Record> records;
+    U8g2BytesFromModel(font, &records);
+    // The records stand in the order of the codes, the glyphs of one code in the font's order.
+    QList<int> written;
+    for (int i = 0; i < font.Geometry.CharCount; ++i)
+        if (i >= font.Missing.size() || !font.Missing.at(i))
+            written.append(i);
+    std::stable_sort(written.begin(), written.end(),
+                     [&font](int a, int b) { return GlyphCode(font, a) < GlyphCode(font, b); });
+    QList<TGlyphPlaces> glyphs(font.Geometry.CharCount);
+    for (qsizetype k = 0; k < written.size(); ++k) {
+        TGlyphPlaces &glyph = glyphs[written.at(k)];
+        glyph.Kind = TGlyphPlaces::TKind::Record;
+        glyph.Pixels = {0, records.at(k).Start, records.at(k).Length};
+    }
+    return TFontPlaces(std::move(glyphs));
 }

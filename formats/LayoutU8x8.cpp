@@ -36,15 +36,9 @@ TFontModel TU8x8Layout::read(const TLayoutInput &in) const
     return font;
 }
 
-QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
-                                         const TEncodeOptions &options) const
+QSize TU8x8Layout::tiles(const TFontModel &font, const TEncodeOptions &options) const
 {
     const TFontGeometry &g = font.Geometry;
-    RequireConsecutiveCodes(font, name());
-    if (g.CharCount == 0)
-        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
-    RequireFits(g.StartChar + g.CharCount - 1, 255, QStringLiteral("last"), name());
     const int columns = options.TileColumns > 0 ? options.TileColumns : (g.XSize + 7) / 8;
     const int rows = options.TileRows > 0 ? options.TileRows : (g.YSize + 7) / 8;
     if (columns * 8 < g.XSize || rows * 8 < g.YSize)
@@ -54,6 +48,21 @@ QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
                 rows));
     RequireFits(columns, 255, QStringLiteral("columns"), name());
     RequireFits(rows, 255, QStringLiteral("rows"), name());
+    return QSize(columns, rows);
+}
+
+QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
+                                         const TEncodeOptions &options) const
+{
+    const TFontGeometry &g = font.Geometry;
+    RequireConsecutiveCodes(font, name());
+    if (g.CharCount == 0)
+        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
+    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
+    RequireFits(g.StartChar + g.CharCount - 1, 255, QStringLiteral("last"), name());
+    const QSize tileCount = tiles(font, options);
+    const int columns = tileCount.width();
+    const int rows = tileCount.height();
 
     TEncodedArray a;
     a.Name = font.Name;
@@ -89,4 +98,12 @@ QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
             TEncodedLine{qsizetype(data->Trailing.size()) + (zeroLast ? 1 : 0), QString()});
     }
     return {a};
+}
+
+TFontPlaces TU8x8Layout::places(const TFontModel &font, const TEncodeOptions &options) const
+{
+    // A tile row is a page of the cell; the tiles of a glyph are at least as large as its cell.
+    const QSize tileCount = tiles(font, options);
+    return ConsecutivePagePlaces(font, 4, qint64(tileCount.width()) * tileCount.height() * 8,
+                                 tileCount.width() * 8);
 }

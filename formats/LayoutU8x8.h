@@ -7,6 +7,8 @@
 
 #include "FontLayout.h"
 
+#include <QSize>
+
 class TU8x8Data : public TTrailingData
 {
 public:
@@ -19,4 +21,9 @@ public:
     TFontModel read(const TLayoutInput &in) const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
+    TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;
+
+private:
+    /// The tiles of a glyph (columns x rows); throws TPixmoraError when they cannot hold it.
+    QSize tiles(const TFontModel &font, const TEncodeOptions &options) const;
 };

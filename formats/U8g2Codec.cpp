@@ -386,9 +386,10 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
             upperA = bytes.size() - kHeaderSize;
         if (lowerA < 0 && glyphs.at(i).Code >= 'a')
             lowerA = bytes.size() - kHeaderSize;
+        const QByteArray r = record(glyphs.at(i));
         if (records)
-            records->append({bytes.size(), glyphs.at(i).Code});
-        bytes += record(glyphs.at(i));
+            records->append({bytes.size(), glyphs.at(i).Code, r.size()});
+        bytes += r;
     }
     const qint64 end8 = bytes.size() - kHeaderSize;
     PutWord(bytes, 17, int(upperA < 0 ? end8 : upperA));
@@ -407,8 +408,9 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
             blockRecords.append(QList<TU8g2Record>());
             inBlock = 0;
         }
-        blockRecords.back().append({blocks.back().size(), glyphs.at(i).Code});
-        blocks.back() += record(glyphs.at(i));
+        const QByteArray r = record(glyphs.at(i));
+        blockRecords.back().append({blocks.back().size(), glyphs.at(i).Code, r.size()});
+        blocks.back() += r;
         lastCodes.back() = glyphs.at(i).Code;
     }
     lastCodes.back() = 0xFFFF;
@@ -422,7 +424,7 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
         distance = blocks.at(b).size();
         for (const TU8g2Record &r : blockRecords.at(b))
             if (records)
-                records->append({bytes.size() + r.Start, r.Code});
+                records->append({bytes.size() + r.Start, r.Code, r.Length});
         bytes += blocks.at(b);
     }
     bytes.append(2, '\0');

@@ -59,11 +59,12 @@ struct TU8g2Font
 /// widths above 8, a box without width but with rows).
 TU8g2Font DecodeU8g2(const QByteArray &bytes);
 
-/// Where a glyph record starts in a font's bytes, and its code.
+/// Where a glyph record starts in a font's bytes, its code and its bytes.
 struct TU8g2Record
 {
     qsizetype Start = 0;
     int Code = 0;
+    qsizetype Length = 0;
 };
 
 /// The u8g2 bytes of `font` (its Bits ignored), the last byte the terminating zero: glyphs

@@ -9,6 +9,42 @@
 
 #include <algorithm>
 
+const QList<TCorpusFont> &CorpusFonts()
+{
+    static const QList<TCorpusFont> fonts = {
+        {"adafruit_glcdfont_5x8.c", "classic", 5, 8, 0},
+        {"tinusaur_font6x8.h", "classic", 6, 8, 32},
+        {"tinusaur_font8x16.h", "classic", 8, 16, 32},
+        {"nopnop_font8x8_basic_tr.h", "classic", 8, 8, 0},
+        {"lexus2k_ssd1306_fonts.c", "lcdgfx", 0, 0, 0},
+        {"ssd1306ascii_font8x8.h", "glcd", 0, 0, 0},
+        {"ssd1306ascii_fixed_bold10x15.h", "glcd", 0, 0, 0},
+        {"ssd1306ascii_lcdnums14x24.h", "glcd", 0, 0, 0},
+        {"ssd1306ascii_Verdana12.h", "glcd", 0, 0, 0},
+        {"ssd1306ascii_Callibri15.h", "glcd", 0, 0, 0},
+        {"mikroe_Liberation_Sans11x14_Numbers.h", "mikroe", 11, 14, 46},
+        {"mikroe_Bebas_Neue18x36_Numbers.h", "mikroe", 18, 36, 46},
+        {"thingpulse_Dialog_plain_6.h", "thingpulse", 0, 0, 0},
+        {"u8x8_font_5x7_r.c", "u8x8", 0, 0, 0},
+        {"u8x8_font_8x13_1x2_n.c", "u8x8", 0, 0, 0},
+        {"dhepper_font8x8_basic.h", "rows-lsb", 8, 8, 0},
+        {"adafruitgfx_FreeSans9pt7b.h", "gfx", 0, 0, 0},
+        {"adafruitgfx_TomThumb.h", "gfx", 0, 0, 0},
+        {"u8g2_font_5x7_tr.c", "u8g2", 0, 0, 0},
+    };
+    return fonts;
+}
+
+TParseInput EditBoxes(int width, int height, int first)
+{
+    TParseInput given;
+    given.Current = {width, height, first, given.Current.CharCount};
+    given.XSizeText = QString::number(width);
+    given.YSizeText = QString::number(height);
+    given.StartCharText = QString::number(first);
+    return given;
+}
+
 QString CorpusPath(const char *file)
 {
     return QStringLiteral(PIXMORA_TEST_DATA "/fonts/") + QLatin1String(file);
@@ -38,6 +74,16 @@ TFontModel ReadCorpusFont(const char *file, const QString &layout)
     const QString text = CorpusText(file);
     request.Text = text;
     request.Layout = layout;
+    return ReadFont(request).Font;
+}
+
+TFontModel ReadCorpusFont(const TCorpusFont &font)
+{
+    TFontRequest request;
+    const QString text = CorpusText(font.File);
+    request.Text = text;
+    request.Layout = QString::fromLatin1(font.Layout);
+    request.Given = EditBoxes(font.Width, font.Height, font.First);
     return ReadFont(request).Font;
 }
 

@@ -64,15 +64,6 @@ QStringList Drawing(const TFontModel &font, int index)
     return rows;
 }
 
-TParseInput Given(int width, int height, int first)
-{
-    TParseInput given;
-    given.XSizeText = QString::number(width);
-    given.YSizeText = QString::number(height);
-    given.StartCharText = QString::number(first);
-    return given;
-}
-
 struct TCorpusCase
 {
     const char *File;
@@ -113,7 +104,7 @@ protected:
         TFontRequest request;
         request.Text = text;
         request.Layout = QString::fromLatin1(c.Layout);
-        request.Given = Given(c.GivenWidth, c.GivenHeight, c.GivenFirst);
+        request.Given = EditBoxes(c.GivenWidth, c.GivenHeight, c.GivenFirst);
         return request;
     }
 };
@@ -187,7 +178,7 @@ TFontModel ReadWritten(const TFontLayout &layout, const TFontModel &font,
     request.Text = text;
     request.Layout = layout.name();
     request.Array = font.Name;
-    request.Given = Given(font.Geometry.XSize, font.Geometry.YSize, font.Geometry.StartChar);
+    request.Given = EditBoxes(font.Geometry.XSize, font.Geometry.YSize, font.Geometry.StartChar);
     return ReadFont(request).Font;
 }
 
@@ -371,7 +362,7 @@ TEST(RowLayouts, PutTheLeftmostPixelInTheirBit)
         const QString text = QString::fromLatin1(c.Source);
         request.Text = text;
         request.Layout = QLatin1String(c.Layout);
-        request.Given = Given(10, 2, 65);
+        request.Given = EditBoxes(10, 2, 65);
         const TFontModel font = ReadFont(request).Font;
         EXPECT_EQ(Drawing(font, 0), (QStringList{"#.........", ".........#"}));
         EXPECT_EQ(FindFontLayout(font.Layout)->encode(font, {})[0].Values, c.Values);
