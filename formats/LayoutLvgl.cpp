@@ -329,6 +329,9 @@ TFontModel TLvglLayout::read(const TLayoutInput &in) const
     lvgl.DscName = dsc.Name;
     lvgl.Dsc = r.whole(dsc, FieldNames(LvglNewDsc()));
     RequireLvglBitmapsRead(lvgl.Dsc);
+    // The line is the font's: numbers that the model keeps.
+    r.number(lvgl.Font, QStringLiteral("line_height"), fontDecl->Name, 0, 0x7FFF);
+    r.number(lvgl.Font, QStringLiteral("base_line"), fontDecl->Name, -0x8000, 0x7FFF);
 
     lvgl.Bitmap = r.bytes(r.linked(lvgl.Dsc, QStringLiteral("glyph_bitmap"), dsc.Name));
     const TCDeclaration &glyphs = r.linked(lvgl.Dsc, QStringLiteral("glyph_dsc"), dsc.Name);
