@@ -452,7 +452,7 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
         QString ofsName = QStringLiteral("NULL");
         if (!map.IdOfsList.isEmpty()) {
             ofsName = map.IdOfsListName.isEmpty()
-                          ? QStringLiteral("glyph_id_ofs_list_%1").arg(m)
+                          ? lvgl.ListPrefix + QStringLiteral("glyph_id_ofs_list_%1").arg(m)
                           : map.IdOfsListName;
             const bool wide = map.Type == TLvglCmapType::SparseFull;
             arrays.append(ListArray(ofsName,
@@ -462,7 +462,7 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
         }
         if (!map.UnicodeList.isEmpty()) {
             unicodeName = map.UnicodeListName.isEmpty()
-                              ? QStringLiteral("unicode_list_%1").arg(m)
+                              ? lvgl.ListPrefix + QStringLiteral("unicode_list_%1").arg(m)
                               : map.UnicodeListName;
             arrays.append(ListArray(unicodeName, QStringLiteral("static const uint16_t %1[] = {"),
                                     map.UnicodeList, 8, true));
@@ -520,9 +520,9 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
             }
             const bool wide = std::any_of(ids.cbegin(), ids.cend(), [](int id) { return id > 255; });
             const QString idsName =
-                arrayName(QStringLiteral("glyph_ids"), QStringLiteral("kern_pair_glyph_ids"));
+                arrayName(QStringLiteral("glyph_ids"), lvgl.ListPrefix + QStringLiteral("kern_pair_glyph_ids"));
             const QString valuesName =
-                arrayName(QStringLiteral("values"), QStringLiteral("kern_pair_values"));
+                arrayName(QStringLiteral("values"), lvgl.ListPrefix + QStringLiteral("kern_pair_values"));
             arrays.append(ListArray(idsName,
                                     wide ? QStringLiteral("static const uint16_t %1[] = {")
                                          : QStringLiteral("static const uint8_t %1[] = {"),
@@ -543,11 +543,11 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
                 right.append(k.RightClass.value(codeOf.at(id), 0));
             }
             const QString valuesName = arrayName(QStringLiteral("class_pair_values"),
-                                                 QStringLiteral("kern_class_values"));
+                                                 lvgl.ListPrefix + QStringLiteral("kern_class_values"));
             const QString leftName = arrayName(QStringLiteral("left_class_mapping"),
-                                               QStringLiteral("kern_left_class_mapping"));
+                                               lvgl.ListPrefix + QStringLiteral("kern_left_class_mapping"));
             const QString rightName = arrayName(QStringLiteral("right_class_mapping"),
-                                                QStringLiteral("kern_right_class_mapping"));
+                                                lvgl.ListPrefix + QStringLiteral("kern_right_class_mapping"));
             arrays.append(ListArray(leftName, QStringLiteral("static const uint8_t %1[] = {"),
                                     left, 8, true));
             arrays.append(ListArray(rightName, QStringLiteral("static const uint8_t %1[] = {"),

@@ -279,8 +279,27 @@ TLvglFont LvglFontFromModel(const TFontModel &font)
         lvgl.GlyphFields = LvglGlyphFields();
         lvgl.CmapFields = LvglCmapFields();
     }
-    if (!data || (!font.Name.isEmpty() && font.Name != lvgl.FontName))
+    if (!data || (!font.Name.isEmpty() && font.Name != lvgl.FontName)) {
         lvgl.FontName = font.Name.isEmpty() ? QStringLiteral("font") : font.Name;
+        // Static names of the converter would clash with a second font of the same file.
+        lvgl.ListPrefix = lvgl.FontName + QLatin1Char('_');
+        for (const char *array : {"glyph_bitmap", "glyph_dsc", "cmaps"})
+            SetLvglField(lvgl.Dsc, QLatin1String(array), 0, lvgl.ListPrefix + QLatin1String(array));
+        lvgl.DscName = lvgl.ListPrefix + QLatin1String("font_dsc");
+        SetLvglField(lvgl.Font, QStringLiteral("dsc"), 0, QLatin1Char('&') + lvgl.DscName);
+        for (TLvglCmap &map : lvgl.Cmaps)
+            map.UnicodeListName = map.IdOfsListName = QString();
+        if (lvgl.Kerning) {
+            TLvglKerning &k = *lvgl.Kerning;
+            k.StructName = lvgl.ListPrefix + (k.Classes ? QLatin1String("kern_classes")
+                                                        : QLatin1String("kern_pairs"));
+            for (TLvglField &f : k.Struct)
+                if (!f.Name.isEmpty())
+                    f.Name = lvgl.ListPrefix + f.Field;
+            SetLvglField(lvgl.Dsc, QStringLiteral("kern_dsc"), 0,
+                         QLatin1Char('&') + k.StructName);
+        }
+    }
 
     QMap<int, TBoxedGlyph> byCode;
     for (int i = 0; i < font.Geometry.CharCount; ++i) {

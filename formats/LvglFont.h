@@ -118,6 +118,10 @@ struct TLvglFont
     QList<TLvglGlyphEntry> Glyphs;
     QList<TLvglCmap> Cmaps;
     std::optional<TLvglKerning> Kerning;
+    /// Before the names of the code lists written anew: empty for a font read as LVGL (whose
+    /// arrays are named as the converter names them), the font's name and "_" for one named
+    /// anew.
+    QString ListPrefix;
 };
 
 /// The converter's field orders and the fields of a font made anew (LVGL 8 and 9).
@@ -151,6 +155,7 @@ TFontModel LvglFontToModel(const TLvglFont &lvgl);
 
 /// The LVGL font of a model (its missing glyphs left out, ids in code order). A font read as
 /// LVGL keeps its names, fields, maps while its codes stay, kerning and exact advances of
-/// glyphs whose advance was not changed. Throws TPixmoraError when a value does not fit its
+/// glyphs whose advance was not changed; a font of another layout, or one given a new name,
+/// names every declaration after itself. Throws TPixmoraError when a value does not fit its
 /// field.
 TLvglFont LvglFontFromModel(const TFontModel &font);

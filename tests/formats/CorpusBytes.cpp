@@ -33,8 +33,6 @@ const QList<TCorpusFont> &CorpusFonts()
         {"u8g2_font_5x7_tr.c", "u8g2", 0, 0, 0},
         {"lvgl_lvgl_unscii_8.c", "lvgl", 0, 0, 0},
         {"lvgl_sirzenith_pixel_operator_mono.c", "lvgl", 0, 0, 0},
-        {"lvgl_mubarizahmed_jetbrains_mono_regular_12.c", "lvgl", 0, 0, 0},
-        {"lvgl_circuitmess_pixelbasic22.c", "lvgl", 0, 0, 0},
     };
     return fonts;
 }

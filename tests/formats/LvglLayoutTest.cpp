@@ -332,6 +332,48 @@ TEST(LvglLayout, NewFontsGetCompactCodeMaps)
     }
 }
 
+// Every pixel of a glyph's box is its bit of glyph_bitmap (the box's rows one after the other,
+// the most significant bit first), and that value holds it; the glyph's descriptor is its other
+// six values and names where its bits start.
+TEST(LvglLayout, EveryPixelOfABoxIsItsBitOfTheBitmap)
+{
+    const TFontLayout &layout = *FindFontLayout(kLvgl);
+    const TFontModel fonts[] = {
+        ReadCorpusFont("lvgl_mubarizahmed_jetbrains_mono_regular_12.c", kLvgl),
+        ReadCorpusFont("lvgl_circuitmess_pixelbasic22.c", kLvgl),
+        ReadText(QString::fromLatin1(kEveryMap)),
+    };
+    for (const TFontModel &font : fonts) {
+        SCOPED_TRACE(font.Name.toStdString());
+        const QList<TEncodedArray> arrays = layout.encode(font, {});
+        const TFontPlaces places = layout.places(font, {});
+        ASSERT_EQ(places.glyphCount(), font.Geometry.CharCount);
+        const qsizetype bitmapIndex = AsRead(font).GlyphFields.indexOf(QStringLiteral("bitmap_index"));
+        int mismatches = 0;
+        for (int i = 0; i < font.Geometry.CharCount; ++i) {
+            const TGlyphPlaces &glyph = places.glyph(i);
+            EXPECT_EQ(glyph.Other.Array, 1);
+            EXPECT_EQ(arrays[1].Values[std::size_t(glyph.Other.First + bitmapIndex)],
+                      glyph.Pixels.First);
+            for (int y = 0; y < font.Geometry.YSize; ++y) {
+                for (int x = 0; x < font.Geometry.XSize; ++x) {
+                    const bool ink = FontPixel(font, i, x, y);
+                    const TPixelPlace place = places.pixelPlace(i, x, y);
+                    if (!place.ownBit()) {
+                        mismatches += ink;
+                        continue;
+                    }
+                    const qint64 value = arrays[0].Values[std::size_t(place.Values.First)];
+                    mismatches += ((value >> place.Bit) & 1) != (ink ? 1 : 0);
+                    const TValuePixels held = places.valuePixels(0, place.Values.First);
+                    mismatches += held.Glyph != i || !held.Pixels.contains(TPixelBit{x, y, place.Bit});
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
 // lvgl into gfx and u8g2 and back: every pixel keeps its place relative to the cursor on the
 // baseline, every advance and the line (its height and the rows below the baseline) stay.
 TEST(LvglLayout, ConversionsKeepInkAdvancesAndLine)
