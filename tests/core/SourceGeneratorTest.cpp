@@ -83,6 +83,10 @@ TEST(SourceGenerator, GuardAndNameAreIdentifiers)
         {"8x8_font", "_8X8_FONT_H_", "_8x8_font"},
         {u"шрифт_ä8"_s, "________8_H_", "_______8"},
         {"ABC_def_9", "_ABC_DEF_9_H_", "ABC_def_9"},
+        // A keyword names nothing in C ("int.h" would declare "const char int[1]").
+        {"int", "_INT_H_", "int_"},
+        {"_Bool", "__BOOL_H_", "_Bool_"},
+        {"while-1", "_WHILE_1_H_", "while_1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
@@ -99,6 +103,10 @@ TEST(SourceGenerator, GuardAndNameAreIdentifiers)
         GenerateSourceLines(input, lines);
         EXPECT_EQ(lines.value(0), "#ifndef " + c.guard);
         EXPECT_EQ(lines.value(2), "const char " + c.name + "[1] = {");
+        // What is made of a file name is a C name, and only a C name stays as it is.
+        if (!c.name.isEmpty())
+            EXPECT_TRUE(IsCName(c.name));
+        EXPECT_EQ(IsCName(c.fileName), c.fileName == c.name && !c.name.isEmpty());
     }
 }
 
