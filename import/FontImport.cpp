@@ -264,15 +264,22 @@ void RequireTablesInside(const QByteArray &bytes)
         for (qint64 i = 0; i < faces; ++i)
             RequireSfntTables(bytes, Be32(bytes, 12 + 4 * i));
     } else if (bytes.startsWith(QByteArrayLiteral("\x01" "fcp"))) {
-        // PCF: a count, then per table its type, format, size and offset.
+        // PCF: a count, then per table its type, format, size and offset. The X11 tools write
+        // a last table shorter than its size says, which FreeType reads: that one only has to
+        // start inside the file.
         if (!EntriesInside(bytes, 0, 1, 8))
             Cut();
         const qint64 tables = Le32(bytes, 4);
         if (!EntriesInside(bytes, 8, tables, 16))
             Cut();
+        qint64 lastStart = 0;
+        for (qint64 i = 0; i < tables; ++i)
+            lastStart = std::max<qint64>(lastStart, Le32(bytes, 8 + 16 * i + 12));
         for (qint64 i = 0; i < tables; ++i) {
             const qint64 entry = 8 + 16 * i;
-            if (qint64(Le32(bytes, entry + 8)) + Le32(bytes, entry + 12) > bytes.size())
+            const qint64 start = Le32(bytes, entry + 12);
+            const qint64 end = start == lastStart ? start : start + Le32(bytes, entry + 8);
+            if (end > bytes.size())
                 Cut();
         }
     }

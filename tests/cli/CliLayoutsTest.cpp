@@ -65,11 +65,12 @@ TEST(CliLayouts, SaysWhichDeclarationItPassedOver)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // One value of the first font that is no byte: line 46 is the glyph '!'.
+    // One value of the first font that is no byte: its glyph '!', on line 46.
     QByteArray text = ReadAll(kFonts + QStringLiteral("lexus2k_ssd1306_fonts.c"));
     const QByteArray line = "  0x00, 0x00, 0x00, 0x2f, 0x00, 0x00, // !";
-    ASSERT_EQ(text.count(line), 1);
-    text.replace(line, "  0x00, 0x00, 0x00, 0x114, 0x00, 0x00, // !");
+    const qsizetype at = text.indexOf(line);
+    ASSERT_EQ(text.left(at).count('\n'), 45);
+    text.replace(at, line.size(), "  0x00, 0x00, 0x00, 0x114, 0x00, 0x00, // !");
     const QString path = dir.filePath(QStringLiteral("fonts.c"));
     WriteAll(path, text);
 
