@@ -16,10 +16,11 @@ void RequireGeometryLine(const TFontGeometry &geometry)
     for (const auto &field : fields)
         if (field.Value < 0 || field.Value > 0xFF)
             throw TPixmoraError(
-                ResourceStrings::LayoutError().arg(
-                    QStringLiteral("classic"),
-                    ResourceStrings::LayoutValueTooLarge().arg(QLatin1String(field.What)).arg(
-                        field.Value).arg(0xFF)) +
+                ResourceStrings::LayoutError().arg(QStringLiteral("classic"),
+                                                   ResourceStrings::LayoutValueTooLarge()
+                                                       .arg(QLatin1String(field.What))
+                                                       .arg(field.Value)
+                                                       .arg(0xFF)) +
                 ResourceStrings::GeometryLineAdvice());
 }
 

@@ -39,18 +39,16 @@ QString IdentifierChars(const QString &name)
 // The keywords of C up to C23, with the spellings of earlier standards: they name nothing.
 bool IsCKeyword(const QString &name)
 {
-    static const char *const keywords[] = {
-        "alignas", "alignof", "auto", "bool", "break", "case", "char", "const", "constexpr",
-        "continue", "default", "do", "double", "else", "enum", "extern", "false", "float", "for",
-        "goto", "if", "inline", "int", "long", "nullptr", "register", "restrict", "return",
-        "short", "signed", "sizeof", "static", "static_assert", "struct", "switch",
-        "thread_local", "true", "typedef", "typeof", "typeof_unqual", "union", "unsigned",
-        "void", "volatile", "while", "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool",
-        "_Complex", "_Decimal128", "_Decimal32", "_Decimal64", "_Generic", "_Imaginary",
-        "_Noreturn", "_Static_assert", "_Thread_local",
-    };
-    return std::any_of(std::begin(keywords), std::end(keywords),
-                       [&name](const char *k) { return name == QLatin1String(k); });
+    static const QStringList keywords =
+        QStringLiteral(
+            "alignas alignof auto bool break case char const constexpr continue default do "
+            "double else enum extern false float for goto if inline int long nullptr "
+            "register restrict return short signed sizeof static static_assert struct switch "
+            "thread_local true typedef typeof typeof_unqual union unsigned void volatile "
+            "while _Alignas _Alignof _Atomic _BitInt _Bool _Complex _Decimal128 _Decimal32 "
+            "_Decimal64 _Generic _Imaginary _Noreturn _Static_assert _Thread_local")
+            .split(QLatin1Char(' '));
+    return keywords.contains(name);
 }
 
 bool IsAsciiDigit(QChar c)

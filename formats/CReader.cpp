@@ -3,6 +3,7 @@
 #include "ResourceStrings.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <limits>
@@ -1028,6 +1029,12 @@ private:
     // preprocessor stops it: it and every macro on the way have no value.
     void markCycle(const QString &name, TMacro &m)
     {
+        // Only a name that some body uses already can close a cycle through others.
+        const bool used = FUsedInBodies.contains(name);
+        for (const QString &next : m.BodyNames)
+            FUsedInBodies.insert(next);
+        if (!used && !m.BodyNames.contains(name))
+            return;
         QHash<QString, QString> cameFrom;
         QStringList queue;
         const auto visit = [&](const QString &next, const QString &from) {
@@ -1391,6 +1398,7 @@ private:
     int FDepth = 0;
     std::vector<TCondition> FConditions;
     QHash<QString, TMacro> FMacros;
+    QSet<QString> FUsedInBodies; ///< every name that the body of a macro uses
     TCReadResult R;
 };
 

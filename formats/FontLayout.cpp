@@ -5,6 +5,8 @@
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
 
+#include <QSet>
+
 namespace {
 
 TLayoutInput InputFor(const TFontRequest &request, const TCReadResult *source,
@@ -302,6 +304,17 @@ void RequireConsecutiveCodes(const TFontModel &font, const QString &layout)
                             ResourceStrings::LayoutAtGlyph().arg(GlyphComment(font.Codes[i]))));
 }
 
+TLayoutLimits ByteHeaderLimits()
+{
+    TLayoutLimits limits;
+    limits.NeedsGlyphs = true;
+    limits.MaxWidth = 255;
+    limits.MaxHeight = 255;
+    limits.MaxFirst = 255;
+    limits.MaxCount = 255;
+    return limits;
+}
+
 void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
 {
     const TLayoutLimits limits = layout.limits();
@@ -309,6 +322,16 @@ void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
     const TFontGeometry &g = font.Geometry;
     if (!limits.Codes)
         RequireConsecutiveCodes(font, name);
+    // A table finds one glyph by its code: a second glyph of a code could never be shown.
+    QSet<int> codes;
+    for (int i = 0; limits.Codes && i < g.CharCount; ++i) {
+        if (i < font.Missing.size() && font.Missing.at(i))
+            continue;
+        const int code = GlyphCode(font, i);
+        if (codes.contains(code))
+            LayoutFail(name, ResourceStrings::LayoutCodeTwice().arg(code));
+        codes.insert(code);
+    }
     if (limits.NeedsGlyphs && g.CharCount == 0)
         LayoutFail(name, ResourceStrings::LayoutNoGlyphs());
     const auto fits = [&name](qint64 value, qint64 max, const char *what) {

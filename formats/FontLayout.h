@@ -66,7 +66,8 @@ struct TEncodedArray
 /// a font that would not read back whole: a glyph, a code, a width or a value lost.
 struct TLayoutLimits
 {
-    /// Each glyph's code is stored (a table of codes); else glyph i has the first code + i.
+    /// Each glyph's code is stored (a table of codes, one glyph a code); else glyph i has the
+    /// first code + i.
     bool Codes = false;
     /// A glyph shows only the columns left of its width: ink right of it never reaches a
     /// display, whatever the bytes hold.
@@ -196,6 +197,10 @@ int GlyphWidth(const TFontModel &font, qint64 g);
 /// Throws TPixmoraError unless every glyph's code is the first code plus its index (no
 /// gaps, as layouts without a code table store fonts); the message names the first glyph off.
 void RequireConsecutiveCodes(const TFontModel &font, const QString &layout);
+
+/// The limits of a layout whose header holds the width, the height, the first code and the
+/// number of glyphs in a byte each, for at least one glyph.
+TLayoutLimits ByteHeaderLimits();
 
 /// Throws TPixmoraError, naming the glyph or the value and the reason, unless the layout's
 /// limits hold the font: its codes, its cell and count, the ink inside each glyph's width.

@@ -76,14 +76,9 @@ TFontModel TGlcdLayout::read(const TLayoutInput &in) const
 
 TLayoutLimits TGlcdLayout::limits() const
 {
-    // A header of bytes; a proportional glyph stores its own columns only.
-    TLayoutLimits limits;
+    // A proportional glyph stores its own columns only.
+    TLayoutLimits limits = ByteHeaderLimits();
     limits.ClipsAtWidth = true;
-    limits.NeedsGlyphs = true;
-    limits.MaxWidth = 255;
-    limits.MaxHeight = 255;
-    limits.MaxFirst = 255;
-    limits.MaxCount = 255;
     return limits;
 }
 

@@ -58,7 +58,8 @@ QByteArray Gunzip(const QByteArray &packed)
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip header, not a zlib one.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ResourceStrings::FontOutOfMemory()));
+        throw TPixmoraError(
+            ResourceStrings::NotAFontFile().arg(ResourceStrings::FontOutOfMemory()));
     std::unique_ptr<z_stream, decltype(&inflateEnd)> guard(&stream, &inflateEnd);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
     stream.avail_in = uInt(packed.size());
@@ -75,7 +76,8 @@ QByteArray Gunzip(const QByteArray &packed)
         status = inflate(&stream, Z_NO_FLUSH);
         result.resize(result.size() - stream.avail_out);
         if (status != Z_OK && status != Z_STREAM_END)
-            throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ResourceStrings::FontPackDamaged()));
+            throw TPixmoraError(
+                ResourceStrings::NotAFontFile().arg(ResourceStrings::FontPackDamaged()));
     }
     return result;
 }
@@ -263,7 +265,8 @@ void RequireTablesInside(const QByteArray &bytes)
             Cut();
         for (qint64 i = 0; i < faces; ++i)
             RequireSfntTables(bytes, Be32(bytes, 12 + 4 * i));
-    } else if (bytes.startsWith(QByteArrayLiteral("\x01" "fcp"))) {
+    } else if (bytes.startsWith(QByteArrayLiteral("\x01"
+                                                  "fcp"))) {
         // PCF: a count, then per table its type, format, size and offset. The X11 tools write
         // a last table shorter than its size says, which FreeType reads: that one only has to
         // start inside the file.
@@ -430,8 +433,7 @@ TRasterFont RasterFromFace(const TFreeTypeFace &opened, const TImportOptions &op
             continue;
         // A glyph that the font maps but that does not load comes from a damaged file: cut
         // tables read as blank glyphs would pass for a font.
-        if (const FT_Error error =
-                FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
+        if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
             throw TPixmoraError(ResourceStrings::NotAFontFile().arg(
                 ResourceStrings::GlyphNotLoaded().arg(code).arg(ErrorText(error))));
         const FT_GlyphSlot slot = face->glyph;

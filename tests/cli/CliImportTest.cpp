@@ -182,7 +182,8 @@ TEST(CliImport, RefusesFontsCutShort)
             // "Файл не удалось прочитать как шрифт: файл обрезан ..." or "Файл шрифта PSF
             // повреждён": the program's words, never a library's code.
             const QString err = QString::fromUtf8(run.Err);
-            EXPECT_TRUE(err.startsWith(QStringLiteral("pixmora-cli: Файл"))) << run.Err.toStdString();
+            EXPECT_TRUE(err.startsWith(QStringLiteral("pixmora-cli: Файл")))
+                << run.Err.toStdString();
             EXPECT_FALSE(err.contains(QStringLiteral("FreeType"))) << run.Err.toStdString();
             EXPECT_FALSE(err.contains(QStringLiteral("error"), Qt::CaseInsensitive))
                 << run.Err.toStdString();

@@ -74,7 +74,8 @@ TEST(CliLayouts, SaysWhichDeclarationItPassedOver)
     const QString path = dir.filePath(QStringLiteral("fonts.c"));
     WriteAll(path, text);
 
-    const TRun run = RunCli(QStringList{QStringLiteral("info"), path} + Args({"--format", "lcdgfx"}));
+    const TRun run =
+        RunCli(QStringList{QStringLiteral("info"), path} + Args({"--format", "lcdgfx"}));
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     const QString skipped =
         ResourceStrings::DeclarationSkipped().arg(
@@ -87,9 +88,9 @@ TEST(CliLayouts, SaysWhichDeclarationItPassedOver)
         << run.Out.toStdString();
 
     // Nothing is said of the file as it was.
-    const TRun whole = RunCli(QStringList{QStringLiteral("info"),
-                                          kFonts + QStringLiteral("lexus2k_ssd1306_fonts.c")} +
-                              Args({"--format", "lcdgfx"}));
+    const TRun whole = RunCli(
+        QStringList{QStringLiteral("info"), kFonts + QStringLiteral("lexus2k_ssd1306_fonts.c")} +
+        Args({"--format", "lcdgfx"}));
     EXPECT_EQ(whole.Err, QByteArray());
 }
 

@@ -382,7 +382,9 @@ TEST(SourceGenerator, AppendsToTheGivenLines)
 
 QString GeometryLineRefusal(const char *what, int value)
 {
-    return QStringLiteral("Формат classic: %1 = %2, а формат хранит не больше 255").arg(what).arg(value) +
+    return QStringLiteral("Формат classic: %1 = %2, а формат хранит не больше 255")
+               .arg(what)
+               .arg(value) +
            ResourceStrings::GeometryLineAdvice();
 }
 

@@ -77,8 +77,7 @@ TFontModel WrittenAndRead(const TFontLayout &layout, const TFontModel &font)
     TFontRequest request;
     request.Text = text;
     request.Layout = layout.name();
-    request.Given =
-        EditBoxes(font.Geometry.XSize, font.Geometry.YSize, GlyphCode(font, 0));
+    request.Given = EditBoxes(font.Geometry.XSize, font.Geometry.YSize, GlyphCode(font, 0));
     return ReadFont(request).Font;
 }
 
@@ -160,7 +159,13 @@ TEST(LayoutLimits, RefusalsNameWhatIsLost)
     const auto tooLarge = [](const char *what, qint64 value, qint64 max) {
         return ResourceStrings::LayoutValueTooLarge().arg(QLatin1String(what)).arg(value).arg(max);
     };
-    const QString inkOfB = ResourceStrings::LayoutInkBeyondWidth().arg(QStringLiteral("'B' (66)")).arg(4);
+    const auto twice = [] {
+        TFontModel font = SmallFont();
+        font.Codes = {'A', 'A'};
+        return font;
+    };
+    const QString inkOfB =
+        ResourceStrings::LayoutInkBeyondWidth().arg(QStringLiteral("'B' (66)")).arg(4);
     const QString gapAtC =
         ResourceStrings::LayoutCodeGaps() + ResourceStrings::LayoutAtGlyph().arg("'C' (67)");
     const struct
@@ -178,6 +183,9 @@ TEST(LayoutLimits, RefusalsNameWhatIsLost)
         {"u8x8", withGap(), gapAtC},
         {"rows-msb", withGap(), gapAtC},
         {"classic", withGap(), gapAtC},
+        // A second glyph of a code, which a table of codes never finds.
+        {"u8g2", twice(), ResourceStrings::LayoutCodeTwice().arg(int('A'))},
+        {"gfx", twice(), ResourceStrings::LayoutCodeTwice().arg(int('A'))},
         // A cell or a code past the field that holds it, or past what reading takes.
         {"mikroe", tall(256), tooLarge("height", 256, 255)},
         {"lcdgfx", tall(256), tooLarge("height", 256, 255)},
