@@ -234,6 +234,12 @@ QString LayoutNoGlyphs();
 QString GeometryLineAdvice();    // after a value too large for the geometry line
 QString GfxNotLinked();
 QString GfxBadGlyph();           // %1: glyph index
+QString LvglNotLinked();
+QString LvglDepth();             // %1: bits per pixel
+QString LvglCompressed();        // %1: bitmap_format
+QString LvglStride();            // %1: stride
+QString LvglBadField();          // %1: field, %2: declaration
+QString LvglBadCmap();           // %1: index of the map
 
 // Import and export of font files
 QString InvalidCodeRange();      // %1: the item of the code list
