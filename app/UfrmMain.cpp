@@ -1099,7 +1099,10 @@ void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
     FLayoutTextRevision = FDocument->Revision();
     // The classic link of values to bytes does not hold for this font.
     FSourceLink->Reset(TSourceMap(), QByteArray(), 0, 0);
-    stBar->showMessage(ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
+    // A declaration passed over for a fault is said first: the font shown is another one.
+    const QString shown = ResourceStrings::LayoutShown().arg(reading.Declaration, layout);
+    stBar->showMessage(reading.Skipped.isEmpty() ? shown
+                                                 : reading.Skipped + QLatin1Char(' ') + shown);
 }
 
 QString TfrmMain::ChosenLayout() const

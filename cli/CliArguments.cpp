@@ -6,6 +6,7 @@
 #include "FontLayout.h"
 #include "FontParser.h"
 #include "IntegerText.h"
+#include "SourceGenerator.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -343,6 +344,11 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     result.HeaderText = TextValue(parser, QStringLiteral("header-text"));
     result.FooterText = TextValue(parser, QStringLiteral("footer-text"));
     result.Name = TextValue(parser, QStringLiteral("name"));
+    // The name of a declaration in C; a BDF file's name is free text.
+    if (result.Name && result.Command != TCliCommand::Export && !IsCName(*result.Name))
+        Fail(QStringLiteral("invalid value for --name: '%1' (a C name: letters, digits and _, "
+                            "not starting with a digit, no keyword of C)")
+                 .arg(*result.Name));
     const bool guard = parser.isSet(QStringLiteral("guard"));
     const bool noGuard = parser.isSet(QStringLiteral("no-guard"));
     if (guard && noGuard)

@@ -139,12 +139,10 @@ QByteArray GeneratedClassicSource(const TCliFont &font, bool lfLineEnds)
 // the geometry line in header mode, and a declaration of its own.
 QByteArray ClassicSource(const TCliFont &font, bool lfLineEnds)
 {
-    const QString classic = QStringLiteral("classic");
     const TFontModel &model = font.Model;
-    // Glyph i of a classic source has the first code + i; its header holds bytes.
-    RequireConsecutiveCodes(model, classic);
-    if (font.ReadFromFile)
-        RequireByteGeometry(model, classic);
+    // Glyph i of a classic source has the first code + i; the generator checks the geometry
+    // line.
+    RequireHoldable(*FindFontLayout(QStringLiteral("classic")), model);
     TCliFont out = font;
     out.FontData = model.FontData;
     out.Geometry = model.Geometry;

@@ -146,6 +146,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
         font.ReadFromFile = input.ReadFromFile;
         font.ValueCount = reading.ValueCount;
         font.TrailingCount = TrailingValues(reading.Font);
+        font.Skipped = reading.Skipped;
         font.Model = std::move(reading.Font);
         ApplyCliSettings(font, args, options);
         // --name names the font in its layout too: every declaration it writes.

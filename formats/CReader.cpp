@@ -3,6 +3,7 @@
 #include "ResourceStrings.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,8 @@ struct TMacro
 {
     std::optional<qint64> Value; ///< unset: empty, function-like or not an integer
     bool Empty = false;
+    QStringList BodyNames; ///< the names its body uses
+    bool Cycle = false;    ///< its expansion comes back to itself: it has no value
 };
 
 struct TCondition
@@ -636,6 +639,8 @@ private:
                 return e;
             }
             if (const TMacro *m = macro(t)) {
+                if (m->Cycle)
+                    throw TFailure{t.Start, ResourceStrings::CMacroCycle().arg(word)};
                 if (m->Value) {
                     e.Value = *m->Value;
                     e.End = t.End;
@@ -984,11 +989,16 @@ private:
         if (n.Kind != TKind::Identifier)
             throw TFailure{n.Start, ResourceStrings::CExpectedMacroName()};
         TMacro m;
+        const QString name = view(n.Start, n.End).toString();
         if (at(FPos) != u'(') {
             const qsizetype bodyStart = FPos;
             if (peek().Kind == TKind::End) {
                 m.Empty = true;
             } else {
+                m.BodyNames = bodyNames();
+                FPos = bodyStart;
+                FHavePeek = false;
+                markCycle(name, m);
                 try {
                     const TExpr e = conditional();
                     if (peek().Kind == TKind::End && !e.IsName)
@@ -999,7 +1009,56 @@ private:
                 }
             }
         }
-        FMacros.insert(view(n.Start, n.End).toString(), m);
+        FMacros.insert(name, m);
+    }
+
+    // The names in the rest of the directive.
+    QStringList bodyNames()
+    {
+        QStringList names;
+        try {
+            for (TToken t = take(); t.Kind != TKind::End; t = take())
+                if (t.Kind == TKind::Identifier)
+                    names.append(view(t.Start, t.End).toString());
+        } catch (const TFailure &) {
+            // A body that is no expression has no value to come back to.
+        }
+        return names;
+    }
+
+    // A macro whose body leads back to it through the bodies of others expands for ever, as a
+    // preprocessor stops it: it and every macro on the way have no value.
+    void markCycle(const QString &name, TMacro &m)
+    {
+        // Only a name that some body uses already can close a cycle through others.
+        const bool used = FUsedInBodies.contains(name);
+        for (const QString &next : m.BodyNames)
+            FUsedInBodies.insert(next);
+        if (!used && !m.BodyNames.contains(name))
+            return;
+        QHash<QString, QString> cameFrom;
+        QStringList queue;
+        const auto visit = [&](const QString &next, const QString &from) {
+            if (!cameFrom.contains(next)) {
+                cameFrom.insert(next, from);
+                queue.append(next);
+            }
+        };
+        for (const QString &next : m.BodyNames)
+            visit(next, QString());
+        for (qsizetype i = 0; i < queue.size(); ++i) {
+            const QString current = queue.at(i);
+            if (current == name) {
+                m.Cycle = true;
+                for (QString p = cameFrom.value(current); !p.isEmpty(); p = cameFrom.value(p))
+                    FMacros[p].Cycle = true;
+                return;
+            }
+            const auto it = FMacros.constFind(current);
+            if (it != FMacros.cend())
+                for (const QString &next : it->BodyNames)
+                    visit(next, current);
+        }
     }
 
     // ---- declarations ----------------------------------------------------------------------
@@ -1368,6 +1427,7 @@ private:
     int FDepth = 0;
     std::vector<TCondition> FConditions;
     QHash<QString, TMacro> FMacros;
+    QSet<QString> FUsedInBodies; ///< every name that the body of a macro uses
     TCReadResult R;
 };
 

@@ -74,6 +74,26 @@ struct TEncodedArray
     bool Decimal = false;
 };
 
+/// What a layout can hold of a font. Every writer asks RequireHoldable first, which refuses
+/// a font that would not read back whole: a glyph, a code, a width or a value lost.
+struct TLayoutLimits
+{
+    /// Each glyph's code is stored (a table of codes, one glyph a code); else glyph i has the
+    /// first code + i.
+    bool Codes = false;
+    /// A glyph shows only the columns left of its width: ink right of it never reaches a
+    /// display, whatever the bytes hold.
+    bool ClipsAtWidth = false;
+    /// The font needs at least one glyph.
+    bool NeedsGlyphs = false;
+    /// The largest cell, first and last code and glyph count; -1: no limit.
+    qint64 MaxWidth = -1;
+    qint64 MaxHeight = -1;
+    qint64 MaxFirst = -1;
+    qint64 MaxLast = -1;
+    qint64 MaxCount = -1;
+};
+
 /// Choices for writing that the font alone does not fix.
 struct TEncodeOptions
 {
@@ -99,6 +119,8 @@ public:
     virtual bool accepts(const TLayoutInput &in) const;
     /// Reads the input's declaration; throws TPixmoraError saying what does not fit.
     virtual TFontModel read(const TLayoutInput &in) const = 0;
+    /// What the layout can hold, for RequireHoldable.
+    virtual TLayoutLimits limits() const = 0;
     /// The lines of a source that stand before the declarations (the includes a layout's
     /// types need); none for most layouts.
     virtual QStringList preamble() const { return {}; }
@@ -141,6 +163,9 @@ struct TFontReading
     qsizetype DeclarationStart = -1;
     /// The values of the declaration (0 for "classic").
     qsizetype ValueCount = 0;
+    /// The declarations passed over before the one read, each with the reason the layout
+    /// refused it, and what was read instead; empty when none was.
+    QString Skipped;
 };
 
 /// Reads the font that the request names. Throws TPixmoraError with the C reader's or the
@@ -185,15 +210,19 @@ int GlyphWidth(const TFontModel &font, qint64 g);
 [[noreturn]] void LayoutFail(const QString &layout, const QString &reason);
 
 /// Throws TPixmoraError unless every glyph's code is the first code plus its index (no
-/// gaps, as layouts without a code table store fonts).
+/// gaps, as layouts without a code table store fonts); the message names the first glyph off.
 void RequireConsecutiveCodes(const TFontModel &font, const QString &layout);
+
+/// The limits of a layout whose header holds the width, the height, the first code and the
+/// number of glyphs in a byte each, for at least one glyph.
+TLayoutLimits ByteHeaderLimits();
+
+/// Throws TPixmoraError, naming the glyph or the value and the reason, unless the layout's
+/// limits hold the font: its codes, its cell and count, the ink inside each glyph's width.
+void RequireHoldable(const TFontLayout &layout, const TFontModel &font);
 
 /// Throws TPixmoraError unless 0 <= value <= max, naming what the value is.
 void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout);
-
-/// Throws TPixmoraError unless the cell's width and height, the first code and the number of
-/// glyphs each fit in a byte, as a header of bytes holds them.
-void RequireByteGeometry(const TFontModel &font, const QString &layout);
 
 /// "'A'" for a printable ASCII code, else the decimal code: the comment of a glyph's line.
 QString GlyphComment(int code);

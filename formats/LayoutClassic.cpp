@@ -28,14 +28,23 @@ TFontModel ClassicFont(TParseResult &&parsed, bool headerMode)
     return font;
 }
 
+TLayoutLimits TClassicLayout::limits() const
+{
+    // Glyph i has the first code + i; the geometry line, where there is one, is checked with
+    // the header mode.
+    return {};
+}
+
 QList<TEncodedArray> TClassicLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const auto *data = dynamic_cast<const TClassicData *>(font.LayoutData.get());
+    RequireHoldable(*this, font);
     TEncodedArray a;
     a.Name = font.Name.isEmpty() ? QStringLiteral("font") : font.Name;
     a.Opening = QStringLiteral("const unsigned char %1[%2] = {");
     const TFontGeometry &g = font.Geometry;
     if (data && data->HeaderMode) {
+        RequireGeometryLine(g);
         a.Values = {g.XSize, g.YSize, g.StartChar, g.CharCount};
         a.Lines.append(TEncodedLine{4, QString()});
     }

@@ -26,10 +26,19 @@ TFontModel TRowsLayout::read(const TLayoutInput &in) const
     return font;
 }
 
+TLayoutLimits TRowsLayout::limits() const
+{
+    // The cell comes from the edit boxes, as far as reading takes them.
+    TLayoutLimits limits;
+    limits.MaxWidth = 4096;
+    limits.MaxHeight = 4096;
+    return limits;
+}
+
 QList<TEncodedArray> TRowsLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const TFontGeometry &g = font.Geometry;
-    RequireConsecutiveCodes(font, name());
+    RequireHoldable(*this, font);
     const int rowBytes = (g.XSize + 7) / 8;
     TEncodedArray a;
     a.Name = font.Name;

@@ -15,8 +15,19 @@ TFontModel TU8g2Layout::read(const TLayoutInput &in) const
     return font;
 }
 
+TLayoutLimits TU8g2Layout::limits() const
+{
+    // Records of any code up to the end of Unicode's first plane; each record's fields are
+    // checked as it is made.
+    TLayoutLimits limits;
+    limits.Codes = true;
+    limits.MaxLast = 0xFFFF;
+    return limits;
+}
+
 QList<TEncodedArray> TU8g2Layout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
+    RequireHoldable(*this, font);
     QList<TU8g2Record> records;
     const QByteArray bytes = U8g2BytesFromModel(font, &records);
     TEncodedArray a;

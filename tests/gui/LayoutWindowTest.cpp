@@ -85,6 +85,7 @@ private slots:
     void proportionalGlyphEditedWidthUndoneAndWrittenBack();
     void widerGlyphRewritesOnlyItsDeclaration();
     void gfxGlyphGrowsItsBoxAndChangesOnlyItsValues();
+    void declarationPassedOverIsNamedInTheStatusBar();
 };
 
 void LayoutWindowTest::layoutChoiceStartsWithClassic()
@@ -253,6 +254,29 @@ void LayoutWindowTest::gfxGlyphGrowsItsBoxAndChangesOnlyItsValues()
     for (const QString &line : added)
         QVERIFY2(line.startsWith(QLatin1String("0x")) || line.contains(QLatin1String("'A'")),
                  qPrintable(report));
+}
+
+// A font whose values do not read is passed over for the next one, and the status bar says so.
+void LayoutWindowTest::declarationPassedOverIsNamedInTheStatusBar()
+{
+    TWindowFixture f;
+    QByteArray text = ReadBytes(QStringLiteral(PIXMORA_TEST_DATA "/fonts/lexus2k_ssd1306_fonts.c"));
+    const QByteArray glyph = "0x00, 0x00, 0x00, 0x2f, 0x00, 0x00, // !";
+    text.replace(text.indexOf(glyph), glyph.size(), "0x00, 0x00, 0x00, 0x114, 0x00, 0x00, // !");
+    const QString file = f.TempPath(QStringLiteral("fonts.c"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    f.Window().OpenFile(file);
+    ChooseLayout(f, QStringLiteral("lcdgfx"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(f.Window().Document().Geometry().YSize, 16);
+    const QString message = f.Window().statusBar()->currentMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("Массив «ssd1306xled_font6x8» пропущен: ")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("«0x114» не байт")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("ssd1306xled_font8x16")), qPrintable(message));
 }
 
 QTEST_MAIN(LayoutWindowTest)
