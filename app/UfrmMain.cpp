@@ -1171,7 +1171,7 @@ void TfrmMain::ShowReading(const TProbeChoice &choice)
     edXSize->setText(QString::number(reading.Geometry.XSize));
     edYSize->setText(QString::number(reading.Geometry.YSize));
     edStartChar->setText(QString::number(reading.Geometry.StartChar));
-    chbReadFromFile->setChecked(reading.Header);
+    chbReadFromFile->setChecked(reading.HeaderMode);
     chbReadFromFileClick();
     // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
     cbFormat->setCurrentIndex(std::max(0, cbFormat->findData(reading.Layout)));

@@ -167,7 +167,7 @@ QByteArray ProbeText(const TSourceProbe &probe)
         QString line = QStringLiteral("format ") + c.Layout;
         if (c.Proportional)
             line += QStringLiteral(" proportional");
-        if (c.Header)
+        if (c.HeaderMode)
             line += QStringLiteral(" header");
         line += QStringLiteral(" width %1 height %2 first %3 glyphs %4 trailing %5 score %6\n")
                     .arg(c.Geometry.XSize)
