@@ -808,6 +808,27 @@ QList<TTextEdit> Resized(QStringView text, const TCDeclaration &d,
     return edits;
 }
 
+// True when a declaration whose fields the layout names holds other fields or names than a
+// does, in another order: its values cannot be compared one by one then.
+bool FieldsDiffer(const TCReadResult &source, const TCDeclaration &d, const TEncodedArray &a)
+{
+    QStringList wanted;
+    for (const TEncodedLine &line : a.Lines)
+        for (const TEncodedField &f : line.Fields) {
+            // The reader keeps the name of an address `&name`.
+            const QString name = f.Name.startsWith(QLatin1Char('&')) ? f.Name.mid(1) : f.Name;
+            wanted.append(f.Field + QLatin1Char('=') + name);
+        }
+    if (wanted.isEmpty())
+        return false;
+    QStringList found;
+    const TCValue *values = source.values(d);
+    for (qsizetype i = 0; i < d.ValueCount; ++i)
+        found.append(source.fieldAt(d.FirstValue + i) + QLatin1Char('=') +
+                     (values[i].IsName ? source.Names.value(values[i].Value) : QString()));
+    return found != wanted;
+}
+
 // The numbers of a declaration read by the C reader, each respelled as it is.
 class TDeclarationValues : public TTextValues
 {
@@ -1106,6 +1127,10 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
         const TCDeclaration *d = source.find(a.Name);
         if (!d)
             throw TPixmoraError(ResourceStrings::NoSuchArray().arg(a.Name));
+        if (FieldsDiffer(source, *d, a)) {
+            edits.append(Rewritten(text, *d, a));
+            continue;
+        }
         // Names in an initializer (GFX's bitmaps and glyphs) stand in the layout's opening.
         const TCValue *values = source.values(*d);
         QList<const TCValue *> numbers;
