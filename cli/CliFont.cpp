@@ -130,7 +130,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
     input.YSizeText = QString::number(input.Current.YSize);
     input.StartCharText = QString::number(input.Current.StartChar);
 
-    if (args.Format != QLatin1String("classic")) {
+    if (FindFontLayout(args.Format)->readsDeclarations()) {
         const QString text = DecodeEditorText(bytes);
         TFontRequest request;
         request.Text = text;

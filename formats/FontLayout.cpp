@@ -100,6 +100,22 @@ QStringList FontLayoutNames()
     return names;
 }
 
+const TFontLayout &DefaultFontLayout()
+{
+    return *FontLayouts().constFirst();
+}
+
+const TFontLayout &FontLayoutOf(const TFontModel &font)
+{
+    const TFontLayout *layout = FindFontLayout(font.Layout);
+    return layout ? *layout : DefaultFontLayout();
+}
+
+QStringList TFontLayout::writeSource(const TFontModel &font, const TSourceOptions &options) const
+{
+    return WriteFontSource(*this, font, options.Encode);
+}
+
 const TFontLayout *FindFontLayout(const QString &name)
 {
     for (const TFontLayout *layout : FontLayouts())
@@ -110,11 +126,12 @@ const TFontLayout *FindFontLayout(const QString &name)
 
 TFontReading ReadFont(const TFontRequest &request)
 {
-    const TFontLayout *layout = FindFontLayout(request.Layout);
+    const TFontLayout *layout =
+        request.Layout.isEmpty() ? &DefaultFontLayout() : FindFontLayout(request.Layout);
     if (!layout)
         throw TPixmoraError(ResourceStrings::UnknownLayout().arg(request.Layout));
     TFontReading reading;
-    if (request.Layout == QLatin1String("classic")) {
+    if (!layout->readsDeclarations()) {
         reading.Font = layout->read(InputFor(request, nullptr, nullptr));
         return reading;
     }

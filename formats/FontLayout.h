@@ -9,6 +9,7 @@
 #include "FontModel.h"
 #include "FontParser.h"
 #include "FontPlaces.h"
+#include "SourceGenerator.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@
 #include <vector>
 
 /// What a layout reads: the source, the declaration chosen, and the edit boxes' geometry for
-/// what the file does not hold (and the header mode of "classic").
+/// what the file does not hold (and the header mode, for a layout that has one).
 struct TLayoutInput
 {
     QStringView Text;
@@ -102,6 +103,15 @@ struct TEncodeOptions
     int TileRows = 0;
 };
 
+/// What a complete source is written with: the layout's choices, and for a layout that writes
+/// with the generator's options those options (the generator input's font and geometry are
+/// the font's own; its ReadFromFile is the header mode).
+struct TSourceOptions
+{
+    TEncodeOptions Encode;
+    TGeneratorInput Generator;
+};
+
 class TFontLayout
 {
 public:
@@ -132,22 +142,44 @@ public:
     /// each of its pixels; throws TPixmoraError where encode refuses the font for the places
     /// of its glyphs.
     virtual TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const = 0;
+
+    /// True when the layout reads one declaration that the C reader finds (chosen by its C
+    /// name or the text cursor); false for a layout that reads the text by rules of its own.
+    virtual bool readsDeclarations() const { return true; }
+    /// True when the layout's sources may hold the geometry (width, height, first code, count)
+    /// in four values before the glyphs: the layout's header mode.
+    virtual bool hasHeaderMode() const { return false; }
+    /// True when the layout's complete source is written with the generator's options
+    /// (declaration, header and footer texts, include guard) rather than declarations of the
+    /// layout's own.
+    virtual bool usesGeneratorOptions() const { return false; }
+    /// The complete C source of font in this layout, lines without their breaks: by default
+    /// WriteFontSource. Throws TPixmoraError where the layout cannot hold the font.
+    virtual QStringList writeSource(const TFontModel &font, const TSourceOptions &options) const;
 };
 
-/// Every layout, "classic" first.
+/// Every layout, the default one first.
 const QList<const TFontLayout *> &FontLayouts();
 
 /// The layout of that name, or nullptr.
 const TFontLayout *FindFontLayout(const QString &name);
 
-/// The names of every layout, "classic" first.
+/// The layout that Show reads unless another is chosen, and that a font of no layout (new,
+/// imported) is written in.
+const TFontLayout &DefaultFontLayout();
+
+/// The layout of font: the one it was read in, else the default one.
+const TFontLayout &FontLayoutOf(const TFontModel &font);
+
+/// The names of every layout, the default one first.
 QStringList FontLayoutNames();
 
 /// What Show or the command-line tool asks for.
 struct TFontRequest
 {
     QStringView Text;
-    QString Layout = QStringLiteral("classic");
+    /// The layout's name; empty: the default layout.
+    QString Layout;
     /// The declaration's C name; empty: the one around Cursor, else the first one the layout
     /// accepts.
     QString Array;
@@ -155,13 +187,14 @@ struct TFontRequest
     TParseInput Given;
 };
 
-/// A font read from source, with the declaration it came from (none for "classic").
+/// A font read from source, with the declaration it came from (none for a layout that does not
+/// read declarations).
 struct TFontReading
 {
     TFontModel Font;
     QString Declaration;
     qsizetype DeclarationStart = -1;
-    /// The values of the declaration (0 for "classic").
+    /// The values of the declaration (0 without one).
     qsizetype ValueCount = 0;
     /// The declarations passed over before the one read, each with the reason the layout
     /// refused it, and what was read instead; empty when none was.

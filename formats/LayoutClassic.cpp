@@ -71,3 +71,18 @@ TFontPlaces TClassicLayout::places(const TFontModel &font, const TEncodeOptions 
                                  GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
                                  font.Geometry.XSize);
 }
+
+QStringList TClassicLayout::writeSource(const TFontModel &font, const TSourceOptions &options) const
+{
+    // Glyph i of a classic source has the first code + i; its header holds bytes.
+    RequireConsecutiveCodes(font, name());
+    if (options.Generator.ReadFromFile)
+        RequireByteGeometry(font, name());
+    TGeneratorInput input = options.Generator;
+    input.FontData = &font.FontData;
+    input.Geometry = font.Geometry;
+    input.ShortFileName = font.Name;
+    QStringList lines;
+    GenerateSourceLines(input, lines);
+    return lines;
+}

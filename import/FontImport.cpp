@@ -486,7 +486,6 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
     font.Baseline = raster.HasBaseline || options.Baseline >= 0 ? baseline : -1;
     font.OriginX = int(originX);
     font.LineAdvance = raster.LineAdvance;
-    font.Layout = QStringLiteral("classic");
     bool contiguous = true;
     for (qsizetype i = 1; i < options.Codes.size(); ++i)
         contiguous = contiguous && options.Codes.at(i) == options.Codes.at(i - 1) + 1;
