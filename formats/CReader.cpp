@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -77,6 +78,9 @@ struct TFailure
 // exhaust the stack.
 constexpr int kMaxDepth = 256;
 
+// The longest text of one value that its record holds (31 bits); a longer one is cut there.
+constexpr qsizetype kMaxValueLength = (qsizetype(1) << 30) - 1;
+
 bool IsIdentStart(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u'$';
@@ -139,6 +143,8 @@ public:
         // spares the copies of a growing list. Pages never written are never taken.
         R.Values.reserve(std::size_t(FSize / 6));
         try {
+            if (FSize > kMaxCSourceChars)
+                throw TFailure{0, ResourceStrings::FontTooLarge()};
             topLevel();
             if (!FConditions.empty())
                 throw TFailure{FConditions.back().Pos, ResourceStrings::CUnterminatedIf().arg(
@@ -1191,8 +1197,8 @@ private:
         // for the stores of its parts.
         TCValue &v = R.Values.emplace_back();
         v.Value = value;
-        v.Start = start;
-        v.Length = int(qMin<qsizetype>(end - start, std::numeric_limits<int>::max()));
+        v.Start = quint32(start);
+        v.Length = int(qMin<qsizetype>(end - start, kMaxValueLength));
         v.IsName = isName;
     }
 
@@ -1202,6 +1208,12 @@ private:
         qsizetype end = 0;
         while (peek().Kind == TKind::String) {
             const TToken t = take();
+            // A font in string literals has a byte about every three characters, twice as many
+            // values as the first room was taken for: room for a byte every two characters of
+            // the rest is taken once, not by the doubling of a growing list and its copies.
+            if (R.Values.capacity() - R.Values.size() < std::size_t(t.End - t.Start))
+                R.Values.reserve(std::max(2 * R.Values.capacity(),
+                                          R.Values.size() + std::size_t(FSize - t.Start) / 2));
             literalBytes(t, [this](uint byte, qsizetype from, qsizetype to) {
                 addValue(byte, from, to, false);
             });
