@@ -1210,10 +1210,12 @@ private:
             const TToken t = take();
             // A font in string literals has a byte about every three characters, twice as many
             // values as the first room was taken for: room for a byte every two characters of
-            // the rest is taken once, not by the doubling of a growing list and its copies.
-            if (R.Values.capacity() - R.Values.size() < std::size_t(t.End - t.Start))
-                R.Values.reserve(std::max(2 * R.Values.capacity(),
-                                          R.Values.size() + std::size_t(FSize - t.Start) / 2));
+            // the rest is taken at its first literal, not by the doubling of a growing list
+            // and its copies (doubling still, where literals of text hold more). Pages never
+            // written are never taken.
+            const std::size_t rest = std::size_t(FSize - t.Start) / 2;
+            if (R.Values.capacity() - R.Values.size() < rest)
+                R.Values.reserve(std::max(R.Values.size() + rest, 2 * R.Values.capacity()));
             literalBytes(t, [this](uint byte, qsizetype from, qsizetype to) {
                 addValue(byte, from, to, false);
             });
