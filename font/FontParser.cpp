@@ -524,6 +524,17 @@ TParseResult ParseFontText(QString &&text, const TParseInput &input)
     return ParseTakenText(std::move(text), input, &TParseResult::Source);
 }
 
+TParseResult ParseFontView(QStringView text, const TParseInput &input)
+{
+    const char16_t *const chars = text.utf16();
+    char16_t high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        high |= chars[i];
+    if (high < 0x80)
+        return ParseTakenText(text.toLatin1(), input, &TParseResult::AsciiSource);
+    return ParseFontText(text.toString(), input);
+}
+
 TParseResult ParseFontUtf8(QByteArrayView utf8, const TParseInput &input)
 {
     // An ASCII character is one byte and one UTF-16 unit: positions and messages are the same.
