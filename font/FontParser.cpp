@@ -502,21 +502,6 @@ TParseResult ParseTakenText(TString text, const TParseInput &input, TString TPar
     return result;
 }
 
-bool IsAscii(QByteArrayView bytes)
-{
-    // Eight bytes at a time: a byte of 0x80 and above sets a high bit of its word.
-    quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        high |= word;
-    }
-    for (; i < bytes.size(); ++i)
-        high |= uchar(bytes[i]);
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
 } // namespace
 
 TParseResult ParseFontText(QString &&text, const TParseInput &input)
