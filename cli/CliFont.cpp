@@ -116,7 +116,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
 
     // The source is read before anything is parsed, as Open comes before Show.
     std::optional<TSourceFile> file;
-    const QByteArray bytes = SourceBytes(args.Source, file);
+    QByteArray bytes = SourceBytes(args.Source, file);
 
     // Geometry flags stand for the edit boxes: given, they switch the header mode off.
     const bool editGeometry = args.Width || args.Height || args.First;
@@ -132,6 +132,9 @@ TCliFont LoadCliFont(const TCliArguments &args)
 
     if (FindFontLayout(args.Format)->readsDeclarations()) {
         const QString text = DecodeEditorText(bytes);
+        // The layouts read the text: the file's pages are let go before its values are read.
+        bytes.clear();
+        file.reset();
         TFontRequest request;
         request.Text = text;
         request.Layout = args.Format;

@@ -81,6 +81,9 @@ struct TFailure
 // exhaust the stack.
 constexpr int kMaxDepth = 256;
 
+// The longest text of one value that its record holds (31 bits); a longer one is cut there.
+constexpr qsizetype kMaxValueLength = (qsizetype(1) << 30) - 1;
+
 bool IsIdentStart(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u'$';
@@ -143,6 +146,8 @@ public:
         // spares the copies of a growing list. Pages never written are never taken.
         R.Values.reserve(std::size_t(FSize / 6));
         try {
+            if (FSize > kMaxCSourceChars)
+                throw TFailure{0, ResourceStrings::FontTooLarge()};
             topLevel();
             if (!FConditions.empty())
                 throw TFailure{FConditions.back().Pos, ResourceStrings::CUnterminatedIf().arg(
@@ -1251,8 +1256,8 @@ private:
         // for the stores of its parts.
         TCValue &v = R.Values.emplace_back();
         v.Value = value;
-        v.Start = start;
-        v.Length = int(qMin<qsizetype>(end - start, std::numeric_limits<int>::max()));
+        v.Start = quint32(start);
+        v.Length = int(qMin<qsizetype>(end - start, kMaxValueLength));
         v.IsName = isName;
     }
 
@@ -1262,6 +1267,14 @@ private:
         qsizetype end = 0;
         while (peek().Kind == TKind::String) {
             const TToken t = take();
+            // A font in string literals has a byte about every three characters, twice as many
+            // values as the first room was taken for: room for a byte every two characters of
+            // the rest is taken at its first literal, not by the doubling of a growing list
+            // and its copies (doubling still, where literals of text hold more). Pages never
+            // written are never taken.
+            const std::size_t rest = std::size_t(FSize - t.Start) / 2;
+            if (R.Values.capacity() - R.Values.size() < rest)
+                R.Values.reserve(std::max(R.Values.size() + rest, 2 * R.Values.capacity()));
             literalBytes(t, [this](uint byte, qsizetype from, qsizetype to) {
                 addValue(byte, from, to, false);
             });

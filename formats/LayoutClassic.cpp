@@ -4,7 +4,8 @@
 
 TFontModel TClassicLayout::read(const TLayoutInput &in) const
 {
-    TParseResult parsed = ParseFont(in.Text.toString(), in.Given);
+    // Only the font is kept: no list of the source's lines is made.
+    TParseResult parsed = ParseFontView(in.Text, in.Given);
     if (parsed.Status != TParseStatus::Ok)
         throw TPixmoraError(parsed.Message);
     return ClassicFont(std::move(parsed), in.Given.ReadFromFile);

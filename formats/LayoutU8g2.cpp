@@ -7,9 +7,8 @@
 TFontModel TU8g2Layout::read(const TLayoutInput &in) const
 {
     // The literal's implicit NUL is the font's last byte: it ends the Unicode glyphs.
-    QByteArray bytes;
-    for (quint8 byte : DeclarationBytes(in))
-        bytes.append(char(byte));
+    const std::vector<quint8> values = DeclarationBytes(in);
+    const QByteArray bytes(reinterpret_cast<const char *>(values.data()), qsizetype(values.size()));
     TFontModel font = U8g2BytesToModel(bytes);
     font.Name = in.Declaration->Name;
     return font;
