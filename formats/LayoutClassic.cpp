@@ -75,10 +75,9 @@ TFontPlaces TClassicLayout::places(const TFontModel &font, const TEncodeOptions 
 
 QStringList TClassicLayout::writeSource(const TFontModel &font, const TSourceOptions &options) const
 {
-    // Glyph i of a classic source has the first code + i; its header holds bytes.
-    RequireConsecutiveCodes(font, name());
-    if (options.Generator.ReadFromFile)
-        RequireByteGeometry(font, name());
+    // Glyph i of a classic source has the first code + i; the generator checks the geometry
+    // line.
+    RequireHoldable(*this, font);
     TGeneratorInput input = options.Generator;
     input.FontData = &font.FontData;
     input.Geometry = font.Geometry;
