@@ -30,14 +30,6 @@ int BaselineRow(const TFontModel &font)
     return font.Baseline >= 0 ? font.Baseline : font.Geometry.YSize;
 }
 
-bool CellPixel(const TFontModel &font, int glyph, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= font.Geometry.XSize || y >= font.Geometry.YSize)
-        return false;
-    const qint64 index = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    return index < font.FontData.size() && BitIsSet(quint8(font.FontData.at(index)), y % 8);
-}
-
 // The pixels of the cell inside `box`, placed relative to the cursor on the baseline.
 QByteArray PixelsInBox(const TFontModel &font, int glyph, const TGlyphBox &box)
 {
@@ -46,19 +38,13 @@ QByteArray PixelsInBox(const TFontModel &font, int glyph, const TGlyphBox &box)
     const int top = BaselineRow(font) + box.YOffset;
     for (int r = 0; r < box.Height; ++r)
         for (int c = 0; c < box.Width; ++c)
-            pixels[r * box.Width + c] = CellPixel(font, glyph, left + c, top + r) ? 1 : 0;
+            pixels[r * box.Width + c] = GlyphPixel(font, glyph, left + c, top + r) ? 1 : 0;
     return pixels;
 }
 
 int InkCount(const QByteArray &pixels)
 {
     return int(std::count(pixels.cbegin(), pixels.cend(), char(1)));
-}
-
-// A glyph's advance: its width, for a fixed font the cell's width right of the cursor.
-int Advance(const TFontModel &font, int glyph)
-{
-    return glyph < font.Widths.size() ? font.Widths.at(glyph) : font.Geometry.XSize - font.OriginX;
 }
 
 } // namespace
@@ -120,14 +106,9 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString 
         const int x0 = left + glyph.Box.XOffset;
         const int y0 = font.Baseline + glyph.Box.YOffset;
         for (int r = 0; r < glyph.Box.Height; ++r) {
-            for (int c = 0; c < glyph.Box.Width; ++c) {
-                if (!PixelSet(glyph.Pixels, r * glyph.Box.Width + c))
-                    continue;
-                const int x = x0 + c, y = y0 + r;
-                const qint64 index =
-                    PixelByteIndex(i, x, y, font.Geometry.XSize, font.BytesPerColumn);
-                font.FontData[index] = char(font.FontData.at(index) | (1 << (y % 8)));
-            }
+            for (int c = 0; c < glyph.Box.Width; ++c)
+                if (PixelSet(glyph.Pixels, r * glyph.Box.Width + c))
+                    SetGlyphPixel(font, i, x0 + c, y0 + r, true);
         }
     }
     if (!consecutive) {
@@ -176,13 +157,8 @@ TBoxedGlyph StoredGlyph(const TFontModel &font, int glyph)
 {
     TBoxedGlyph result;
     result.Code = GlyphCode(font, glyph);
-    result.Advance = Advance(font, glyph);
+    result.Advance = GlyphAdvance(font, glyph);
     result.Box = font.Boxes.value(glyph);
     result.Pixels = PixelsInBox(font, glyph, result.Box);
     return result;
-}
-
-int GlyphCode(const TFontModel &font, int glyph)
-{
-    return glyph < font.Codes.size() ? font.Codes.at(glyph) : font.Geometry.StartChar + glyph;
 }

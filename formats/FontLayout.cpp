@@ -248,25 +248,6 @@ TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 g
     return TFontPlaces(std::move(glyphs));
 }
 
-bool FontPixel(const TFontModel &font, qint64 g, int x, int y)
-{
-    const qint64 i = PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    return BitIsSet(quint8(font.FontData[qsizetype(i)]), y % 8);
-}
-
-void SetFontPixel(TFontModel &font, qint64 g, int x, int y, bool on)
-{
-    const qsizetype i =
-        qsizetype(PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn));
-    const char bit = char(1 << (y % 8));
-    font.FontData[i] = on ? char(font.FontData[i] | bit) : char(font.FontData[i] & ~bit);
-}
-
-int GlyphWidth(const TFontModel &font, qint64 g)
-{
-    return font.Widths.isEmpty() ? font.Geometry.XSize : font.Widths[qsizetype(g)];
-}
-
 void LayoutFail(const QString &layout, const QString &reason)
 {
     throw TPixmoraError(ResourceStrings::LayoutError().arg(layout, reason));

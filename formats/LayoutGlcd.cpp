@@ -86,17 +86,18 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
     const int pages = font.BytesPerColumn;
     // A proportional glyph stores its own columns only: ink right of them would be lost.
     for (int i = 0; proportional && i < g.CharCount; ++i) {
-        const int w = GlyphWidth(font, i);
+        const int w = GlyphCellWidth(font, i);
         for (qint64 x = w; x < g.XSize; ++x)
             for (int y = 0; y < g.YSize; ++y)
-                if (FontPixel(font, i, int(x), y))
-                    LayoutFail(name(),
-                               ResourceStrings::LayoutInkBeyondWidth().arg(g.StartChar + i).arg(w));
+                if (GlyphPixel(font, i, int(x), y))
+                    LayoutFail(
+                        name(),
+                        ResourceStrings::LayoutInkBeyondWidth().arg(GlyphCode(font, i)).arg(w));
     }
 
     qsizetype total = kHeader + (proportional ? g.CharCount : 0);
     for (int i = 0; i < g.CharCount; ++i)
-        total += qsizetype(GlyphWidth(font, i)) * pages;
+        total += qsizetype(GlyphCellWidth(font, i)) * pages;
     int sizeField = 0;
     if (proportional) {
         sizeField =
@@ -119,7 +120,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
         a.Lines.append(TEncodedLine{g.CharCount, QStringLiteral("widths")});
     }
     for (int i = 0; i < g.CharCount; ++i) {
-        const int w = GlyphWidth(font, i);
+        const int w = GlyphCellWidth(font, i);
         for (int page = 0; page < pages; ++page) {
             const int shift = StoredShift(g.YSize, proportional, page, pages);
             for (int x = 0; x < w; ++x) {
@@ -127,7 +128,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
                 a.Values.push_back(quint8(quint8(font.FontData[index]) << shift));
             }
         }
-        a.Lines.append(TEncodedLine{qsizetype(w) * pages, GlyphComment(g.StartChar + i)});
+        a.Lines.append(TEncodedLine{qsizetype(w) * pages, GlyphComment(int(GlyphCode(font, i)))});
     }
     if (data && !data->Trailing.empty()) {
         a.Values.insert(a.Values.end(), data->Trailing.begin(), data->Trailing.end());
@@ -146,7 +147,7 @@ TFontPlaces TGlcdLayout::places(const TFontModel &font, const TEncodeOptions &) 
     QList<TGlyphPlaces> glyphs;
     glyphs.reserve(g.CharCount);
     for (int i = 0; i < g.CharCount; ++i) {
-        const int w = GlyphWidth(font, i);
+        const int w = GlyphCellWidth(font, i);
         TGlyphPlaces glyph = ColumnPagePlaces(0, at, qint64(w) * pages, w, g.YSize, 1, w);
         glyph.LastPageShift = StoredShift(g.YSize, proportional, pages - 1, pages);
         if (proportional)

@@ -42,14 +42,14 @@ QList<TEncodedArray> TMikroeLayout::encode(const TFontModel &font, const TEncode
     a.Name = font.Name;
     a.Opening = QStringLiteral("const uint8_t %1[] PROGMEM = {");
     for (int i = 0; i < g.CharCount; ++i) {
-        a.Values.push_back(GlyphWidth(font, i));
+        a.Values.push_back(GlyphCellWidth(font, i));
         for (int x = 0; x < g.XSize; ++x)
             for (int page = 0; page < pages; ++page)
                 a.Values.push_back(quint8(
                     font.FontData[qsizetype(PixelByteIndex(i, x, page * 8, g.XSize, pages))]));
         a.Lines.append(
             TEncodedLine{1 + qsizetype(g.XSize) * pages,
-                         QStringLiteral("Code for char ") + GlyphComment(g.StartChar + i)});
+                         QStringLiteral("Code for char ") + GlyphComment(int(GlyphCode(font, i)))});
     }
     if (const auto *data = dynamic_cast<const TMikroeData *>(font.LayoutData.get());
         data && !data->Trailing.empty()) {

@@ -19,7 +19,7 @@ TFontModel TRowsLayout::read(const TLayoutInput &in) const
         for (int y = 0; y < given.YSize; ++y)
             for (int x = 0; x < given.XSize; ++x)
                 if (b[i * glyphSize + y * rowBytes + x / 8] & (1 << bit(x)))
-                    SetFontPixel(font, i, x, y, true);
+                    SetGlyphPixel(font, i, x, y, true);
     auto data = std::make_shared<TRowsData>();
     data->Trailing.assign(b.begin() + count * glyphSize, b.end());
     font.LayoutData = std::move(data);
@@ -40,12 +40,13 @@ QList<TEncodedArray> TRowsLayout::encode(const TFontModel &font, const TEncodeOp
             for (int k = 0; k < rowBytes; ++k) {
                 int byte = 0;
                 for (int x = k * 8; x < qMin(g.XSize, k * 8 + 8); ++x)
-                    if (FontPixel(font, i, x, y))
+                    if (GlyphPixel(font, i, x, y))
                         byte |= 1 << bit(x);
                 a.Values.push_back(byte);
             }
         }
-        a.Lines.append(TEncodedLine{qsizetype(rowBytes) * g.YSize, GlyphComment(g.StartChar + i)});
+        a.Lines.append(
+            TEncodedLine{qsizetype(rowBytes) * g.YSize, GlyphComment(int(GlyphCode(font, i)))});
     }
     // Bytes after the last whole glyph fit no row of a two-dimensional array: with them the
     // array is written flat.

@@ -90,18 +90,6 @@ void CollectWords(QStringView text, const TCReadResult &source, const TCDeclarat
     }
 }
 
-/// The edit boxes as a reading with this geometry fills them.
-TParseInput Given(const TFontGeometry &g, bool header)
-{
-    TParseInput given;
-    given.ReadFromFile = header;
-    given.Current = g;
-    given.XSizeText = QString::number(g.XSize);
-    given.YSizeText = QString::number(g.YSize);
-    given.StartCharText = QString::number(g.StartChar);
-    return given;
-}
-
 /// The layout's reading, or nullopt when the layout cannot read the input.
 std::optional<TProbeRead> TryRead(const TFontLayout &layout, const TLayoutInput &in)
 {
@@ -120,7 +108,7 @@ std::optional<TProbeRead> TryRead(const TFontLayout &layout, const TLayoutInput 
 void AddClassic(const TFontLayout &classic, QStringView text, TProbeInput &input)
 {
     const std::optional<TProbeRead> all =
-        TryRead(classic, TLayoutInput{text, nullptr, nullptr, Given({8, 8, 0, 0}, false)});
+        TryRead(classic, TLayoutInput{text, nullptr, nullptr, ParseInputFor({8, 8, 0, 0}, false)});
     if (!all)
         return;
     for (bool header : {false, true}) {
@@ -133,7 +121,7 @@ void AddClassic(const TFontLayout &classic, QStringView text, TProbeInput &input
             p.GlyphValues = [&classic](int w, int h) { return classic.glyphValues(w, h); };
         }
         p.Read = [&classic, text, header](const TFontGeometry &g, qint64) {
-            return TryRead(classic, TLayoutInput{text, nullptr, nullptr, Given(g, header)});
+            return TryRead(classic, TLayoutInput{text, nullptr, nullptr, ParseInputFor(g, header)});
         };
         input.Layouts.append(p);
     }
@@ -174,11 +162,11 @@ TSourceProbe ProbeSource(QStringView text, const QString &arrayName, qsizetype c
                 // Only the values judged: a huge array is not read whole for every geometry.
                 TCDeclaration cut = *d;
                 cut.ValueCount = std::min(cut.ValueCount, qsizetype(values));
-                return TryRead(*layout, TLayoutInput{text, &source, &cut, Given(g, false)});
+                return TryRead(*layout, TLayoutInput{text, &source, &cut, ParseInputFor(g, false)});
             };
         } else {
             p.Read = [layout, text, &source, d](const TFontGeometry &g, qint64) {
-                return TryRead(*layout, TLayoutInput{text, &source, d, Given(g, false)});
+                return TryRead(*layout, TLayoutInput{text, &source, d, ParseInputFor(g, false)});
             };
         }
         input.Layouts.append(p);
