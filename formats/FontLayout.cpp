@@ -1,5 +1,6 @@
 #include "FontLayout.h"
 
+#include "DeclarationChoice.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
@@ -15,24 +16,6 @@ TLayoutInput InputFor(const TFontRequest &request, const TCReadResult *source,
     in.Declaration = declaration;
     in.Given = request.Given;
     return in;
-}
-
-const TCDeclaration *ChooseDeclaration(const TFontLayout &layout, const TFontRequest &request,
-                                       const TCReadResult &source)
-{
-    if (!request.Array.isEmpty()) {
-        const TCDeclaration *d = source.find(request.Array);
-        if (!d)
-            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(request.Array));
-        return d;
-    }
-    for (const TCDeclaration &d : source.Declarations)
-        if (request.Cursor >= d.Start && request.Cursor <= d.End)
-            return &d;
-    for (const TCDeclaration &d : source.Declarations)
-        if (layout.accepts(InputFor(request, &source, &d)))
-            return &d;
-    throw TPixmoraError(ResourceStrings::NoAcceptedArray().arg(layout.name()));
 }
 
 QString Literal(qint64 value)
@@ -100,9 +83,16 @@ TFontReading ReadFont(const TFontRequest &request)
         return reading;
     }
     const TCReadResult source = ReadCSource(request.Text);
-    if (!source.ok())
-        throw TPixmoraError(source.Error);
-    const TCDeclaration *d = ChooseDeclaration(*layout, request, source);
+    RequireWholeSource(source);
+    const TCDeclaration *d =
+        ChooseDeclaration(source, request.Array, request.Cursor, [&](const TCDeclaration &c) {
+            // A layout read by the given geometry takes any values, a text's string too: it
+            // is passed over unless chosen.
+            return (!c.StringInitializer || !layout->needsGeometry()) &&
+                   layout->accepts(InputFor(request, &source, &c));
+        });
+    if (!d)
+        throw TPixmoraError(ResourceStrings::NoAcceptedArray().arg(layout->name()));
     reading.Font = layout->read(InputFor(request, &source, d));
     reading.Declaration = d->Name;
     reading.DeclarationStart = d->Start;

@@ -1,7 +1,6 @@
 #include "LayoutWriteBack.h"
 
-#include "PixmoraError.h"
-#include "ResourceStrings.h"
+#include "DeclarationChoice.h"
 
 #include <QRegularExpression>
 
@@ -193,13 +192,10 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
                                       const TFontModel &font)
 {
     const TCReadResult source = ReadCSource(text);
-    if (!source.ok())
-        throw TPixmoraError(source.Error);
+    RequireWholeSource(source);
     QList<TTextEdit> edits;
     for (const TEncodedArray &a : layout.encode(font, TEncodeOptions())) {
-        const TCDeclaration *d = source.find(a.Name);
-        if (!d)
-            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(a.Name));
+        const TCDeclaration *d = ChooseDeclaration(source, a.Name, -1, {});
         // Names in an initializer (GFX's bitmaps and glyphs) stand in the layout's opening.
         const TCValue *values = source.values(*d);
         QList<const TCValue *> numbers;

@@ -1,9 +1,8 @@
 #include "SourceProbe.h"
 
 #include "CReader.h"
+#include "DeclarationChoice.h"
 #include "FontLayout.h"
-#include "PixmoraError.h"
-#include "ResourceStrings.h"
 
 #include <exception>
 
@@ -34,25 +33,18 @@ QList<QStringView> CommentsIn(QStringView text, qsizetype from, qsizetype to)
     return comments;
 }
 
-/// The declaration named `name`, else the one around `cursor`, else the first with values.
-const TCDeclaration *ChooseDeclaration(const TCReadResult &source, const QString &name,
-                                       qsizetype cursor)
+/// True when the declaration may hold a font for the probe: a brace list of no struct, or
+/// string literals that a layout which stores its fonts as strings reads.
+bool MayHoldFont(QStringView text, const TCReadResult &source, const TCDeclaration &d)
 {
-    if (!name.isEmpty()) {
-        const TCDeclaration *d = source.find(name);
-        if (!d)
-            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(name));
-        return d;
-    }
-    for (const TCDeclaration &d : source.Declarations) {
-        if (cursor >= d.Start && cursor < d.End)
-            return &d;
-    }
-    for (const TCDeclaration &d : source.Declarations) {
-        if (d.ValueCount > 0)
-            return &d;
-    }
-    return nullptr;
+    if (!d.StringInitializer)
+        return !d.TypeWords.contains(QLatin1String("struct")) &&
+               !d.TypeWords.contains(QLatin1String("union"));
+    for (const TFontLayout *layout : FontLayouts())
+        if (!layout->needsGeometry() &&
+            layout->accepts(TLayoutInput{text, &source, &d, ParseInputFor({8, 8, 0, 0})}))
+            return true;
+    return false;
 }
 
 /// The words around and inside the declaration: what precedes it since the previous one,
@@ -132,7 +124,9 @@ void AddClassic(const TFontLayout &classic, QStringView text, TProbeInput &input
 TSourceProbe ProbeSource(QStringView text, const QString &arrayName, qsizetype cursor, int top)
 {
     const TCReadResult source = ReadCSource(text);
-    const TCDeclaration *d = ChooseDeclaration(source, arrayName, cursor);
+    const TCDeclaration *d =
+        ChooseDeclaration(source, arrayName, cursor,
+                          [&](const TCDeclaration &c) { return MayHoldFont(text, source, c); });
     TProbeInput input;
     if (d)
         CollectWords(text, source, *d, input);
