@@ -5,6 +5,8 @@
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
 
+#include <QSet>
+
 namespace {
 
 TLayoutInput InputFor(const TFontRequest &request, const TCReadResult *source,
@@ -16,6 +18,17 @@ TLayoutInput InputFor(const TFontRequest &request, const TCReadResult *source,
     in.Declaration = declaration;
     in.Given = request.Given;
     return in;
+}
+
+// Why the layout refuses the input's declaration.
+QString Refusal(const TFontLayout &layout, const TLayoutInput &in)
+{
+    try {
+        layout.read(in);
+    } catch (const TPixmoraError &e) {
+        return e.message();
+    }
+    return ResourceStrings::NoAcceptedArray().arg(layout.name());
 }
 
 QString Literal(qint64 value)
@@ -64,6 +77,22 @@ QStringList FontLayoutNames()
     return names;
 }
 
+const TFontLayout &DefaultFontLayout()
+{
+    return *FontLayouts().constFirst();
+}
+
+const TFontLayout &FontLayoutOf(const TFontModel &font)
+{
+    const TFontLayout *layout = FindFontLayout(font.Layout);
+    return layout ? *layout : DefaultFontLayout();
+}
+
+QStringList TFontLayout::writeSource(const TFontModel &font, const TSourceOptions &options) const
+{
+    return WriteFontSource(*this, font, options.Encode);
+}
+
 const TFontLayout *FindFontLayout(const QString &name)
 {
     for (const TFontLayout *layout : FontLayouts())
@@ -74,26 +103,36 @@ const TFontLayout *FindFontLayout(const QString &name)
 
 TFontReading ReadFont(const TFontRequest &request)
 {
-    const TFontLayout *layout = FindFontLayout(request.Layout);
+    const TFontLayout *layout =
+        request.Layout.isEmpty() ? &DefaultFontLayout() : FindFontLayout(request.Layout);
     if (!layout)
         throw TPixmoraError(ResourceStrings::UnknownLayout().arg(request.Layout));
     TFontReading reading;
-    if (request.Layout == QLatin1String("classic")) {
+    if (!layout->readsDeclarations()) {
         reading.Font = layout->read(InputFor(request, nullptr, nullptr));
         return reading;
     }
     const TCReadResult source = ReadCSource(request.Text);
     RequireWholeSource(source);
+    QStringList skipped;
     const TCDeclaration *d =
         ChooseDeclaration(source, request.Array, request.Cursor, [&](const TCDeclaration &c) {
             // A layout read by the given geometry takes any values, a text's string too: it
             // is passed over unless chosen.
-            return (!c.StringInitializer || !layout->needsGeometry()) &&
-                   layout->accepts(InputFor(request, &source, &c));
+            if (c.StringInitializer && layout->needsGeometry())
+                return false;
+            const TLayoutInput in = InputFor(request, &source, &c);
+            if (layout->accepts(in))
+                return true;
+            skipped.append(ResourceStrings::DeclarationSkipped().arg(c.Name, Refusal(*layout, in)));
+            return false;
         });
     if (!d)
         throw TPixmoraError(ResourceStrings::NoAcceptedArray().arg(layout->name()));
     reading.Font = layout->read(InputFor(request, &source, d));
+    if (!skipped.isEmpty())
+        reading.Skipped = skipped.join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                          ResourceStrings::DeclarationReadInstead().arg(d->Name);
     reading.Declaration = d->Name;
     reading.DeclarationStart = d->Start;
     reading.ValueCount = d->ValueCount;
@@ -266,8 +305,69 @@ void RequireConsecutiveCodes(const TFontModel &font, const QString &layout)
 {
     for (qsizetype i = 0; i < font.Codes.size(); ++i)
         if (font.Codes[i] != font.Geometry.StartChar + i)
-            throw TPixmoraError(
-                ResourceStrings::LayoutError().arg(layout, ResourceStrings::LayoutCodeGaps()));
+            throw TPixmoraError(ResourceStrings::LayoutError().arg(
+                layout, ResourceStrings::LayoutCodeGaps() +
+                            ResourceStrings::LayoutAtGlyph().arg(GlyphComment(font.Codes[i]))));
+}
+
+TLayoutLimits ByteHeaderLimits()
+{
+    TLayoutLimits limits;
+    limits.NeedsGlyphs = true;
+    limits.MaxWidth = 255;
+    limits.MaxHeight = 255;
+    limits.MaxFirst = 255;
+    limits.MaxCount = 255;
+    return limits;
+}
+
+void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
+{
+    const TLayoutLimits limits = layout.limits();
+    const QString name = layout.name();
+    const TFontGeometry &g = font.Geometry;
+    if (!limits.Codes)
+        RequireConsecutiveCodes(font, name);
+    // A table finds one glyph by its code: a second glyph of a code could never be shown.
+    QSet<int> codes;
+    for (int i = 0; limits.Codes && i < g.CharCount; ++i) {
+        if (i < font.Missing.size() && font.Missing.at(i))
+            continue;
+        const int code = int(GlyphCode(font, i));
+        if (codes.contains(code))
+            LayoutFail(name, ResourceStrings::LayoutCodeTwice().arg(code));
+        codes.insert(code);
+    }
+    if (limits.NeedsGlyphs && g.CharCount == 0)
+        LayoutFail(name, ResourceStrings::LayoutNoGlyphs());
+    const auto fits = [&name](qint64 value, qint64 max, const char *what) {
+        if (max >= 0)
+            RequireFits(value, max, QLatin1String(what), name);
+    };
+    fits(g.XSize, limits.MaxWidth, "width");
+    fits(g.YSize, limits.MaxHeight, "height");
+    // With a code table the lowest and the highest code bound the font, else the first and
+    // the first + count - 1.
+    qint64 first = g.StartChar;
+    qint64 last = qint64(g.StartChar) + g.CharCount - 1;
+    for (int code : font.Codes) {
+        first = qMin<qint64>(first, code);
+        last = qMax<qint64>(last, code);
+    }
+    fits(first, limits.MaxFirst, "first");
+    if (g.CharCount > 0)
+        fits(last, limits.MaxLast, "last");
+    fits(g.CharCount, limits.MaxCount, "count");
+    // A fixed font shows its whole cell; only a width of its own can leave ink outside.
+    for (int i = 0; limits.ClipsAtWidth && i < font.Widths.size(); ++i) {
+        const int w = font.Widths.at(i);
+        for (int x = qMax(0, w); x < g.XSize; ++x)
+            for (int y = 0; y < g.YSize; ++y)
+                if (GlyphPixel(font, i, x, y))
+                    LayoutFail(name, ResourceStrings::LayoutInkBeyondWidth()
+                                         .arg(GlyphComment(int(GlyphCode(font, i))))
+                                         .arg(w));
+    }
 }
 
 void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout)
@@ -275,15 +375,6 @@ void RequireFits(qint64 value, qint64 max, const QString &what, const QString &l
     if (value < 0 || value > max)
         throw TPixmoraError(ResourceStrings::LayoutError().arg(
             layout, ResourceStrings::LayoutValueTooLarge().arg(what).arg(value).arg(max)));
-}
-
-void RequireByteGeometry(const TFontModel &font, const QString &layout)
-{
-    const TFontGeometry &g = font.Geometry;
-    RequireFits(g.XSize, 255, QStringLiteral("width"), layout);
-    RequireFits(g.YSize, 255, QStringLiteral("height"), layout);
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), layout);
-    RequireFits(g.CharCount, 255, QStringLiteral("count"), layout);
 }
 
 QString GlyphComment(int code)

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(font.Widths.isEmpty() || font.Widths.size() == g.CharCount);
     for (int w : font.Widths)
         FUZZ_CHECK(w >= 0 && w <= g.XSize);
-    if (layout.name() == QLatin1String("classic") || g.CharCount == 0)
+    if (!layout.readsDeclarations() || g.CharCount == 0)
         return 0; // the described parser and generator have their own fuzz target
 
     try {
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(e.message().startsWith(QStringLiteral("Формат ") + layout.name()));
     }
 
-    if (target.name() == QLatin1String("classic"))
+    if (!target.readsDeclarations())
         return 0;
     try {
         const TFontModel converted = ReadBack(target, font);
@@ -99,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // boxes the font had (a box with empty columns is written tight).
         const bool relative = !converted.Boxes.isEmpty();
         for (int i = 0; i < g.CharCount; ++i) {
+            // A code the font lacks (a GFX entry without box and advance) may stay missing.
+            if (i < font.Missing.size() && font.Missing.at(i))
+                continue;
             const int code = GlyphCode(font, i);
             const int j = convertedIndex.value(code).value(seen[code]++, -1);
             FUZZ_CHECK(j >= 0);
