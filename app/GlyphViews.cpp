@@ -103,9 +103,7 @@ void PaintItem(QPainter *painter, const QStyleOptionViewItem &option, const TFon
                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                       QString::number(glyph));
     // A font with a code table (codes with gaps) names each glyph's own code.
-    const QList<int> &codes = document.Model().Codes;
-    const qint64 code = glyph < codes.size() ? qint64(codes.at(glyph))
-                                             : qint64(document.Geometry().StartChar) + glyph;
+    const qint64 code = GlyphCode(document.Model(), glyph);
     const qint64 labelLeft =
         qint64(r.left()) + indexWidth + qint64(std::max(xSize, 0)) * dot + space;
     if (labelLeft <= r.right()) {

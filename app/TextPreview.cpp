@@ -31,16 +31,7 @@ void TTextPreview::SetText(const QString &text)
 int TTextPreview::GlyphOf(uint code) const
 {
     const TFontModel &model = FDocument->Model();
-    int glyph = -1;
-    if (!model.Codes.isEmpty()) {
-        const auto found = std::find(model.Codes.cbegin(), model.Codes.cend(), qint64(code));
-        if (found != model.Codes.cend())
-            glyph = int(found - model.Codes.cbegin());
-    } else {
-        const qint64 index = qint64(code) - model.Geometry.StartChar;
-        if (index >= 0 && index < model.Geometry.CharCount)
-            glyph = int(index);
-    }
+    const int glyph = int(GlyphOfCode(model, code));
     if (glyph < 0 || !FDocument->HasGlyph(glyph) ||
         (glyph < model.Missing.size() && model.Missing.at(glyph)))
         return -1;

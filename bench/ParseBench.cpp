@@ -13,11 +13,8 @@ namespace {
 void RunParse(benchmark::State &state, bool sourceMap)
 {
     const QString source = BenchFontSource();
-    TParseInput input;
+    TParseInput input = ParseInputFor({kBenchXSize, kBenchYSize, 0});
     input.RecordSourceMap = sourceMap;
-    input.XSizeText = QString::number(kBenchXSize);
-    input.YSizeText = QString::number(kBenchYSize);
-    input.StartCharText = QStringLiteral("0");
     // As the window keeps the last Show's font, each run's result is released only after the
     // next run has made its own: released at once, the ~45 MB of lines would go back to the
     // kernel every run, and the figure would measure the page faults of fresh memory (costly on

@@ -12,10 +12,7 @@ namespace {
 // The benchmark font as Show reads it, with the map of its values.
 TParseResult ShowBenchFont(const QString &source)
 {
-    TParseInput input;
-    input.XSizeText = QString::number(kBenchXSize);
-    input.YSizeText = QString::number(kBenchYSize);
-    input.StartCharText = QStringLiteral("0");
+    TParseInput input = ParseInputFor({kBenchXSize, kBenchYSize, 0});
     input.RecordSourceMap = true;
     return ParseFont(source, input);
 }

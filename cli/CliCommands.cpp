@@ -76,8 +76,7 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
     text.reserve((to - from) * (qint64(xSize + 1) * ySize + 32));
     const TFontModel &model = font.Model;
     for (qint64 k = from; k < to; ++k) {
-        const qint64 code = model.Codes.isEmpty() ? qint64(font.Geometry.StartChar) + k
-                                                  : qint64(model.Codes[qsizetype(k)]);
+        const qint64 code = GlyphCode(model, k);
         text += "glyph " + QByteArray::number(k) + " code " + QByteArray::number(code);
         if (charset && code <= std::numeric_limits<int>::max()) {
             const QString character = CharsetText(*charset, int(code));
@@ -103,14 +102,12 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
             continue;
         }
         // A proportional glyph shows its own width, not the cell's.
-        int width = xSize;
-        if (!model.Widths.isEmpty()) {
-            width = qMin(xSize, model.Widths[qsizetype(k)]);
+        const int width = GlyphCellWidth(model, k);
+        if (!model.Widths.isEmpty())
             text += "width " + QByteArray::number(model.Widths[qsizetype(k)]) + '\n';
-        }
         for (int y = 0; y < ySize; ++y) {
             for (int x = 0; x < width; ++x)
-                text += font.pixel(k, x, y) ? '#' : '.';
+                text += GlyphPixel(model, k, x, y) ? '#' : '.';
             text += '\n';
         }
         text += '\n';

@@ -120,15 +120,12 @@ TCliFont LoadCliFont(const TCliArguments &args)
 
     // Geometry flags stand for the edit boxes: given, they switch the header mode off.
     const bool editGeometry = args.Width || args.Height || args.First;
-    TParseInput input;
-    input.ReadFromFile = args.Header || (!editGeometry && options.ReadFromFile());
     // A flag's value stands as the current one too, so that every value, -1 included (which an
     // edit box takes for "keep the current one"), reaches the parser's checks alike.
-    input.Current = {args.Width.value_or(options.XSize()), args.Height.value_or(options.YSize()),
-                     args.First.value_or(options.StartChar()), options.CharCount()};
-    input.XSizeText = QString::number(input.Current.XSize);
-    input.YSizeText = QString::number(input.Current.YSize);
-    input.StartCharText = QString::number(input.Current.StartChar);
+    TParseInput input =
+        ParseInputFor({args.Width.value_or(options.XSize()), args.Height.value_or(options.YSize()),
+                       args.First.value_or(options.StartChar()), options.CharCount()},
+                      args.Header || (!editGeometry && options.ReadFromFile()));
 
     if (FindFontLayout(args.Format)->readsDeclarations()) {
         const QString text = DecodeEditorText(bytes);

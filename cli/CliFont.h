@@ -43,13 +43,6 @@ struct TCliFont
     qint64 glyphSize() const { return GlyphSize(Geometry.XSize, BytesPerColumn); }
     /// Glyphs that lie whole in FontData; bytes after them belong to no glyph.
     qint64 wholeGlyphs() const { return glyphSize() > 0 ? FontData.size() / glyphSize() : 0; }
-    /// True when pixel (x, y) of a whole glyph is set.
-    bool pixel(qint64 glyph, int x, int y) const
-    {
-        return BitIsSet(
-            quint8(FontData.at(PixelByteIndex(glyph, x, y, Geometry.XSize, BytesPerColumn))),
-            y % 8);
-    }
     /// The generator's view of this font; valid while the font lives.
     TGeneratorInput generatorInput() const;
 };

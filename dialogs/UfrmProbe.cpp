@@ -63,11 +63,7 @@ QList<qint64> PreviewGlyphs(const TFontModel &font)
     for (qint64 g = 0; g < std::min<qint64>(count, kPreviewFirstGlyphs); ++g)
         glyphs.append(g);
     for (char16_t c : {u'A', u'g', u'0'}) {
-        qint64 g = -1;
-        if (!font.Codes.isEmpty())
-            g = font.Codes.indexOf(int(c));
-        else if (c >= font.Geometry.StartChar)
-            g = c - font.Geometry.StartChar;
+        const qint64 g = GlyphOfCode(font, c);
         if (g >= kPreviewFirstGlyphs && g < count)
             glyphs.append(g);
     }
@@ -78,16 +74,15 @@ QList<qint64> PreviewGlyphs(const TFontModel &font)
 QPixmap Preview(const TFontModel &font)
 {
     const TFontGeometry &g = font.Geometry;
-    const qint64 glyphBytes = qint64(g.XSize) * font.BytesPerColumn;
+    const qint64 glyphBytes = FontGlyphSize(font);
     if (glyphBytes <= 0 || font.FontData.size() < glyphBytes * g.CharCount)
         return QPixmap();
     TFontModel shown;
     shown.Geometry = {g.XSize, g.YSize, 0, 0};
     shown.BytesPerColumn = font.BytesPerColumn;
     for (qint64 glyph : PreviewGlyphs(font)) {
-        shown.FontData += font.FontData.sliced(glyph * glyphBytes, glyphBytes);
-        shown.Codes.append(glyph < font.Codes.size() ? font.Codes.at(glyph)
-                                                     : int(g.StartChar + glyph));
+        shown.FontData += GlyphBytes(font, glyph);
+        shown.Codes.append(int(GlyphCode(font, glyph)));
         ++shown.Geometry.CharCount;
     }
     const int dot = g.YSize <= kLargeDotHeight ? 2 : 1;

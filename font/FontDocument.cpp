@@ -1,7 +1,5 @@
 #include "FontDocument.h"
 
-#include <algorithm>
-
 bool TFontStep::MergeWith(const TFontStep &next)
 {
     if (FStroke == 0 || next.FStroke != FStroke || next.FRevisionBefore != FRevisionAfter ||
@@ -15,31 +13,22 @@ TFontDocument::TFontDocument(QObject *parent) : QObject(parent) {}
 
 qint64 TFontDocument::GlyphSize() const
 {
-    return ::GlyphSize(FModel.Geometry.XSize, FModel.BytesPerColumn);
+    return FontGlyphSize(FModel);
 }
 
 bool TFontDocument::HasGlyph(qint64 glyph) const
 {
-    return GlyphInBuffer(FModel.FontData.size(), GlyphSize(), glyph);
+    return HasWholeGlyph(FModel, glyph);
 }
 
 int TFontDocument::GlyphWidth(int glyph) const
 {
-    const int xSize = std::max(FModel.Geometry.XSize, 0);
-    if (glyph < 0 || glyph >= FModel.Widths.size())
-        return xSize;
-    return std::clamp(FModel.Widths.at(glyph), 0, xSize);
+    return GlyphCellWidth(FModel, glyph);
 }
 
 bool TFontDocument::Pixel(int glyph, int x, int y) const
 {
-    const TFontGeometry &g = FModel.Geometry;
-    if (x < 0 || y < 0 || x >= g.XSize || y >= g.YSize || y / 8 >= FModel.BytesPerColumn ||
-        !HasGlyph(glyph))
-        return false;
-    return BitIsSet(
-        quint8(FModel.FontData.at(PixelByteIndex(glyph, x, y, g.XSize, FModel.BytesPerColumn))),
-        y % 8);
+    return GlyphPixel(FModel, glyph, x, y);
 }
 
 void TFontDocument::Reset(TFontModel model)

@@ -79,7 +79,7 @@ public:
     qint64 GlyphSize() const;
     /// True when glyph lies wholly inside FontData.
     bool HasGlyph(qint64 glyph) const;
-    /// The glyph's own width: its entry of Widths, else XSize (within 0 to XSize).
+    /// The glyph's advance within the cell (GlyphCellWidth).
     int GlyphWidth(int glyph) const;
     /// The pixel (x, y) of glyph; false outside the glyph or the buffer.
     bool Pixel(int glyph, int x, int y) const;

@@ -9,6 +9,7 @@
 #include "FontGeometry.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -81,3 +82,41 @@ struct TFontModel
     /// The layout's own data; shared, never changed after reading.
     std::shared_ptr<const TLayoutData> LayoutData;
 };
+
+// ---- the model's rules: every reader, writer, view and command asks these ---------------
+
+/// Bytes of one glyph of the font.
+qint64 FontGlyphSize(const TFontModel &font);
+
+/// True when glyph `glyph` lies whole inside FontData.
+bool HasWholeGlyph(const TFontModel &font, qint64 glyph);
+
+/// The code of glyph `glyph`: its entry of Codes, else StartChar + glyph.
+qint64 GlyphCode(const TFontModel &font, qint64 glyph);
+
+/// The first glyph whose code is `code`, or -1 when no glyph of the font has it.
+qint64 GlyphOfCode(const TFontModel &font, qint64 code);
+
+/// The advance of glyph `glyph`, counted from the cursor's column OriginX: its entry of Widths
+/// as stored (a layout may store one past the cell), else (a fixed font) the cell's width
+/// right of the cursor.
+int GlyphAdvance(const TFontModel &font, qint64 glyph);
+
+/// The advance within the cell (0 to XSize): the columns that the views show in use and that
+/// the transforms of a glyph work on.
+int GlyphCellWidth(const TFontModel &font, qint64 glyph);
+
+/// The bytes of glyph `glyph`; empty when it does not lie whole inside FontData.
+QByteArray GlyphBytes(const TFontModel &font, qint64 glyph);
+
+/// Puts `bytes` (one glyph's size) in the place of glyph `glyph`; a glyph that does not lie
+/// whole inside FontData, or bytes of another size, change nothing.
+void SetGlyphBytes(TFontModel &font, qint64 glyph, QByteArrayView bytes);
+
+/// Pixel (x, y) of glyph `glyph`; false outside the cell or for a glyph that does not lie whole
+/// inside FontData.
+bool GlyphPixel(const TFontModel &font, qint64 glyph, int x, int y);
+
+/// Sets pixel (x, y) of glyph `glyph` on or off; nothing where GlyphPixel is false for want of
+/// a place.
+void SetGlyphPixel(TFontModel &font, qint64 glyph, int x, int y, bool on);

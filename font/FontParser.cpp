@@ -459,6 +459,17 @@ bool FindArrayBounds(const QString &text, qsizetype &openPos, qsizetype &lastPos
     return FindArrayIn(QStringView(text), openPos, lastPos, message);
 }
 
+TParseInput ParseInputFor(const TFontGeometry &geometry, bool readFromFile)
+{
+    TParseInput input;
+    input.ReadFromFile = readFromFile;
+    input.Current = geometry;
+    input.XSizeText = QString::number(geometry.XSize);
+    input.YSizeText = QString::number(geometry.YSize);
+    input.StartCharText = QString::number(geometry.StartChar);
+    return input;
+}
+
 int ReadEditInt(QString &text, int current)
 {
     // Leading blanks are allowed, trailing ones are not.

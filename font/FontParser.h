@@ -25,6 +25,9 @@ struct TParseInput
     bool RecordSourceMap = false;
 };
 
+/// The input of a parse whose edit boxes hold `geometry`, in the header mode `readFromFile`.
+TParseInput ParseInputFor(const TFontGeometry &geometry, bool readFromFile = false);
+
 enum class TParseStatus
 {
     Ok,              ///< everything read and checked; commit the result

@@ -23,11 +23,6 @@ template <typename T> void SpliceList(QList<T> &list, int first, int removed, co
         list.insert(first + k, added.at(k));
 }
 
-qint64 GlyphSizeOf(const TFontModel &model)
-{
-    return GlyphSize(model.Geometry.XSize, model.BytesPerColumn);
-}
-
 // An edit of glyphs first to first + count - 1 in place, bytes from pos: returns nothing when
 // it changes no byte. A glyph whose bytes change is no longer missing, since what the user drew
 // must not be dropped when the font is written.
@@ -38,7 +33,7 @@ std::unique_ptr<TFontStep> InPlaceEdit(QString text, const TFontModel &model, in
     if (before == bytes)
         return nullptr;
     TGlyphEntries entries = EntriesOf(model, first, count);
-    const qint64 glyphSize = GlyphSizeOf(model);
+    const qint64 glyphSize = FontGlyphSize(model);
     for (qsizetype k = 0; k < entries.Missing.size(); ++k) {
         const qint64 from = std::max<qint64>((first + k) * glyphSize - pos, 0);
         const qint64 length =
@@ -51,17 +46,6 @@ std::unique_ptr<TFontStep> InPlaceEdit(QString text, const TFontModel &model, in
                                              first, count, count, std::move(entries));
     step->SetStroke(stroke);
     return step;
-}
-
-bool HasWholeGlyph(const TFontModel &model, qint64 glyph)
-{
-    return GlyphInBuffer(model.FontData.size(), GlyphSizeOf(model), glyph);
-}
-
-int WidthOf(const TFontModel &model, int glyph)
-{
-    const int xSize = std::max(model.Geometry.XSize, 0);
-    return glyph < model.Widths.size() ? std::clamp(model.Widths.at(glyph), 0, xSize) : xSize;
 }
 
 QString TransformText(TGlyphTransform transform, bool allGlyphs)
@@ -226,7 +210,7 @@ std::unique_ptr<TFontStep> ImportFontStep(TFontModel model)
 std::unique_ptr<TFontStep> InsertGlyphStep(const TFontModel &model, int index)
 {
     const std::optional<TByteSplice> splice =
-        InsertGlyph(model.FontData, GlyphSizeOf(model), model.Geometry.CharCount, index);
+        InsertGlyph(model.FontData, FontGlyphSize(model), model.Geometry.CharCount, index);
     if (!splice)
         return nullptr;
     // The new glyph: empty, a full cell wide, the code after the previous glyph's, present.
@@ -252,7 +236,7 @@ std::unique_ptr<TFontStep> InsertGlyphStep(const TFontModel &model, int index)
 std::unique_ptr<TFontStep> DeleteGlyphStep(const TFontModel &model, int index)
 {
     const std::optional<TByteSplice> splice =
-        DeleteGlyph(model.FontData, GlyphSizeOf(model), model.Geometry.CharCount, index);
+        DeleteGlyph(model.FontData, FontGlyphSize(model), model.Geometry.CharCount, index);
     if (!splice)
         return nullptr;
     return std::make_unique<TGlyphEdit>(ResourceStrings::DeleteStepText(), model, *splice, index, 1,
@@ -284,7 +268,7 @@ std::unique_ptr<TFontStep> SwapStep(QString text, const TFontModel &model, int f
 std::unique_ptr<TFontStep> MoveGlyphUpStep(const TFontModel &model, int index)
 {
     const std::optional<TByteSplice> splice =
-        MoveGlyphUp(model.FontData, GlyphSizeOf(model), index);
+        MoveGlyphUp(model.FontData, FontGlyphSize(model), index);
     if (!splice)
         return nullptr;
     return SwapStep(ResourceStrings::MoveUpStepText(), model, index - 1, *splice);
@@ -293,7 +277,7 @@ std::unique_ptr<TFontStep> MoveGlyphUpStep(const TFontModel &model, int index)
 std::unique_ptr<TFontStep> MoveGlyphDownStep(const TFontModel &model, int index)
 {
     const std::optional<TByteSplice> splice =
-        MoveGlyphDown(model.FontData, GlyphSizeOf(model), model.Geometry.CharCount, index);
+        MoveGlyphDown(model.FontData, FontGlyphSize(model), model.Geometry.CharCount, index);
     if (!splice)
         return nullptr;
     return SwapStep(ResourceStrings::MoveDownStepText(), model, index, *splice);
@@ -303,7 +287,7 @@ std::unique_ptr<TFontStep> PasteGlyphStep(const TFontModel &model, int index,
                                           const QByteArray &clipboard)
 {
     const std::optional<TByteSplice> splice =
-        PasteGlyph(model.FontData, GlyphSizeOf(model), index, clipboard);
+        PasteGlyph(model.FontData, FontGlyphSize(model), index, clipboard);
     if (!splice)
         return nullptr;
     return InPlaceEdit(ResourceStrings::PasteStepText(), model, index, 1, splice->Pos,
@@ -317,10 +301,10 @@ std::unique_ptr<TFontStep> SetPixelStep(const TFontModel &model, int glyph, int 
     if (x < 0 || y < 0 || x >= g.XSize || y >= g.YSize || y / 8 >= model.BytesPerColumn ||
         !HasWholeGlyph(model, glyph))
         return nullptr;
-    const qint64 glyphSize = GlyphSizeOf(model);
+    const qint64 glyphSize = FontGlyphSize(model);
     const qint64 start = glyphSize * glyph;
     // The whole glyph, so that the steps of a stroke merge into one.
-    QByteArray bytes = model.FontData.mid(start, glyphSize);
+    QByteArray bytes = GlyphBytes(model, glyph);
     const qint64 at = PixelByteIndex(0, x, y, g.XSize, model.BytesPerColumn);
     const int mask = 1 << (y % 8);
     bytes[at] = char(on ? (quint8(bytes.at(at)) | mask) : (quint8(bytes.at(at)) & ~mask));
@@ -338,8 +322,8 @@ std::unique_ptr<TFontStep> GlyphWidthStep(const TFontModel &model, int glyph, in
     // No byte changes: the pixels past the new width stay, shown shaded, and come back in use
     // when the glyph is widened again.
     return std::make_unique<TGlyphEdit>(ResourceStrings::WidthStepText(), model,
-                                        TByteSplice{GlyphSizeOf(model) * glyph, 0, {}}, glyph, 1, 1,
-                                        std::move(entries));
+                                        TByteSplice{FontGlyphSize(model) * glyph, 0, {}}, glyph, 1,
+                                        1, std::move(entries));
 }
 
 std::unique_ptr<TFontStep> TransformGlyphStep(const TFontModel &model, int glyph,
@@ -347,10 +331,10 @@ std::unique_ptr<TFontStep> TransformGlyphStep(const TFontModel &model, int glyph
 {
     if (!HasWholeGlyph(model, glyph))
         return nullptr;
-    const qint64 glyphSize = GlyphSizeOf(model);
-    QByteArray bytes = model.FontData.mid(glyphSize * glyph, glyphSize);
-    if (!TransformGlyph(bytes, model.Geometry.XSize, model.Geometry.YSize, WidthOf(model, glyph),
-                        transform))
+    const qint64 glyphSize = FontGlyphSize(model);
+    QByteArray bytes = GlyphBytes(model, glyph);
+    if (!TransformGlyph(bytes, model.Geometry.XSize, model.Geometry.YSize,
+                        GlyphCellWidth(model, glyph), transform))
         return nullptr;
     return InPlaceEdit(TransformText(transform, false), model, glyph, 1, glyphSize * glyph,
                        std::move(bytes));
@@ -359,7 +343,7 @@ std::unique_ptr<TFontStep> TransformGlyphStep(const TFontModel &model, int glyph
 std::unique_ptr<TFontStep> TransformAllGlyphsStep(const TFontModel &model,
                                                   TGlyphTransform transform)
 {
-    const qint64 glyphSize = GlyphSizeOf(model);
+    const qint64 glyphSize = FontGlyphSize(model);
     if (glyphSize <= 0)
         return nullptr;
     const int count =
@@ -370,7 +354,7 @@ std::unique_ptr<TFontStep> TransformAllGlyphsStep(const TFontModel &model,
     char *const data = bytes.data();
     for (int i = 0; i < count; ++i) {
         if (!TransformGlyphAt(data + glyphSize * i, model.Geometry.XSize, model.Geometry.YSize,
-                              WidthOf(model, i), transform))
+                              GlyphCellWidth(model, i), transform))
             return nullptr;
     }
     return InPlaceEdit(TransformText(transform, true), model, 0, count, 0, std::move(bytes));

@@ -27,14 +27,6 @@ int BaselineRow(const TFontModel &font)
     return font.Baseline >= 0 ? font.Baseline : font.Geometry.YSize;
 }
 
-bool CellPixel(const TFontModel &font, int glyph, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= font.Geometry.XSize || y >= font.Geometry.YSize)
-        return false;
-    const qint64 index = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    return index < font.FontData.size() && BitIsSet(quint8(font.FontData.at(index)), y % 8);
-}
-
 // The pixels of the cell inside `box`, placed relative to the cursor on the baseline.
 QByteArray PixelsInBox(const TFontModel &font, int glyph, const TGlyphBox &box)
 {
@@ -43,19 +35,13 @@ QByteArray PixelsInBox(const TFontModel &font, int glyph, const TGlyphBox &box)
     const int top = BaselineRow(font) + box.YOffset;
     for (int r = 0; r < box.Height; ++r)
         for (int c = 0; c < box.Width; ++c)
-            pixels[r * box.Width + c] = CellPixel(font, glyph, left + c, top + r) ? 1 : 0;
+            pixels[r * box.Width + c] = GlyphPixel(font, glyph, left + c, top + r) ? 1 : 0;
     return pixels;
 }
 
 int InkCount(const QByteArray &pixels)
 {
     return int(std::count(pixels.cbegin(), pixels.cend(), char(1)));
-}
-
-// A glyph's advance: its width, for a fixed font the cell's width right of the cursor.
-int Advance(const TFontModel &font, int glyph)
-{
-    return glyph < font.Widths.size() ? font.Widths.at(glyph) : font.Geometry.XSize - font.OriginX;
 }
 
 } // namespace
@@ -198,13 +184,8 @@ TBoxedGlyph StoredGlyph(const TFontModel &font, int glyph)
 {
     TBoxedGlyph result;
     result.Code = GlyphCode(font, glyph);
-    result.Advance = Advance(font, glyph);
+    result.Advance = GlyphAdvance(font, glyph);
     result.Box = font.Boxes.value(glyph);
     result.Pixels = PixelsInBox(font, glyph, result.Box);
     return result;
-}
-
-int GlyphCode(const TFontModel &font, int glyph)
-{
-    return glyph < font.Codes.size() ? font.Codes.at(glyph) : font.Geometry.StartChar + glyph;
 }

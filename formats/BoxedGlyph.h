@@ -82,6 +82,3 @@ inline TGlyphBox BoxFromGfx(int width, int height, int xOffset, int gfxYOffset)
 {
     return {width, height, xOffset, gfxYOffset - 1};
 }
-
-/// The code of glyph `glyph`: its entry in Codes, else StartChar + glyph.
-int GlyphCode(const TFontModel &font, int glyph);

@@ -153,17 +153,20 @@ public:
                 throw TFailure{FConditions.back().Pos, ResourceStrings::CUnterminatedIf().arg(
                                                            FConditions.back().Directive)};
         } catch (const TFailure &f) {
-            int line = 0;
-            int column = 0;
-            LineColumnAt(QStringView(FText, FSize), f.Pos, line, column);
-            R.ErrorLine = line;
-            R.ErrorColumn = column;
-            R.Error = ResourceStrings::CReadError().arg(line).arg(column).arg(f.What);
+            R.Stopped = true;
+            R.Error = message(f, R.ErrorLine, R.ErrorColumn);
         }
         return std::move(R);
     }
 
 private:
+    // The failure as the reader reports it, "Строка L, столбец C: what".
+    QString message(const TFailure &f, int &line, int &column) const
+    {
+        LineColumnAt(QStringView(FText, FSize), f.Pos, line, column);
+        return ResourceStrings::CReadError().arg(line).arg(column).arg(f.What);
+    }
+
     // ---- characters ----------------------------------------------------------------------
 
     char16_t at(qsizetype p) const { return p < FSize ? FText[p] : char16_t(0); }
@@ -1292,6 +1295,48 @@ private:
         d.FirstGroup = qsizetype(R.Groups.size());
         const TToken first = peek();
         d.InitStart = first.Start;
+        const std::size_t designators = R.Designators.size();
+        const std::size_t conditions = FConditions.size();
+        try {
+            initializer(first, d);
+        } catch (const TFailure &f) {
+            // An initializer with what is no integer (a float array, a struct of other
+            // members) holds no font: it is passed over with its message, and the text after it
+            // is read on. When it cannot be skipped either (no "}" closes it), the failure stops
+            // the reading.
+            R.Values.resize(std::size_t(d.FirstValue));
+            R.Groups.resize(std::size_t(d.FirstGroup));
+            R.Designators.resize(designators);
+            FConditions.erase(FConditions.begin() + qsizetype(conditions), FConditions.end());
+            int line = 0;
+            int column = 0;
+            d.Error = message(f, line, column);
+            if (R.Error.isEmpty()) {
+                R.Error = d.Error;
+                R.ErrorLine = line;
+                R.ErrorColumn = column;
+            }
+            try {
+                d.InitEnd = skipInitializer(first);
+            } catch (const TFailure &) {
+                throw f;
+            }
+        }
+        d.End = d.InitEnd;
+        d.ValueCount = qsizetype(R.Values.size()) - d.FirstValue;
+        d.GroupCount = qsizetype(R.Groups.size()) - d.FirstGroup;
+        R.Declarations.append(d);
+        // Further declarators of the same statement are not read.
+        while (!isPunct(peek(), u';') && peek().Kind != TKind::End) {
+            const TToken t = take();
+            if (isPunct(t, u'{'))
+                skipBraces(t);
+        }
+    }
+
+    // The initializer that starts with `first`: its values, groups and end.
+    void initializer(const TToken &first, TCDeclaration &d)
+    {
         if (first.Kind == TKind::String) {
             d.StringInitializer = true;
             d.InitEnd = strings();
@@ -1312,15 +1357,33 @@ private:
             addValue(e.Value, e.Start, e.End, e.IsName);
             d.InitEnd = e.End;
         }
-        d.End = d.InitEnd;
-        d.ValueCount = qsizetype(R.Values.size()) - d.FirstValue;
-        d.GroupCount = qsizetype(R.Groups.size()) - d.FirstGroup;
-        R.Declarations.append(d);
-        // Further declarators of the same statement are not read.
-        while (!isPunct(peek(), u';') && peek().Kind != TKind::End) {
-            const TToken t = take();
-            if (isPunct(t, u'{'))
-                skipBraces(t);
+    }
+
+    // Skips the initializer that starts with `first` token by token, to the "," or ";" after
+    // it: the end of its last token. Throws when the text ends inside a bracket.
+    qsizetype skipInitializer(const TToken &first)
+    {
+        FPos = first.Start;
+        FHavePeek = false;
+        FLineStart = false;
+        qsizetype end = first.Start;
+        int depth = 0;
+        for (;;) {
+            const TToken t = peek();
+            if (t.Kind == TKind::End) {
+                if (depth > 0)
+                    throw TFailure{first.Start, ResourceStrings::CMissingCloseBrace()};
+                return end;
+            }
+            const bool closes = isPunct(t, u'}') || isPunct(t, u')');
+            if (depth == 0 && (isPunct(t, u',') || isPunct(t, u';') || closes))
+                return end;
+            take();
+            if (isPunct(t, u'{') || isPunct(t, u'('))
+                ++depth;
+            else if (closes)
+                --depth;
+            end = t.End;
         }
     }
 
@@ -1456,9 +1519,9 @@ const TCDeclaration *TCReadResult::find(const QString &name) const
 
 QString TCReadResult::fieldAt(qsizetype value) const
 {
-    const auto it = std::lower_bound(
-        Designators.cbegin(), Designators.cend(), value,
-        [](const TCDesignator &d, qsizetype v) { return d.Value < v; });
+    const auto it =
+        std::lower_bound(Designators.cbegin(), Designators.cend(), value,
+                         [](const TCDesignator &d, qsizetype v) { return d.Value < v; });
     return it != Designators.cend() && it->Value == value ? it->Field : QString();
 }
 

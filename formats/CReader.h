@@ -72,6 +72,10 @@ struct TCDeclaration
     qsizetype ValueCount = 0;
     qsizetype FirstGroup = 0;
     qsizetype GroupCount = 0;
+    /// Empty when every value of the initializer was read; else the C reader's message (with
+    /// its line and column) of what in it is no integer (a float, a member of another kind).
+    /// No value of such a declaration is read, and the text after it is read on.
+    QString Error;
 };
 
 /// Everything read from one source text. Values and groups of all declarations stand in
@@ -85,8 +89,11 @@ struct TCReadResult
     /// The designators `.field =` of every initializer, in the order of their values.
     std::vector<TCDesignator> Designators;
 
-    /// Empty when the text was read whole; else the message with its line and column.
+    /// Empty when the text was read whole; else the message with its line and column: of the
+    /// failure that stopped the reading (Stopped), else of the first declaration with an Error.
     QString Error;
+    /// True when a failure outside any declaration's values stopped the reading.
+    bool Stopped = false;
     int ErrorLine = 0;
     int ErrorColumn = 0;
 

@@ -1,6 +1,6 @@
 #include "FontLayout.h"
 
-#include "BoxedGlyph.h"
+#include "DeclarationChoice.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
@@ -29,29 +29,6 @@ QString Refusal(const TFontLayout &layout, const TLayoutInput &in)
         return e.message();
     }
     return ResourceStrings::NoAcceptedArray().arg(layout.name());
-}
-
-// The declaration that the request names, else the one around the cursor, else the first one
-// the layout reads; `skipped` tells the declarations passed over on the way to it.
-const TCDeclaration *ChooseDeclaration(const TFontLayout &layout, const TFontRequest &request,
-                                       const TCReadResult &source, QStringList &skipped)
-{
-    if (!request.Array.isEmpty()) {
-        const TCDeclaration *d = source.find(request.Array);
-        if (!d)
-            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(request.Array));
-        return d;
-    }
-    for (const TCDeclaration &d : source.Declarations)
-        if (request.Cursor >= d.Start && request.Cursor <= d.End)
-            return &d;
-    for (const TCDeclaration &d : source.Declarations) {
-        const TLayoutInput in = InputFor(request, &source, &d);
-        if (layout.accepts(in))
-            return &d;
-        skipped.append(ResourceStrings::DeclarationSkipped().arg(d.Name, Refusal(layout, in)));
-    }
-    throw TPixmoraError(ResourceStrings::NoAcceptedArray().arg(layout.name()));
 }
 
 QString Literal(qint64 value)
@@ -136,10 +113,22 @@ TFontReading ReadFont(const TFontRequest &request)
         return reading;
     }
     const TCReadResult source = ReadCSource(request.Text);
-    if (!source.ok())
-        throw TPixmoraError(source.Error);
+    RequireWholeSource(source);
     QStringList skipped;
-    const TCDeclaration *d = ChooseDeclaration(*layout, request, source, skipped);
+    const TCDeclaration *d =
+        ChooseDeclaration(source, request.Array, request.Cursor, [&](const TCDeclaration &c) {
+            // A layout read by the given geometry takes any values, a text's string too: it
+            // is passed over unless chosen.
+            if (c.StringInitializer && layout->needsGeometry())
+                return false;
+            const TLayoutInput in = InputFor(request, &source, &c);
+            if (layout->accepts(in))
+                return true;
+            skipped.append(ResourceStrings::DeclarationSkipped().arg(c.Name, Refusal(*layout, in)));
+            return false;
+        });
+    if (!d)
+        throw TPixmoraError(ResourceStrings::NoAcceptedArray().arg(layout->name()));
     reading.Font = layout->read(InputFor(request, &source, d));
     if (!skipped.isEmpty())
         reading.Skipped = skipped.join(QLatin1Char(' ')) + QLatin1Char(' ') +
@@ -307,25 +296,6 @@ TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 g
     return TFontPlaces(std::move(glyphs));
 }
 
-bool FontPixel(const TFontModel &font, qint64 g, int x, int y)
-{
-    const qint64 i = PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    return BitIsSet(quint8(font.FontData[qsizetype(i)]), y % 8);
-}
-
-void SetFontPixel(TFontModel &font, qint64 g, int x, int y, bool on)
-{
-    const qsizetype i =
-        qsizetype(PixelByteIndex(g, x, y, font.Geometry.XSize, font.BytesPerColumn));
-    const char bit = char(1 << (y % 8));
-    font.FontData[i] = on ? char(font.FontData[i] | bit) : char(font.FontData[i] & ~bit);
-}
-
-int GlyphWidth(const TFontModel &font, qint64 g)
-{
-    return font.Widths.isEmpty() ? font.Geometry.XSize : font.Widths[qsizetype(g)];
-}
-
 void LayoutFail(const QString &layout, const QString &reason)
 {
     throw TPixmoraError(ResourceStrings::LayoutError().arg(layout, reason));
@@ -363,7 +333,7 @@ void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
     for (int i = 0; limits.Codes && i < g.CharCount; ++i) {
         if (i < font.Missing.size() && font.Missing.at(i))
             continue;
-        const int code = GlyphCode(font, i);
+        const int code = int(GlyphCode(font, i));
         if (codes.contains(code))
             LayoutFail(name, ResourceStrings::LayoutCodeTwice().arg(code));
         codes.insert(code);
@@ -393,9 +363,9 @@ void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
         const int w = font.Widths.at(i);
         for (int x = qMax(0, w); x < g.XSize; ++x)
             for (int y = 0; y < g.YSize; ++y)
-                if (FontPixel(font, i, x, y))
+                if (GlyphPixel(font, i, x, y))
                     LayoutFail(name, ResourceStrings::LayoutInkBeyondWidth()
-                                         .arg(GlyphComment(GlyphCode(font, i)))
+                                         .arg(GlyphComment(int(GlyphCode(font, i))))
                                          .arg(w));
     }
 }

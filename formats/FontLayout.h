@@ -232,13 +232,6 @@ TFontModel NewFont(const QString &layout, const QString &name, int width, int he
 TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,
                                   int pageStep);
 
-/// Pixel (x, y) of glyph g (inside the cell).
-bool FontPixel(const TFontModel &font, qint64 g, int x, int y);
-void SetFontPixel(TFontModel &font, qint64 g, int x, int y, bool on);
-
-/// The advance of glyph g: its width in Widths, else the cell's width.
-int GlyphWidth(const TFontModel &font, qint64 g);
-
 /// Throws TPixmoraError with "Формат LAYOUT: reason".
 [[noreturn]] void LayoutFail(const QString &layout, const QString &reason);
 

@@ -77,8 +77,8 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
     int lowest = std::numeric_limits<int>::max();
     int highest = std::numeric_limits<int>::min();
     for (int i = 0; i < font.Geometry.CharCount; ++i) {
-        lowest = std::min(lowest, GlyphCode(font, i));
-        highest = std::max(highest, GlyphCode(font, i));
+        lowest = std::min(lowest, int(GlyphCode(font, i)));
+        highest = std::max(highest, int(GlyphCode(font, i)));
         if (i < font.Missing.size() && font.Missing.at(i))
             continue;
         const TBoxedGlyph glyph = GlyphForWriting(font, i, asRead);

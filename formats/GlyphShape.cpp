@@ -102,7 +102,7 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
     for (int k = 0; k < count; ++k) {
         TGlyphInk &ink = FGlyphs[k];
         const bool missing = k < font.Missing.size() && font.Missing[k];
-        ink.Advance = k < font.Widths.size() ? font.Widths[k] : width;
+        ink.Advance = GlyphAdvance(font, k);
         if (missing)
             continue;
         std::fill(rows.begin(), rows.end(), 0);

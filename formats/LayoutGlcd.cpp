@@ -92,7 +92,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
 
     qsizetype total = kHeader + (proportional ? g.CharCount : 0);
     for (int i = 0; i < g.CharCount; ++i)
-        total += qsizetype(GlyphWidth(font, i)) * pages;
+        total += qsizetype(GlyphCellWidth(font, i)) * pages;
     int sizeField = 0;
     if (proportional) {
         sizeField =
@@ -115,7 +115,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
         a.Lines.append(TEncodedLine{g.CharCount, QStringLiteral("widths")});
     }
     for (int i = 0; i < g.CharCount; ++i) {
-        const int w = GlyphWidth(font, i);
+        const int w = GlyphCellWidth(font, i);
         for (int page = 0; page < pages; ++page) {
             const int shift = StoredShift(g.YSize, proportional, page, pages);
             for (int x = 0; x < w; ++x) {
@@ -123,7 +123,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
                 a.Values.push_back(quint8(quint8(font.FontData[index]) << shift));
             }
         }
-        a.Lines.append(TEncodedLine{qsizetype(w) * pages, GlyphComment(g.StartChar + i)});
+        a.Lines.append(TEncodedLine{qsizetype(w) * pages, GlyphComment(int(GlyphCode(font, i)))});
     }
     if (data && !data->Trailing.empty()) {
         a.Values.insert(a.Values.end(), data->Trailing.begin(), data->Trailing.end());
@@ -142,7 +142,7 @@ TFontPlaces TGlcdLayout::places(const TFontModel &font, const TEncodeOptions &) 
     QList<TGlyphPlaces> glyphs;
     glyphs.reserve(g.CharCount);
     for (int i = 0; i < g.CharCount; ++i) {
-        const int w = GlyphWidth(font, i);
+        const int w = GlyphCellWidth(font, i);
         TGlyphPlaces glyph = ColumnPagePlaces(0, at, qint64(w) * pages, w, g.YSize, 1, w);
         glyph.LastPageShift = StoredShift(g.YSize, proportional, pages - 1, pages);
         if (proportional)

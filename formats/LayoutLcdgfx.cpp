@@ -43,11 +43,11 @@ QList<TEncodedArray> TLcdgfxLayout::encode(const TFontModel &font, const TEncode
     a.Opening = QStringLiteral("const PROGMEM uint8_t %1[] = {");
     a.Values = {0, g.XSize, g.YSize, g.StartChar};
     a.Lines.append(TEncodedLine{4, QStringLiteral("type, width, height, first code")});
-    const qsizetype glyphSize = qsizetype(GlyphSize(g.XSize, font.BytesPerColumn));
+    const qsizetype glyphSize = qsizetype(FontGlyphSize(font));
     for (qsizetype i = 0; i < g.CharCount; ++i) {
-        for (qsizetype k = 0; k < glyphSize; ++k)
-            a.Values.push_back(quint8(font.FontData[i * glyphSize + k]));
-        a.Lines.append(TEncodedLine{glyphSize, GlyphComment(g.StartChar + int(i))});
+        for (const char byte : GlyphBytes(font, i))
+            a.Values.push_back(quint8(byte));
+        a.Lines.append(TEncodedLine{glyphSize, GlyphComment(int(GlyphCode(font, i)))});
     }
     if (const auto *data = dynamic_cast<const TLcdgfxData *>(font.LayoutData.get());
         data && !data->Trailing.empty()) {

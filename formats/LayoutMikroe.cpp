@@ -52,14 +52,14 @@ QList<TEncodedArray> TMikroeLayout::encode(const TFontModel &font, const TEncode
     a.Name = font.Name;
     a.Opening = QStringLiteral("const uint8_t %1[] PROGMEM = {");
     for (int i = 0; i < g.CharCount; ++i) {
-        a.Values.push_back(GlyphWidth(font, i));
+        a.Values.push_back(GlyphCellWidth(font, i));
         for (int x = 0; x < g.XSize; ++x)
             for (int page = 0; page < pages; ++page)
                 a.Values.push_back(quint8(
                     font.FontData[qsizetype(PixelByteIndex(i, x, page * 8, g.XSize, pages))]));
         a.Lines.append(
             TEncodedLine{1 + qsizetype(g.XSize) * pages,
-                         QStringLiteral("Code for char ") + GlyphComment(g.StartChar + i)});
+                         QStringLiteral("Code for char ") + GlyphComment(int(GlyphCode(font, i)))});
     }
     if (const auto *data = dynamic_cast<const TMikroeData *>(font.LayoutData.get());
         data && !data->Trailing.empty()) {
@@ -79,7 +79,7 @@ TFontPlaces TMikroeLayout::places(const TFontModel &font, const TEncodeOptions &
     glyphs.reserve(g.CharCount);
     for (int i = 0; i < g.CharCount; ++i) {
         // The columns right of the width are never drawn: no pixel has its place there.
-        const int columns = qBound(0, GlyphWidth(font, i), g.XSize);
+        const int columns = GlyphCellWidth(font, i);
         TGlyphPlaces glyph =
             ColumnPagePlaces(0, i * stride + 1, stride - 1, columns, g.YSize, pages, 1);
         glyph.Other = {0, i * stride, 1};

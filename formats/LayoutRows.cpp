@@ -80,12 +80,13 @@ QList<TEncodedArray> TRowsLayout::encode(const TFontModel &font, const TEncodeOp
             for (int k = 0; k < rowBytes; ++k) {
                 int byte = 0;
                 for (int x = k * 8; x < qMin(g.XSize, k * 8 + 8); ++x)
-                    if (FontPixel(font, i, x, y))
+                    if (GlyphPixel(font, i, x, y))
                         byte |= 1 << bit(x);
                 a.Values.push_back(byte);
             }
         }
-        a.Lines.append(TEncodedLine{qsizetype(rowBytes) * g.YSize, GlyphComment(g.StartChar + i)});
+        a.Lines.append(
+            TEncodedLine{qsizetype(rowBytes) * g.YSize, GlyphComment(int(GlyphCode(font, i)))});
     }
     // Bytes after the last whole glyph fit no row of a two-dimensional array: with them the
     // array is written flat.

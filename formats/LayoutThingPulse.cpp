@@ -72,16 +72,16 @@ QList<int> TThingPulseLayout::storedSizes(const TFontModel &font) const
     QList<int> sizes;
     sizes.reserve(g.CharCount);
     for (int i = 0; i < g.CharCount; ++i) {
-        const int w = GlyphWidth(font, i);
+        const int w = GlyphCellWidth(font, i);
         // Bytes past the width that the file held stay (a glyph read keeps its size).
         const int stored = sameGlyphs ? data->StoredSizes[i] : 0;
         const int capacity = qMin(qMax(w * pages, stored), qMin(g.XSize * pages, 255));
         // Ink in the bytes past the ones stored would be lost.
         for (int k = capacity; k < g.XSize * pages; ++k)
             for (int y = (k % pages) * 8; y < qMin(g.YSize, (k % pages) * 8 + 8); ++y)
-                if (FontPixel(font, i, k / pages, y))
+                if (GlyphPixel(font, i, k / pages, y))
                     LayoutFail(name(), ResourceStrings::LayoutInkBeyondWidth()
-                                           .arg(GlyphComment(g.StartChar + i))
+                                           .arg(GlyphComment(int(GlyphCode(font, i))))
                                            .arg(w));
         int size = 0;
         for (int k = 0; k < capacity; ++k)
@@ -122,12 +122,12 @@ QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEn
         if (size > 0)
             RequireFits(offset, kNoBitmap - 1, QStringLiteral("offset"), name());
         const int jump = size > 0 ? int(offset) : kNoBitmap;
-        jumps.insert(jumps.end(), {jump >> 8, jump & 0xFF, size, GlyphWidth(font, i)});
+        jumps.insert(jumps.end(), {jump >> 8, jump & 0xFF, size, GlyphCellWidth(font, i)});
         for (int k = 0; k < size; ++k)
             bitmaps.push_back(quint8(font.FontData[qsizetype(
                 PixelByteIndex(i, k / pages, (k % pages) * 8, g.XSize, pages))]));
         if (size > 0)
-            bitmapLines.append(TEncodedLine{size, GlyphComment(g.StartChar + i)});
+            bitmapLines.append(TEncodedLine{size, GlyphComment(int(GlyphCode(font, i)))});
     }
 
     TEncodedArray a;
@@ -137,7 +137,8 @@ QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEn
     a.Lines.append(TEncodedLine{4, QStringLiteral("width, height, first code, count")});
     a.Values.insert(a.Values.end(), jumps.begin(), jumps.end());
     for (int i = 0; i < g.CharCount; ++i)
-        a.Lines.append(TEncodedLine{4, QStringLiteral("jump ") + GlyphComment(g.StartChar + i)});
+        a.Lines.append(
+            TEncodedLine{4, QStringLiteral("jump ") + GlyphComment(int(GlyphCode(font, i)))});
     a.Values.insert(a.Values.end(), bitmaps.begin(), bitmaps.end());
     a.Lines.append(bitmapLines);
     if (data && !data->Trailing.empty()) {

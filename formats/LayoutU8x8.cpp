@@ -91,7 +91,8 @@ QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
                                                     PixelByteIndex(i, x, ty * 8, g.XSize, pages))] &
                                                 rowsOf(ty))
                                        : 0);
-        a.Lines.append(TEncodedLine{qsizetype(columns) * rows * 8, GlyphComment(g.StartChar + i)});
+        a.Lines.append(
+            TEncodedLine{qsizetype(columns) * rows * 8, GlyphComment(int(GlyphCode(font, i)))});
     }
     if (const auto *data = dynamic_cast<const TU8x8Data *>(font.LayoutData.get());
         data && !data->Trailing.empty()) {

@@ -1,9 +1,8 @@
 #include "SourceProbe.h"
 
 #include "CReader.h"
+#include "DeclarationChoice.h"
 #include "FontLayout.h"
-#include "PixmoraError.h"
-#include "ResourceStrings.h"
 
 #include <exception>
 
@@ -34,25 +33,18 @@ QList<QStringView> CommentsIn(QStringView text, qsizetype from, qsizetype to)
     return comments;
 }
 
-/// The declaration named `name`, else the one around `cursor`, else the first with values.
-const TCDeclaration *ChooseDeclaration(const TCReadResult &source, const QString &name,
-                                       qsizetype cursor)
+/// True when the declaration may hold a font for the probe: a brace list of no struct, or
+/// string literals that a layout which stores its fonts as strings reads.
+bool MayHoldFont(QStringView text, const TCReadResult &source, const TCDeclaration &d)
 {
-    if (!name.isEmpty()) {
-        const TCDeclaration *d = source.find(name);
-        if (!d)
-            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(name));
-        return d;
-    }
-    for (const TCDeclaration &d : source.Declarations) {
-        if (cursor >= d.Start && cursor < d.End)
-            return &d;
-    }
-    for (const TCDeclaration &d : source.Declarations) {
-        if (d.ValueCount > 0)
-            return &d;
-    }
-    return nullptr;
+    if (!d.StringInitializer)
+        return !d.TypeWords.contains(QLatin1String("struct")) &&
+               !d.TypeWords.contains(QLatin1String("union"));
+    for (const TFontLayout *layout : FontLayouts())
+        if (!layout->needsGeometry() &&
+            layout->accepts(TLayoutInput{text, &source, &d, ParseInputFor({8, 8, 0, 0})}))
+            return true;
+    return false;
 }
 
 /// The words around and inside the declaration: what precedes it since the previous one,
@@ -90,18 +82,6 @@ void CollectWords(QStringView text, const TCReadResult &source, const TCDeclarat
     }
 }
 
-/// The edit boxes as a reading with this geometry fills them.
-TParseInput Given(const TFontGeometry &g, bool header)
-{
-    TParseInput given;
-    given.ReadFromFile = header;
-    given.Current = g;
-    given.XSizeText = QString::number(g.XSize);
-    given.YSizeText = QString::number(g.YSize);
-    given.StartCharText = QString::number(g.StartChar);
-    return given;
-}
-
 /// The layout's reading, or nullopt when the layout cannot read the input.
 std::optional<TProbeRead> TryRead(const TFontLayout &layout, const TLayoutInput &in)
 {
@@ -120,7 +100,7 @@ std::optional<TProbeRead> TryRead(const TFontLayout &layout, const TLayoutInput 
 void AddClassic(const TFontLayout &classic, QStringView text, TProbeInput &input)
 {
     const std::optional<TProbeRead> all =
-        TryRead(classic, TLayoutInput{text, nullptr, nullptr, Given({8, 8, 0, 0}, false)});
+        TryRead(classic, TLayoutInput{text, nullptr, nullptr, ParseInputFor({8, 8, 0, 0}, false)});
     if (!all)
         return;
     for (bool header : {false, true}) {
@@ -133,7 +113,7 @@ void AddClassic(const TFontLayout &classic, QStringView text, TProbeInput &input
             p.GlyphValues = [&classic](int w, int h) { return classic.glyphValues(w, h); };
         }
         p.Read = [&classic, text, header](const TFontGeometry &g, qint64) {
-            return TryRead(classic, TLayoutInput{text, nullptr, nullptr, Given(g, header)});
+            return TryRead(classic, TLayoutInput{text, nullptr, nullptr, ParseInputFor(g, header)});
         };
         input.Layouts.append(p);
     }
@@ -144,7 +124,9 @@ void AddClassic(const TFontLayout &classic, QStringView text, TProbeInput &input
 TSourceProbe ProbeSource(QStringView text, const QString &arrayName, qsizetype cursor, int top)
 {
     const TCReadResult source = ReadCSource(text);
-    const TCDeclaration *d = ChooseDeclaration(source, arrayName, cursor);
+    const TCDeclaration *d =
+        ChooseDeclaration(source, arrayName, cursor,
+                          [&](const TCDeclaration &c) { return MayHoldFont(text, source, c); });
     TProbeInput input;
     if (d)
         CollectWords(text, source, *d, input);
@@ -174,11 +156,11 @@ TSourceProbe ProbeSource(QStringView text, const QString &arrayName, qsizetype c
                 // Only the values judged: a huge array is not read whole for every geometry.
                 TCDeclaration cut = *d;
                 cut.ValueCount = std::min(cut.ValueCount, qsizetype(values));
-                return TryRead(*layout, TLayoutInput{text, &source, &cut, Given(g, false)});
+                return TryRead(*layout, TLayoutInput{text, &source, &cut, ParseInputFor(g, false)});
             };
         } else {
             p.Read = [layout, text, &source, d](const TFontGeometry &g, qint64) {
-                return TryRead(*layout, TLayoutInput{text, &source, d, Given(g, false)});
+                return TryRead(*layout, TLayoutInput{text, &source, d, ParseInputFor(g, false)});
             };
         }
         input.Layouts.append(p);

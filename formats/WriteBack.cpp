@@ -1,5 +1,6 @@
 #include "WriteBack.h"
 
+#include "DeclarationChoice.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 
@@ -1103,8 +1104,7 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
                                       const TFontModel &font, const QList<int> &writtenIds)
 {
     const TCReadResult source = ReadCSource(text);
-    if (!source.ok())
-        throw TPixmoraError(source.Error);
+    RequireWholeSource(source);
     const QList<TEncodedArray> arrays = layout.encode(font, TEncodeOptions());
     // The glyphs of the text are read only where glyphs moved or their number changed.
     std::optional<TTextGlyphs> glyphs;
@@ -1124,9 +1124,7 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
     QList<TTextEdit> edits;
     for (int array = 0; array < arrays.size(); ++array) {
         const TEncodedArray &a = arrays.at(array);
-        const TCDeclaration *d = source.find(a.Name);
-        if (!d)
-            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(a.Name));
+        const TCDeclaration *d = ChooseDeclaration(source, a.Name, -1, {});
         if (FieldsDiffer(source, *d, a)) {
             edits.append(Rewritten(text, *d, a));
             continue;

@@ -17,8 +17,7 @@ void FlipPixel(TFontModel &font, FuzzInput &in)
         return;
     const int glyph = in.byte() % font.Geometry.CharCount;
     const int x = in.byte() % font.Geometry.XSize, y = in.byte() % font.Geometry.YSize;
-    const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    font.FontData[i] = char(font.FontData.at(i) ^ (1 << (y % 8)));
+    SetGlyphPixel(font, glyph, x, y, !GlyphPixel(font, glyph, x, y));
 }
 
 // Every glyph's code, advance and pixels relative to the cursor on the baseline.

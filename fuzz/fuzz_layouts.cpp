@@ -22,9 +22,7 @@ TFontModel ReadBack(const TFontLayout &layout, const TFontModel &font)
     request.Text = text;
     request.Layout = layout.name();
     request.Array = font.Name;
-    request.Given.XSizeText = QString::number(font.Geometry.XSize);
-    request.Given.YSizeText = QString::number(font.Geometry.YSize);
-    request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+    request.Given = ParseInputFor(font.Geometry);
     return ReadFont(request).Font;
 }
 
@@ -38,7 +36,7 @@ QSet<QPair<int, int>> Ink(const TFontModel &font, int i, bool relative)
     QSet<QPair<int, int>> ink;
     for (int y = 0; y < font.Geometry.YSize; ++y)
         for (int x = 0; x < font.Geometry.XSize; ++x)
-            if (FontPixel(font, i, x, y))
+            if (GlyphPixel(font, i, x, y))
                 ink.insert({x - left, y - top});
     return ink;
 }

@@ -23,9 +23,7 @@ QByteArray HexRow(const TFontModel &font, qint64 glyph, int y)
     const int xSize = font.Geometry.XSize;
     QByteArray bits((xSize + 7) / 8, '\0');
     for (int x = 0; x < xSize; ++x)
-        if (BitIsSet(
-                quint8(font.FontData.at(PixelByteIndex(glyph, x, y, xSize, font.BytesPerColumn))),
-                y % 8))
+        if (GlyphPixel(font, glyph, x, y))
             bits[x / 8] = char(bits.at(x / 8) | 0x80 >> (x % 8));
     return bits.toHex().toUpper();
 }
@@ -44,12 +42,8 @@ QByteArray BdfText(const TFontModel &font, TCharset charset)
     const int descent = g.YSize - ascent;
     const int originX = std::clamp(font.OriginX, 0, g.XSize);
     const bool proportional = !font.Widths.isEmpty();
-    auto code = [&](qint64 i) {
-        return i < font.Codes.size() ? font.Codes.at(i) : int(g.StartChar + i);
-    };
-    auto advance = [&](qint64 i) {
-        return proportional && i < font.Widths.size() ? font.Widths.at(i) : g.XSize - originX;
-    };
+    auto code = [&](qint64 i) { return int(GlyphCode(font, i)); };
+    auto advance = [&](qint64 i) { return GlyphAdvance(font, i); };
     auto present = [&](qint64 i) { return i >= font.Missing.size() || !font.Missing.at(i); };
 
     qint64 written = 0;

@@ -492,7 +492,6 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
     if (!contiguous)
         font.Codes = options.Codes;
 
-    char *data = font.FontData.data();
     for (qsizetype i = 0; i < count; ++i) {
         const TRasterGlyph &glyph = raster.Glyphs.at(i);
         if (glyph.Missing) {
@@ -516,9 +515,7 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
                     clipped = true;
                     continue;
                 }
-                const int column = int(originX) + glyph.Left + x;
-                data[PixelByteIndex(i, column, row, int(xSize), font.BytesPerColumn)] |=
-                    char(1 << (row % 8));
+                SetGlyphPixel(font, i, int(originX) + glyph.Left + x, row, true);
             }
         }
         result.ClippedGlyphs += clipped;

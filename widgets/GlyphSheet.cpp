@@ -27,8 +27,7 @@ QFont LabelFont()
 
 QString CodeLabel(const TFontModel &font, qint64 glyph)
 {
-    return QString::number(glyph < font.Codes.size() ? qint64(font.Codes.at(glyph))
-                                                     : qint64(font.Geometry.StartChar) + glyph);
+    return QString::number(GlyphCode(font, glyph));
 }
 
 struct TSheetLayout
@@ -102,9 +101,7 @@ QImage GlyphSheetImage(const TFontModel &font, qint64 glyphs, const TSheetStyle 
                                                                  : style.BgColor);
         for (int y = 0; y < ySize; ++y)
             for (int x = 0; x < xSize; ++x)
-                if (BitIsSet(quint8(font.FontData.at(
-                                 PixelByteIndex(k, x, y, xSize, font.BytesPerColumn))),
-                             y % 8))
+                if (GlyphPixel(font, k, x, y))
                     painter.fillRect(left + x * dot, glyphTop + y * dot, dot, dot, style.DotColor);
     }
     return image;

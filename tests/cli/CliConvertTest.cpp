@@ -43,7 +43,7 @@ void ExpectClassicGlyphs(const TFontModel &expected, const TFontModel &actual)
     EXPECT_EQ(actual.Geometry.StartChar, expected.Geometry.StartChar);
     for (int i = 0; i < expected.Geometry.CharCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(GlyphWidth(actual, i), expected.Geometry.XSize);
+        EXPECT_EQ(GlyphAdvance(actual, i), expected.Geometry.XSize);
         if (!actual.Boxes.isEmpty()) {
             EXPECT_EQ(InkPlaces(GlyphForWriting(actual, i, {})),
                       InkPlaces(GlyphForWriting(expected, i, {})));
@@ -102,7 +102,7 @@ QByteArray FontWithGaps()
     font.Codes = {'A', 'C', 'F'};
     for (int i = 0; i < 3; ++i)
         for (int y = 1; y < 7; ++y)
-            SetFontPixel(font, i, 1 + (y + i) % 4, y, true);
+            SetGlyphPixel(font, i, 1 + (y + i) % 4, y, true);
     return WriteFontSource(*FindFontLayout(QStringLiteral("u8g2")), font, {})
         .join(QLatin1Char('\n'))
         .toUtf8();

@@ -198,10 +198,7 @@ TEST(CliGenerate, RealFontsMatchTheWindowsGenerator)
             continue;
         const QString path = kFonts + QString::fromLatin1(c.File);
         const QByteArray source = ReadAll(path);
-        TParseInput input;
-        input.XSizeText = QString::number(c.Width);
-        input.YSizeText = QString::number(c.Height);
-        input.StartCharText = QString::number(c.First);
+        TParseInput input = ParseInputFor({c.Width, c.Height, c.First});
         for (const auto &s : settings) {
             SCOPED_TRACE(testing::Message() << c.File << ", " << s.Name);
             TGeneratorInput generator;

@@ -75,8 +75,9 @@ const TStepCase kStepCases[] = {
      "удаление символа"},
     {"move glyph 2 up", [](const TFontModel &m) { return MoveGlyphUpStep(m, 2); },
      [](TFontModel &m) {
-         const QByteArray a = m.FontData.mid(5, 5), b = m.FontData.mid(10, 5);
-         m.FontData.replace(5, 10, b + a);
+         const QByteArray a = GlyphBytes(m, 1), b = GlyphBytes(m, 2);
+         SetGlyphBytes(m, 1, b);
+         SetGlyphBytes(m, 2, a);
          Swap(m.Widths, 1);
          Swap(m.Codes, 1);
          Swap(m.Missing, 1);

@@ -52,11 +52,7 @@ QString EditorText(const char *file)
 
 TParseInput Input(const RealFont &font, bool header)
 {
-    TParseInput input;
-    input.ReadFromFile = header;
-    input.XSizeText = QString::number(font.x);
-    input.YSizeText = QString::number(font.y);
-    input.StartCharText = QString::number(font.first);
+    TParseInput input = ParseInputFor({font.x, font.y, font.first}, header);
     return input;
 }
 

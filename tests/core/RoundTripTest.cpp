@@ -27,11 +27,7 @@ const struct
 
 TParseInput EditBoxes(int xSize, int ySize, int startChar, bool header)
 {
-    TParseInput input;
-    input.ReadFromFile = header;
-    input.XSizeText = QString::number(xSize);
-    input.YSizeText = QString::number(ySize);
-    input.StartCharText = QString::number(startChar);
+    TParseInput input = ParseInputFor({xSize, ySize, startChar}, header);
     return input;
 }
 

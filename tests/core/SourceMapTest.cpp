@@ -34,12 +34,7 @@ TMarkedText Marked(const char *utf8)
 
 TParseInput MapInput(bool header, int xSize)
 {
-    TParseInput input;
-    input.ReadFromFile = header;
-    input.Current = TFontGeometry{xSize, 8, 32, 1};
-    input.XSizeText = QString::number(xSize);
-    input.YSizeText = QStringLiteral("8");
-    input.StartCharText = QStringLiteral("32");
+    TParseInput input = ParseInputFor({xSize, 8, 32, 1}, header);
     input.RecordSourceMap = true;
     return input;
 }

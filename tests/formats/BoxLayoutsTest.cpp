@@ -116,9 +116,7 @@ TEST(BoxLayouts, RoundTripsKeepEveryPixelRelativeToTheBaseline)
             const QString text = lines.join(QLatin1Char('\n'));
             request.Text = text;
             request.Layout = layout;
-            request.Given.XSizeText = QString::number(font.Geometry.XSize);
-            request.Given.YSizeText = QString::number(font.Geometry.YSize);
-            request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+            request.Given = ParseInputFor(font.Geometry);
             const int baseline = font.Baseline >= 0 ? font.Baseline : font.Geometry.YSize;
             const int originX = font.OriginX;
             font = ReadFont(request).Font;

@@ -121,12 +121,12 @@ TEST(BoxedGlyph, UneditedGlyphsKeepTheirBoxesEditedOnesGetTheTightBox)
         {"not edited, box without pixels", 2, [](TFontModel &) {}, {0, 0, 0, -6}, {}},
         {"a pixel set outside the box",
          0,
-         [](TFontModel &f) { SetCellPixel(f, 0, 4, 5, true); },
+         [](TFontModel &f) { SetGlyphPixel(f, 0, 4, 5, true); },
          {4, 6, 0, -5},
          Pixels({".#..", "#.#.", "###.", "#.#.", "#.#.", "...#"})},
         {"a pixel cleared inside the box",
          3,
-         [](TFontModel &f) { SetCellPixel(f, 3, 1, 4, false); },
+         [](TFontModel &f) { SetGlyphPixel(f, 3, 1, 4, false); },
          {1, 1, 0, -3},
          Pixels({"#"})},
         {"every pixel cleared",
@@ -134,15 +134,15 @@ TEST(BoxedGlyph, UneditedGlyphsKeepTheirBoxesEditedOnesGetTheTightBox)
          [](TFontModel &f) {
              for (int y = 0; y < 6; ++y)
                  for (int x = 0; x < 5; ++x)
-                     SetCellPixel(f, 1, x, y, false);
+                     SetGlyphPixel(f, 1, x, y, false);
          },
          {0, 0, 0, 0},
          {}},
         {"a pixel set and cleared again",
          0,
          [](TFontModel &f) {
-             SetCellPixel(f, 0, 4, 0, true);
-             SetCellPixel(f, 0, 4, 0, false);
+             SetGlyphPixel(f, 0, 4, 0, true);
+             SetGlyphPixel(f, 0, 4, 0, false);
          },
          {3, 5, 0, -5},
          kGlyphs.at(0).Pixels},

@@ -233,8 +233,43 @@ TEST(CReader, KeepsTheDeclarationsBeforeAnError)
 {
     const TCReadResult r = ReadCSource(u"int a[] = {1};\nint b[] = {2 3};");
     EXPECT_FALSE(r.ok());
-    ASSERT_EQ(r.Declarations.size(), 1);
+    ASSERT_GE(r.Declarations.size(), 1);
     EXPECT_EQ(r.Declarations[0].Name, QStringLiteral("a"));
+    EXPECT_TRUE(r.Declarations[0].Error.isEmpty());
+}
+
+// A failure inside one initializer marks that declaration and reads on; one that no "}" ends
+// stops the reading there.
+TEST(CReader, ReadsOnAfterADeclarationOfNoIntegers)
+{
+    const TCReadResult r = ReadCSource(
+        u"const float f[] = {0.5f, 1.0f};\nint b[] = {2 3};\nint n = 1.5;\nint c[] = {4};");
+    EXPECT_FALSE(r.Stopped);
+    EXPECT_EQ(r.Error, QStringLiteral("Строка 1, столбец 20: «0.5f» не целое число"));
+    ASSERT_EQ(r.Declarations.size(), 4);
+    const struct
+    {
+        const char *Name;
+        const char *Error;
+        qsizetype Values;
+    } expected[] = {
+        {"f", "Строка 1, столбец 20: «0.5f» не целое число", 0},
+        {"b", "Строка 2, столбец 14: ожидалась «,» или «}»", 0},
+        {"n", "Строка 3, столбец 9: «1.5» не целое число", 0},
+        {"c", "", 1},
+    };
+    for (qsizetype i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].Name);
+        const TCDeclaration &d = r.Declarations[i];
+        EXPECT_EQ(d.Name, QLatin1String(expected[i].Name));
+        EXPECT_EQ(d.Error, QString::fromUtf8(expected[i].Error));
+        EXPECT_EQ(d.ValueCount, expected[i].Values);
+    }
+    EXPECT_EQ(r.values(r.Declarations[3])[0].Value, 4);
+
+    const TCReadResult open = ReadCSource(u"const float f[] = {0.5f,\nint c[] = {4};");
+    EXPECT_TRUE(open.Stopped);
+    EXPECT_EQ(open.Error, QStringLiteral("Строка 1, столбец 20: «0.5f» не целое число"));
 }
 
 TEST(CReader, ReadsNothingOutsideAnInputCutAnywhere)

@@ -39,12 +39,7 @@ const QList<TCorpusFont> &CorpusFonts()
 
 TParseInput EditBoxes(int width, int height, int first)
 {
-    TParseInput given;
-    given.Current = {width, height, first, given.Current.CharCount};
-    given.XSizeText = QString::number(width);
-    given.YSizeText = QString::number(height);
-    given.StartCharText = QString::number(first);
-    return given;
+    return ParseInputFor({width, height, first});
 }
 
 QString CorpusPath(const char *file)
@@ -149,19 +144,9 @@ QStringList CellDrawing(const TFontModel &font, int glyph)
     QStringList rows;
     for (int y = 0; y < font.Geometry.YSize; ++y) {
         QString row;
-        for (int x = 0; x < font.Geometry.XSize; ++x) {
-            const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-            row +=
-                BitIsSet(quint8(font.FontData.at(i)), y % 8) ? QLatin1Char('#') : QLatin1Char('.');
-        }
+        for (int x = 0; x < font.Geometry.XSize; ++x)
+            row += GlyphPixel(font, glyph, x, y) ? QLatin1Char('#') : QLatin1Char('.');
         rows.append(row);
     }
     return rows;
-}
-
-void SetCellPixel(TFontModel &font, int glyph, int x, int y, bool on)
-{
-    const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    const char bit = char(1 << (y % 8));
-    font.FontData[i] = on ? char(font.FontData.at(i) | bit) : char(font.FontData.at(i) & ~bit);
 }

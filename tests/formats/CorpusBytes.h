@@ -53,6 +53,3 @@ TGfxFont GfxCorpusFont(const char *file);
 
 /// Glyph `glyph`'s cell, '#' = set, rows top to bottom.
 QStringList CellDrawing(const TFontModel &font, int glyph);
-
-/// Sets or clears pixel (x, y) of glyph `glyph`'s cell.
-void SetCellPixel(TFontModel &font, int glyph, int x, int y, bool on);

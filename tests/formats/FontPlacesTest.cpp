@@ -19,7 +19,7 @@ TFontModel FullGlyph(int width, int height, bool proportional)
     TFontModel font = NewFont(QString(), QStringLiteral("order"), width, height, 'A', 1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            SetFontPixel(font, 0, x, y, true);
+            SetGlyphPixel(font, 0, x, y, true);
     if (proportional)
         font.Widths = {width};
     return font;
@@ -172,7 +172,7 @@ void CheckPlacesAgainstValues(const TFontModel &font, const TFontPlaces &places,
         for (int y = 0; y < g.YSize; ++y) {
             for (int x = 0; x < g.XSize; ++x) {
                 const TPixelPlace place = places.pixelPlace(glyph, x, y);
-                const bool on = FontPixel(font, glyph, x, y);
+                const bool on = GlyphPixel(font, glyph, x, y);
                 if (!place.ownBit()) {
                     EXPECT_FALSE(on) << "glyph " << glyph << " pixel " << x << "," << y
                                      << " is set but stored nowhere";
@@ -234,7 +234,7 @@ void CheckFlips(const TFontLayout &layout, const TFontModel &font, const TFontPl
                          std::to_string(y));
             const TPixelPlace place = places.pixelPlace(glyph, x, y);
             TFontModel flipped = font;
-            SetFontPixel(flipped, glyph, x, y, !FontPixel(font, glyph, x, y));
+            SetGlyphPixel(flipped, glyph, x, y, !GlyphPixel(font, glyph, x, y));
             QList<TEncodedArray> after;
             TFontPlaces placesAfter;
             try {
@@ -274,9 +274,9 @@ void CheckFlips(const TFontLayout &layout, const TFontModel &font, const TFontPl
 QList<int> FlippedGlyphs(const TFontModel &font)
 {
     const int count = font.Geometry.CharCount;
-    const qint64 size = GlyphSize(font.Geometry.XSize, font.BytesPerColumn);
+    const qint64 size = FontGlyphSize(font);
     int inked = 0;
-    while (inked + 1 < count && font.FontData.mid(inked * size, size).count(char(0)) == size)
+    while (inked + 1 < count && GlyphBytes(font, inked).count(char(0)) == size)
         ++inked;
     return count == 0 ? QList<int>() : QList<int>{inked, count / 2, count - 1};
 }
@@ -327,7 +327,7 @@ TFontModel GeneratedFont(int width, int height, int first, int count, bool propo
             font.Widths.append(w);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < w; ++x)
-                SetFontPixel(font, i, x, y, random() % 3 == 0);
+                SetGlyphPixel(font, i, x, y, random() % 3 == 0);
     }
     return font;
 }

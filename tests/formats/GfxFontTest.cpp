@@ -62,11 +62,11 @@ TEST(GfxFont, AnEditChangesOnlyThatGlyphsEntryAndBytes)
     const TGfxGlyphEntry a = gfx.Glyphs.at(kA);
     const Case cases[] = {
         {"a pixel right of the box: the box grows, its bitmap goes after the last byte",
-         [](TFontModel &f) { SetCellPixel(f, kA, f.OriginX + 12, f.Baseline - 1, true); },
+         [](TFontModel &f) { SetGlyphPixel(f, kA, f.OriginX + 12, f.Baseline - 1, true); },
          {1150, 13, 13, 12, 0, -12},
          22},
         {"a pixel cleared: the new bitmap takes the old one's place",
-         [](TFontModel &f) { SetCellPixel(f, kA, f.OriginX + 5, f.Baseline - 13, false); }, a, 0},
+         [](TFontModel &f) { SetGlyphPixel(f, kA, f.OriginX + 5, f.Baseline - 13, false); }, a, 0},
         {"the advance changed",
          [](TFontModel &f) { f.Widths[kA] = 14; },
          {a.BitmapOffset, 12, 13, 14, 0, -12},
@@ -100,7 +100,7 @@ TEST(GfxFont, AnEditedGlyphNeverOverwritesBytesThatAnotherGlyphShares)
     gfx.Last = 'B';
     gfx.YAdvance = 5;
     TFontModel font = GfxFontToModel(gfx);
-    SetCellPixel(font, 0, font.OriginX + 3, font.Baseline - 2, false);
+    SetGlyphPixel(font, 0, font.OriginX + 3, font.Baseline - 2, false);
     const TGfxFont written = GfxFontFromModel(font);
     EXPECT_EQ(written.Glyphs.at(1), gfx.Glyphs.at(1));
     EXPECT_EQ(written.Glyphs.at(0), (TGfxGlyphEntry{3, 4, 4, 5, 0, -4}));
@@ -129,7 +129,8 @@ TEST(GfxFont, AFontFromAnotherLayoutIsLaidOutGlyphAfterGlyph)
         EXPECT_EQ(e.XAdvance, gfx.Glyphs.at(i).XAdvance);
     }
     EXPECT_EQ(written.Bitmaps.size(), offset);
-    // The space's blank box (written as fontconvert writes it) and the blank column of '&' are gone.
+    // The space's blank box (written as fontconvert writes it) and the blank column of '&' are
+    // gone.
     EXPECT_EQ(written.Glyphs.at(0), (TGfxGlyphEntry{0, 0, 0, 5, 0, 1}));
     EXPECT_LT(written.Bitmaps.size(), gfx.Bitmaps.size());
 }

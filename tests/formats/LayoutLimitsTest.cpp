@@ -30,7 +30,7 @@ QList<QPair<int, int>> Ink(const TFontModel &font, int glyph, bool clip)
     QList<QPair<int, int>> ink;
     for (int x = 0; x < columns; ++x)
         for (int y = 0; y < font.Geometry.YSize; ++y)
-            if (FontPixel(font, glyph, x, y))
+            if (GlyphPixel(font, glyph, x, y))
                 ink.append({x, y});
     return ink;
 }
@@ -45,7 +45,7 @@ QMap<int, QList<QPair<int, int>>> InkByCode(const TFontModel &font, bool clip)
     for (int i = 0; i < font.Geometry.CharCount; ++i) {
         if (i < font.Missing.size() && font.Missing.at(i))
             continue;
-        const int code = GlyphCode(font, i);
+        const int code = int(GlyphCode(font, i));
         if (glyphs.contains(code))
             continue;
         glyphs.insert(code, Ink(font, i, clip));
@@ -64,8 +64,8 @@ QMap<int, int> WidthByCode(const TFontModel &font)
 {
     QMap<int, int> widths;
     for (int i = 0; i < font.Geometry.CharCount; ++i)
-        if (!widths.contains(GlyphCode(font, i)))
-            widths.insert(GlyphCode(font, i), GlyphWidth(font, i));
+        if (const int code = int(GlyphCode(font, i)); !widths.contains(code))
+            widths.insert(code, GlyphAdvance(font, i));
     return widths;
 }
 
@@ -130,8 +130,8 @@ TFontModel SmallFont()
     TFontModel font = NewFont(QString(), QStringLiteral("Small"), 6, 10, 'A', 2);
     font.Widths = {6, 6};
     for (int y = 0; y < 10; ++y) {
-        SetFontPixel(font, 0, y % 6, y, true);
-        SetFontPixel(font, 1, 5, y, true);
+        SetGlyphPixel(font, 0, y % 6, y, true);
+        SetGlyphPixel(font, 1, 5, y, true);
     }
     return font;
 }
@@ -150,7 +150,7 @@ TEST(LayoutLimits, RefusalsNameWhatIsLost)
     };
     const auto tall = [](int height) {
         TFontModel font = NewFont(QString(), QStringLiteral("Tall"), 4, height, 'A', 1);
-        SetFontPixel(font, 0, 1, height - 1, true);
+        SetGlyphPixel(font, 0, 1, height - 1, true);
         return font;
     };
     const auto many = [](int first, int count) {

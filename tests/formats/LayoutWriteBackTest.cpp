@@ -78,9 +78,9 @@ TEST(LayoutWriteBack, UnchangedFontsLeaveTheTextAndEditedOnesReadBack)
         // set: the text written back reads as the font edited.
         bool set = false;
         for (int y = font.Geometry.YSize - 1; y >= 0 && !set; --y)
-            for (int x = GlyphWidth(font, c.Glyph) - 1; x >= 0 && !set; --x)
-                if (!FontPixel(font, c.Glyph, x, y))
-                    set = (SetFontPixel(font, c.Glyph, x, y, true), true);
+            for (int x = GlyphCellWidth(font, c.Glyph) - 1; x >= 0 && !set; --x)
+                if (!GlyphPixel(font, c.Glyph, x, y))
+                    set = (SetGlyphPixel(font, c.Glyph, x, y, true), true);
         ASSERT_TRUE(set);
         QString edited = text;
         const QList<TTextEdit> edits = LayoutWriteBackEdits(text, layout, font);

@@ -54,11 +54,11 @@ const TDrawings &ReadmeDrawings()
 QStringList Drawing(const TFontModel &font, int index)
 {
     QStringList rows;
-    const int width = GlyphWidth(font, index);
+    const int width = GlyphCellWidth(font, index);
     for (int y = 0; y < font.Geometry.YSize; ++y) {
         QString row;
         for (int x = 0; x < width; ++x)
-            row += FontPixel(font, index, x, y) ? QLatin1Char('#') : QLatin1Char('.');
+            row += GlyphPixel(font, index, x, y) ? QLatin1Char('#') : QLatin1Char('.');
         rows.append(row);
     }
     return rows;
@@ -231,8 +231,8 @@ TEST_P(LayoutRoundTrips, ConversionsKeepEveryPixelOrRefuse)
                 continue;
             }
             for (int y = 0; y < font.Geometry.YSize; ++y)
-                for (int x = 0; x < GlyphWidth(font, i); ++x)
-                    differing += FontPixel(font, i, x, y) != FontPixel(converted, i, x, y);
+                for (int x = 0; x < GlyphCellWidth(font, i); ++x)
+                    differing += GlyphPixel(font, i, x, y) != GlyphPixel(converted, i, x, y);
         }
         EXPECT_EQ(differing, 0);
         if (!converted.Widths.isEmpty() && !font.Widths.isEmpty()) {
@@ -261,7 +261,7 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
     // Proportional, with a pixel right of the first glyph's width (shown shaded in the window).
     TFontModel inkPastWidth = NewFont(QStringLiteral("glcd"), QStringLiteral("ink"), 6, 8, 32, 2);
     inkPastWidth.Widths = {3, 6};
-    SetFontPixel(inkPastWidth, 0, 4, 2, true);
+    SetGlyphPixel(inkPastWidth, 0, 4, 2, true);
     const struct
     {
         const TFontModel *Font;
@@ -342,7 +342,7 @@ TEST(U8x8Layout, PaddingBitsBecomeNoRows)
     const TFontModel back = ReadWritten(*FindFontLayout(QStringLiteral("u8x8")), font, {1, 2});
     ASSERT_EQ(back.Geometry.YSize, 16);
     for (int y = 0; y < 16; ++y)
-        EXPECT_EQ(FontPixel(back, 0, 3, y), y < 12) << y;
+        EXPECT_EQ(GlyphPixel(back, 0, 3, y), y < 12) << y;
 }
 
 TEST(RowLayouts, PutTheLeftmostPixelInTheirBit)

@@ -223,7 +223,7 @@ TEST(LvglLayout, WriteBackChangesOnlyTheEditedGlyphAndKeepsExactAdvances)
     TFontModel font = ReadCorpusFont("lvgl_circuitmess_pixelbasic22.c", kLvgl);
     // '2' advances 88/16 = 5.5 pixels, read as 6: written back it stays 88.
     const int two = IndexOfCode(font, '2');
-    EXPECT_EQ(GlyphWidth(font, two), 6);
+    EXPECT_EQ(GlyphAdvance(font, two), 6);
     EXPECT_TRUE(LayoutWriteBackEdits(text, layout, font).isEmpty());
 
     // A pixel of 'f' inside its box flipped: one value of the bitmap changes, nothing else.
@@ -231,7 +231,7 @@ TEST(LvglLayout, WriteBackChangesOnlyTheEditedGlyphAndKeepsExactAdvances)
     const TGlyphBox box = font.Boxes.at(f);
     const int x = font.OriginX + box.XOffset;
     const int y = font.Baseline + box.YOffset;
-    SetFontPixel(font, f, x, y, !FontPixel(font, f, x, y));
+    SetGlyphPixel(font, f, x, y, !GlyphPixel(font, f, x, y));
     const QList<TTextEdit> edits = LayoutWriteBackEdits(text, layout, font);
     ASSERT_EQ(edits.size(), 1);
     const qsizetype bitmapEnd = text.indexOf(QLatin1String("glyph_dsc[]"));
@@ -243,7 +243,7 @@ TEST(LvglLayout, WriteBackChangesOnlyTheEditedGlyphAndKeepsExactAdvances)
     ApplyTextEdits(edited, LayoutWriteBackEdits(text, layout, font));
     EXPECT_TRUE(edited.contains(QLatin1String(".adv_w = 112, .box_w = 4")));
     const TFontModel again = ReadText(edited);
-    EXPECT_EQ(GlyphWidth(again, two), 7);
+    EXPECT_EQ(GlyphAdvance(again, two), 7);
     EXPECT_EQ(Pairs(AsRead(again)).size(), 4);
     EXPECT_EQ(dynamic_cast<const TLvglData &>(*again.LayoutData).AdvW.value('E'), 88);
 }
@@ -316,7 +316,7 @@ TEST(LvglLayout, NewFontsGetCompactCodeMaps)
                                   int(c.Codes.size()));
         font.Codes = c.Codes;
         for (int i = 0; i < font.Geometry.CharCount; ++i)
-            SetFontPixel(font, i, i % 3, i % 4, true);
+            SetGlyphPixel(font, i, i % 3, i % 4, true);
         const TFontModel again = ReadText(Written(font));
         QList<TLvglCmapType> types;
         for (const TLvglCmap &map : AsRead(again).Cmaps)
@@ -357,7 +357,7 @@ TEST(LvglLayout, EveryPixelOfABoxIsItsBitOfTheBitmap)
                       glyph.Pixels.First);
             for (int y = 0; y < font.Geometry.YSize; ++y) {
                 for (int x = 0; x < font.Geometry.XSize; ++x) {
-                    const bool ink = FontPixel(font, i, x, y);
+                    const bool ink = GlyphPixel(font, i, x, y);
                     const TPixelPlace place = places.pixelPlace(i, x, y);
                     if (!place.ownBit()) {
                         mismatches += ink;

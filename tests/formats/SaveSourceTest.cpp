@@ -69,11 +69,7 @@ TEST(SaveSource, EveryCorpusFontInEveryFormatComesBackByteForByte)
             const QString text = DecodeTextLines(bytes, &format).join(QLatin1String("\r\n"));
 
             // Show, then write back with nothing changed.
-            TParseInput input;
-            input.Current = TFontGeometry{8, 8, 0, 0};
-            input.XSizeText = QStringLiteral("8");
-            input.YSizeText = QStringLiteral("8");
-            input.StartCharText = QStringLiteral("0");
+            TParseInput input = ParseInputFor({8, 8, 0, 0});
             input.RecordSourceMap = true;
             const TParseResult shown = ParseFont(text, input);
             if (shown.Status == TParseStatus::Ok) {
@@ -103,11 +99,7 @@ TEST(SaveSource, OnePixelOfARealFontChangesOneValue)
         ReadBytes(QDir(FontsDir()).filePath(QStringLiteral("lexus2k_ssd1306_fonts.c")));
     TTextFormat format;
     const QString text = DecodeTextLines(original, &format).join(QLatin1String("\r\n"));
-    TParseInput input;
-    input.Current = TFontGeometry{6, 8, 32, 0};
-    input.XSizeText = QStringLiteral("6");
-    input.YSizeText = QStringLiteral("8");
-    input.StartCharText = QStringLiteral("32");
+    TParseInput input = ParseInputFor({6, 8, 32, 0});
     input.RecordSourceMap = true;
     const TParseResult shown = ParseFont(text, input);
     ASSERT_EQ(shown.Status, TParseStatus::Ok);

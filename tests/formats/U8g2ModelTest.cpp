@@ -34,7 +34,7 @@ TEST(U8g2Model, HeaderMeasuresFollowTheEditedGlyphs)
 {
     TFontModel font = U8g2BytesToModel(Corpus());
     // '(' gets a pixel below the baseline; 'A' a new advance.
-    SetCellPixel(font, '(' - 32, 2, 6, true);
+    SetGlyphPixel(font, '(' - 32, 2, 6, true);
     font.Widths['A' - 32] = 6;
     const TU8g2Font written = DecodeU8g2(U8g2BytesFromModel(font));
     const TU8g2Font original = DecodeU8g2(Corpus());

@@ -24,12 +24,7 @@ struct TShown
 
 TShown Show(const QString &text, bool header, int xSize, int ySize)
 {
-    TParseInput input;
-    input.ReadFromFile = header;
-    input.Current = TFontGeometry{xSize, ySize, 32, 0};
-    input.XSizeText = QString::number(xSize);
-    input.YSizeText = QString::number(ySize);
-    input.StartCharText = QStringLiteral("32");
+    TParseInput input = ParseInputFor({xSize, ySize, 32, 0}, header);
     input.RecordSourceMap = true;
     TShown shown;
     shown.Parse = ParseFont(text, input);

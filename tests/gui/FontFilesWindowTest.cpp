@@ -265,9 +265,7 @@ void FontFilesWindowTest::importFillsTheViewsAndUndoBringsBackTheFont()
     int dots = 0;
     for (int y = 0; y < ySize; ++y)
         for (int x = 0; x < xSize; ++x) {
-            const bool on = BitIsSet(quint8(expected.FontData.at(PixelByteIndex(
-                                         65 - 32, x, y, xSize, expected.BytesPerColumn))),
-                                     y % 8);
+            const bool on = GlyphPixel(expected, 65 - 32, x, y);
             dots += on;
             QCOMPARE(grid->index(y, x).data(Qt::BackgroundRole).value<QColor>(),
                      on ? QColor(Qt::black) : QColor(Qt::white));

@@ -15,11 +15,7 @@ namespace {
 /// What Show gets after Open of a file with these bytes.
 TParseResult ShowBytes(const QByteArray &bytes, bool readFromFile = false)
 {
-    TParseInput input;
-    input.ReadFromFile = readFromFile;
-    input.XSizeText = QStringLiteral("5");
-    input.YSizeText = QStringLiteral("7");
-    input.StartCharText = QStringLiteral("32");
+    TParseInput input = ParseInputFor({5, 7, 32}, readFromFile);
     return ParseFont(DecodeTextLines(bytes).join(QLatin1String("\r\n")), input);
 }
 
@@ -257,10 +253,7 @@ TEST(HostileSource, HundredMegabyteFile)
     }
     ASSERT_GE(QFile(fileName).size(), 100LL * 1024 * 1024 - page.size() * 3);
 
-    TParseInput input;
-    input.XSizeText = QStringLiteral("16");
-    input.YSizeText = QStringLiteral("24");
-    input.StartCharText = QStringLiteral("0");
+    TParseInput input = ParseInputFor({16, 24, 0});
     QString text = ReadTextFile(fileName).join(QLatin1String("\r\n"));
     const TParseResult result = ParseFont(text, input);
     text.clear();

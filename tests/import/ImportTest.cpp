@@ -130,7 +130,7 @@ TEST(ImportTest, ImportsConsoleFontsByteForByte)
                 for (int x = 0; x < c.Width; ++x) {
                     const qsizetype at =
                         c.GlyphsAt + ((65 + glyph) * c.Height + y) * rowBytes + x / 8;
-                    ASSERT_EQ(ModelPixel(font, glyph, x, y),
+                    ASSERT_EQ(GlyphPixel(font, glyph, x, y),
                               bool((quint8(raw.at(at)) >> (7 - x % 8)) & 1))
                         << "glyph " << glyph << " x " << x << " y " << y;
                 }
@@ -232,8 +232,8 @@ TEST(ImportTest, PlacesTheBaseline)
         for (int glyph = 0; glyph < 26; ++glyph)
             for (int y = std::max(0, -shift); y < 13; ++y)
                 for (int x = 0; x < 6; ++x)
-                    ASSERT_EQ(ModelPixel(moved.Font, glyph, x, y + shift),
-                              ModelPixel(natural.Font, glyph, x, y));
+                    ASSERT_EQ(GlyphPixel(moved.Font, glyph, x, y + shift),
+                              GlyphPixel(natural.Font, glyph, x, y));
     }
 }
 

@@ -17,20 +17,13 @@ QString TestFont(const char *name)
     return QStringLiteral(PIXMORA_TEST_DATA "/fonts/") + QString::fromUtf8(name);
 }
 
-bool ModelPixel(const TFontModel &font, qint64 glyph, int x, int y)
-{
-    return BitIsSet(quint8(font.FontData.at(
-                        PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn))),
-                    y % 8);
-}
-
 QString GlyphPicture(const TFontModel &font, qint64 glyph)
 {
     QStringList rows;
     for (int y = 0; y < font.Geometry.YSize; ++y) {
         QString row;
         for (int x = 0; x < font.Geometry.XSize; ++x)
-            row += ModelPixel(font, glyph, x, y) ? QLatin1Char('#') : QLatin1Char('.');
+            row += GlyphPixel(font, glyph, x, y) ? QLatin1Char('#') : QLatin1Char('.');
         rows.append(row);
     }
     return rows.join(QLatin1Char('\n'));

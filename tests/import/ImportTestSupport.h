@@ -21,9 +21,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 QString SystemFont(const char *path);
 QString TestFont(const char *name);
 
-/// True when pixel (x, y) of glyph `glyph` is set.
-bool ModelPixel(const TFontModel &font, qint64 glyph, int x, int y);
-
 /// The glyph's cell as rows of '#' and '.', for readable failures.
 QString GlyphPicture(const TFontModel &font, qint64 glyph);
 

@@ -30,10 +30,7 @@ const TRealFont kFonts[] = {
 
 TFontModel ReadFont(const TRealFont &f)
 {
-    TParseInput input;
-    input.XSizeText = QString::number(f.Width);
-    input.YSizeText = QString::number(f.Height);
-    input.StartCharText = QString::number(f.First);
+    TParseInput input = ParseInputFor({f.Width, f.Height, f.First});
     const TParseResult r =
         ParseFont(ReadTextFile(kFontsDir + QLatin1String(f.File)).join(u'\n'), input);
     EXPECT_EQ(r.Status, TParseStatus::Ok) << f.File;
@@ -42,12 +39,6 @@ TFontModel ReadFont(const TRealFont &f)
     font.BytesPerColumn = r.BytesPerColumn;
     font.FontData = r.FontData;
     return font;
-}
-
-bool Pixel(const TFontModel &font, qint64 glyph, int x, int y)
-{
-    const qint64 i = PixelByteIndex(glyph, x, y, font.Geometry.XSize, font.BytesPerColumn);
-    return BitIsSet(quint8(font.FontData.at(i)), y % 8);
 }
 
 /// The font with pixel (x, y) of each glyph taken from source pixel from(x, y), in a cell
@@ -66,10 +57,8 @@ TFontModel Remapped(const TFontModel &font, int width, int height,
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const auto [sx, sy] = from(x, y);
-                if (Pixel(font, k, sx, sy)) {
-                    const qint64 i = PixelByteIndex(k, x, y, width, out.BytesPerColumn);
-                    out.FontData[i] = char(quint8(out.FontData[i]) | 1 << (y % 8));
-                }
+                if (GlyphPixel(font, k, sx, sy))
+                    SetGlyphPixel(out, k, x, y, true);
             }
         }
     }

@@ -114,10 +114,7 @@ QString WithoutComments(const QString &text)
 
 TParseInput GivenGeometry(int width, int height, int first)
 {
-    TParseInput given;
-    given.XSizeText = QString::number(width);
-    given.YSizeText = QString::number(height);
-    given.StartCharText = QString::number(first);
+    TParseInput given = ParseInputFor({width, height, first});
     return given;
 }
 

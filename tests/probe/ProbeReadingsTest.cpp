@@ -32,10 +32,7 @@ TProbeLayout ParserLayout(const QString &text)
     layout.Name = QStringLiteral("classic");
     layout.GlyphValues = [](int w, int h) { return GlyphSize(w, BytesPerColumnFor(h)); };
     layout.Read = [text](const TFontGeometry &g, qint64) -> std::optional<TProbeRead> {
-        TParseInput input;
-        input.XSizeText = QString::number(g.XSize);
-        input.YSizeText = QString::number(g.YSize);
-        input.StartCharText = QString::number(g.StartChar);
+        TParseInput input = ParseInputFor({g.XSize, g.YSize, g.StartChar});
         TParseResult r = ParseFont(text, input);
         if (r.Status != TParseStatus::Ok)
             return std::nullopt;
