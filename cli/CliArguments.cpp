@@ -466,6 +466,8 @@ QString CliHelp()
                "  rows-msb, rows-lsb\n"
                "              horizontal rows, leftmost pixel in the high or low bit;\n"
                "              need --width and --height (and --first)\n"
+               "  vertical    classic's byte order in any C literals, no header;\n"
+               "              needs --width and --height (and --first)\n"
                "  gfx         Adafruit GFX: bitmaps, glyph table and GFXfont; boxes on a\n"
                "              baseline\n"
                "  u8g2        u8g2 fonts: header and run-length coded glyphs in a string;\n"
