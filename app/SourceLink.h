@@ -5,6 +5,7 @@
 // and of one byte's value, and writing the font back into the text as one step of the
 // editor's own undo. Valid from Show (or a write-back) until the text is edited otherwise.
 
+#include "FontModel.h"
 #include "SourceMap.h"
 #include "WriteBack.h"
 
@@ -20,8 +21,10 @@ class TSourceLink : public QObject
 public:
     explicit TSourceLink(QsciScintilla *editor, QObject *parent = nullptr);
 
-    /// After a successful Show of the editor's text: map, the bytes read and the glyph size.
-    void Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount);
+    /// After a successful Show of the editor's text: map, the bytes read, the glyph size and
+    /// the glyphs' ids (empty: 0, 1, 2, ..., as after reading).
+    void Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount,
+               QList<int> glyphIds = {});
     /// True while the editor's text is the one that the map describes.
     bool IsValid() const { return FValid; }
     /// True when a font of glyphs of glyphSize bytes is the kind the text holds.
@@ -29,10 +32,15 @@ public:
     /// True when fontData differs from the bytes that the text holds.
     bool Differs(const QByteArray &fontData) const { return fontData != FWrittenData; }
 
-    /// Writes fontData (charCount glyphs) into the text, as one undo step of the editor.
-    /// Throws TPixmoraError when the link is stale or the font cannot be written. Returns true
-    /// when the number of glyphs changed, so that the caller reads the map again.
-    bool WriteBack(const QByteArray &fontData, int charCount);
+    /// Writes font into the text, as one undo step of the editor. Throws TPixmoraError when
+    /// the link is stale or the font cannot be written. Returns true when values moved (the
+    /// number of glyphs changed, or glyphs moved with their lines), so that the caller reads
+    /// the map again.
+    bool WriteBack(const TFontModel &font);
+    /// The ids of the glyphs as the text holds them (empty: 0, 1, 2, ...).
+    const QList<int> &WrittenIds() const { return FWrittenIds; }
+    /// After a font of a layout was written into the text: the ids of its glyphs.
+    void SetWrittenIds(QList<int> glyphIds) { FWrittenIds = std::move(glyphIds); }
     /// Carries edits (sorted, not overlapping) out on the text as one undo step of the editor;
     /// text: the editor's text when the caller has it, else null.
     void ApplyEdits(QList<TTextEdit> edits, QString text = QString());
@@ -60,6 +68,7 @@ private:
     QByteArray FWrittenData;
     qint64 FGlyphSize = 0;
     int FCharCount = 0;
+    QList<int> FWrittenIds;
     bool FValid = false;
     bool FWriting = false;
     long FGlyphMark[2] = {0, 0};

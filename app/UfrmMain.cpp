@@ -15,7 +15,6 @@
 #include "GlyphViews.h"
 #include "HelpOpener.h"
 #include "LayoutProbe.h"
-#include "LayoutWriteBack.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
@@ -34,6 +33,7 @@
 #include "UfrmProbe.h"
 #include "UfrmSettings.h"
 #include "WindowPlacement.h"
+#include "WriteBack.h"
 #include "qorColors.h"
 #include "qorGrabSplitter.h"
 
@@ -602,8 +602,9 @@ void TfrmMain::CreateControls()
     cbFormat = new QComboBox(gbFontParams);
     cbFormat->setObjectName(QStringLiteral("cbFormat"));
     for (const QString &name : FontLayoutNames())
-        cbFormat->addItem(name == QLatin1String("classic") ? ResourceStrings::ClassicLayoutCaption()
-                                                           : name,
+        cbFormat->addItem(FindFontLayout(name) == &DefaultFontLayout()
+                              ? ResourceStrings::ClassicLayoutCaption()
+                              : name,
                           name);
     cbFormat->addItem(ResourceStrings::AutoLayoutCaption(), kAutoLayout);
     cbFormat->setCurrentIndex(0);
@@ -1024,7 +1025,7 @@ void TfrmMain::btnShowFontClick()
         ShowProbedFont();
         return;
     }
-    if (layout != QLatin1String("classic")) {
+    if (FindFontLayout(layout)->readsDeclarations()) {
         ShowLayoutFont(layout);
         return;
     }
@@ -1099,7 +1100,10 @@ void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
     FLayoutTextRevision = FDocument->Revision();
     // The classic link of values to bytes does not hold for this font.
     FSourceLink->Reset(TSourceMap(), QByteArray(), 0, 0);
-    stBar->showMessage(ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
+    // A declaration passed over for a fault is said first: the font shown is another one.
+    const QString shown = ResourceStrings::LayoutShown().arg(reading.Declaration, layout);
+    stBar->showMessage(reading.Skipped.isEmpty() ? shown
+                                                 : reading.Skipped + QLatin1Char(' ') + shown);
 }
 
 QString TfrmMain::ChosenLayout() const
@@ -1110,7 +1114,7 @@ QString TfrmMain::ChosenLayout() const
 bool TfrmMain::IsLayoutFont() const
 {
     const QString &layout = FDocument->Model().Layout;
-    return !layout.isEmpty() && layout != QLatin1String("classic");
+    return !layout.isEmpty() && FontLayoutOf(FDocument->Model()).readsDeclarations();
 }
 
 void TfrmMain::UpdateGlyphWidth()
@@ -1170,11 +1174,11 @@ void TfrmMain::ShowReading(const TProbeChoice &choice)
     edXSize->setText(QString::number(reading.Geometry.XSize));
     edYSize->setText(QString::number(reading.Geometry.YSize));
     edStartChar->setText(QString::number(reading.Geometry.StartChar));
-    chbReadFromFile->setChecked(reading.Header);
+    chbReadFromFile->setChecked(reading.HeaderMode);
     chbReadFromFileClick();
     // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
     cbFormat->setCurrentIndex(std::max(0, cbFormat->findData(reading.Layout)));
-    if (reading.Layout == QLatin1String("classic")) {
+    if (!FindFontLayout(reading.Layout)->readsDeclarations()) {
         btnShowFontClick();
         return;
     }
@@ -1196,8 +1200,8 @@ void TfrmMain::GenerateSource()
     QString layout = ChosenLayout();
     // Chosen but not yet used by a Show: the layout the font was read in.
     if (layout == kAutoLayout)
-        layout = IsLayoutFont() ? FDocument->Model().Layout : QStringLiteral("classic");
-    if (layout != QLatin1String("classic")) {
+        layout = IsLayoutFont() ? FDocument->Model().Layout : DefaultFontLayout().name();
+    if (!FindFontLayout(layout)->usesGeneratorOptions()) {
         // The layout's own declarations: the options of the classic generator do not apply.
         TFontModel font = FDocument->Model();
         if (font.Name.isEmpty())
@@ -1591,7 +1595,8 @@ void TfrmMain::WriteLayoutFontBack()
     const TFontModel &font = FDocument->Model();
     const TFontLayout &layout = *FindFontLayout(font.Layout);
     const QString text = EditorText(Memo1);
-    const QList<TTextEdit> edits = LayoutWriteBackEdits(text, layout, font);
+    const QList<TTextEdit> edits =
+        LayoutWriteBackEdits(text, layout, font, FSourceLink->WrittenIds());
     if (!edits.isEmpty()) {
         FSourceLink->ApplyEdits(edits);
         // The text now written must read back to the font: the same values in that layout.
@@ -1616,6 +1621,7 @@ void TfrmMain::WriteLayoutFontBack()
         }
     }
     FLayoutTextRevision = FDocument->Revision();
+    FSourceLink->SetWrittenIds(font.GlyphIds);
 }
 
 bool TfrmMain::FontDiffersFromText() const
@@ -1642,7 +1648,7 @@ void TfrmMain::WriteFontBack()
     if (!FSourceLink->Fits(FDocument->GlyphSize()))
         throw TPixmoraError(ResourceStrings::WriteBackStale());
     // A new number of glyphs moved values: the map is read again from the text now written.
-    if (FSourceLink->WriteBack(FDocument->FontData(), FDocument->Geometry().CharCount))
+    if (FSourceLink->WriteBack(FDocument->Model()))
         RelinkSource();
 }
 
@@ -1683,7 +1689,7 @@ void TfrmMain::RelinkSource()
         throw TPixmoraError(ResourceStrings::WriteBackMismatch());
     }
     FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(), FDocument->GlyphSize(),
-                       geometry.CharCount);
+                       geometry.CharCount, FDocument->Model().GlyphIds);
 }
 
 void TfrmMain::actWriteBackClick()

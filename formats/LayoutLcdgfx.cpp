@@ -154,11 +154,6 @@ TBlockPlan PlanBlocks(const TFontModel &font, const TLcdgfxData *data, const QSt
         const int code = GlyphCode(font, i);
         RequireFits(code, 0xFFFF, QStringLiteral("code"), layout);
         RequireFits(width, 255, QStringLiteral("width"), layout);
-        for (int y = 0; y < g.YSize; ++y)
-            for (int x = width; x < g.XSize; ++x)
-                if (FontPixel(font, i, x, y))
-                    LayoutFail(layout,
-                               ResourceStrings::LayoutInkBeyondWidth().arg(code).arg(width));
         plan.Heights.last() = StoredHeight(font, data, i, width);
         RequireFits(plan.Heights.last(), 255, QStringLiteral("height"), layout);
         if (code <= previous)
@@ -189,7 +184,6 @@ TEncodedArray EncodeBlocks(const TFontModel &font, const TLcdgfxData *data, cons
     a.Opening = QStringLiteral("const PROGMEM uint8_t %1[] = {");
     const int headerWidth = data && data->HeaderWidth > 0 ? data->HeaderWidth : g.XSize;
     RequireFits(headerWidth, 255, QStringLiteral("width"), layout);
-    RequireFits(g.YSize, 255, QStringLiteral("height"), layout);
     a.Values = {kBlocksType, headerWidth, g.YSize, data ? data->HeaderFirst : 0};
     a.Lines.append(TEncodedLine{4, QStringLiteral("type, width, height, first code")});
     for (const QList<int> &block : plan.Blocks) {
@@ -238,8 +232,23 @@ TFontModel TLcdgfxLayout::read(const TLayoutInput &in) const
     return ReadFixed(name(), in.Declaration->Name, b);
 }
 
+TLayoutLimits TLcdgfxLayout::limits() const
+{
+    // What both types hold: the blocks store each glyph's code (up to two bytes) and width, and
+    // show no ink right of it; a fixed font's first code is one byte, which its writer checks.
+    TLayoutLimits limits;
+    limits.Codes = true;
+    limits.ClipsAtWidth = true;
+    limits.MaxWidth = 255;
+    limits.MaxHeight = 255;
+    limits.MaxFirst = 0xFFFF;
+    limits.MaxLast = 0xFFFF;
+    return limits;
+}
+
 QList<TEncodedArray> TLcdgfxLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
+    RequireHoldable(*this, font);
     const auto *data = dynamic_cast<const TLcdgfxData *>(font.LayoutData.get());
     // A font of its own widths or codes needs the blocks; a fixed font keeps its type.
     const bool blocks = (data && data->Type == kBlocksType) || !font.Widths.isEmpty() ||
@@ -249,9 +258,6 @@ QList<TEncodedArray> TLcdgfxLayout::encode(const TFontModel &font, const TEncode
         a = EncodeBlocks(font, data, name());
     } else {
         const TFontGeometry &g = font.Geometry;
-        RequireConsecutiveCodes(font, name());
-        RequireFits(g.XSize, 255, QStringLiteral("width"), name());
-        RequireFits(g.YSize, 255, QStringLiteral("height"), name());
         RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
         a.Name = font.Name;
         a.Opening = QStringLiteral("const PROGMEM uint8_t %1[] = {");

@@ -24,10 +24,20 @@ TFontModel TVerticalLayout::read(const TLayoutInput &in) const
     return font;
 }
 
+TLayoutLimits TVerticalLayout::limits() const
+{
+    // Glyph i has the first code + i; the cell comes from the edit boxes, as far as reading
+    // takes them.
+    TLayoutLimits limits;
+    limits.MaxWidth = 4096;
+    limits.MaxHeight = 4096;
+    return limits;
+}
+
 QList<TEncodedArray> TVerticalLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const TFontGeometry &g = font.Geometry;
-    RequireConsecutiveCodes(font, name());
+    RequireHoldable(*this, font);
     TEncodedArray a;
     a.Name = font.Name;
     a.Opening = QStringLiteral("const uint8_t %1[] = {");

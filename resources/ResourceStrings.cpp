@@ -393,12 +393,15 @@ QString CUnterminatedIf() { return tr("нет #endif для #%1"); }
 QString CStrayDirective() { return tr("#%1 без #if"); }
 QString CAfterElse() { return tr("#%1 после #else"); }
 QString CExpectedMacroName() { return tr("ожидалось имя макроса"); }
+QString CMacroCycle() { return tr("макрос %1 раскрывается сам в себя"); }
 QString CDirectiveJunk() { return tr("лишний текст в конце директивы"); }
 
 
 QString LayoutError() { return tr("Формат %1: %2"); }
 QString UnknownLayout() { return tr("Неизвестный формат шрифта «%1»"); }
 QString NoSuchArray() { return tr("В тексте нет массива «%1»"); }
+QString DeclarationSkipped() { return tr("Массив «%1» пропущен: %2."); }
+QString DeclarationReadInstead() { return tr("Прочитан массив «%1»."); }
 QString NoAcceptedArray() { return tr("В тексте нет массива, который читается в формате %1"); }
 QString LayoutNotAByte() { return tr("строка %1, столбец %2: «%3» не байт"); }
 QString LayoutTooFewValues() { return tr("в массиве %1 значений, а нужно не меньше %2"); }
@@ -417,6 +420,13 @@ QString LayoutCodeGaps()
 {
     return tr("коды символов идут с пропусками, а формат хранит только коды подряд");
 }
+QString GeometryLineAdvice()
+{
+    return tr(": в строке геометрии каждое значение занимает байт. Возьмите диапазон кодов "
+              "не больше 255 символов с кодами до 255, или формат без строки геометрии, "
+              "например gfx или u8g2");
+}
+QString LayoutAtGlyph() { return tr(" (символ %1)"); }
 QString LayoutValueTooLarge() { return tr("%1 = %2, а формат хранит не больше %3"); }
 QString LayoutTilesTooSmall()
 {
@@ -452,6 +462,19 @@ QString InvalidCodeRange() { return tr("Неверный список кодов
 QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
 QString RepeatedCode() { return tr("Код %1 указан дважды"); }
 QString NotAFontFile() { return tr("Файл не удалось прочитать как шрифт: %1"); }
+QString FontUnknownFormat() { return tr("формат файла не известен"); }
+QString FontDamaged() { return tr("файл повреждён"); }
+QString FontTableDamaged() { return tr("таблица шрифта повреждена"); }
+QString FontTableMissing() { return tr("в шрифте нет нужной таблицы"); }
+QString FontCut() { return tr("файл обрезан: данные кончаются раньше, чем указано в нём"); }
+QString FontOutOfMemory() { return tr("не хватает памяти"); }
+QString FontGlyphDamaged() { return tr("контур или программа символа повреждены"); }
+QString FontNoBitmap() { return tr("в шрифте нет точечного рисунка символа этого размера"); }
+QString FontSizeUnsupported() { return tr("шрифт не поддерживает этот размер"); }
+QString FontFeatureUnknown() { return tr("шрифт использует возможность, которую библиотека не знает"); }
+QString FontUnreadable() { return tr("данные шрифта не читаются"); }
+QString FontPackDamaged() { return tr("сжатый файл gzip повреждён или обрезан"); }
+QString GlyphNotLoaded() { return tr("символ с кодом %1 не загружается: %2"); }
 QString DamagedPsfFile() { return tr("Файл шрифта PSF повреждён"); }
 QString FontFileTooLarge() { return tr("Файл шрифта слишком велик: больше %1 байт"); }
 QString NoSuchFace() { return tr("В файле нет начертания %1: их %2"); }

@@ -280,7 +280,8 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
         {&gaps,
          "mikroe",
          {},
-         "Формат mikroe: коды символов идут с пропусками, а формат хранит только коды подряд"},
+         "Формат mikroe: коды символов идут с пропусками, а формат хранит только коды подряд "
+         "(символ '(' (40))"},
         // lcdgfx holds gaps in its Unicode blocks, but each code once and no ink past a width.
         {&twice,
          "lcdgfx",
@@ -393,14 +394,14 @@ TEST(VerticalLayout, ReadsEveryLiteralTheCReaderReads)
         int Trailing;
     } cases[] = {
         {"decimal", "const uint8_t f[] = {1, 2, 0, 2, 0, 1};", 0},
-        {"upper-case hex, no header", "static const unsigned char f[6] = {0X01, 0X02, 0X00, 0X02, "
-                                      "0X00, 0X01};",
+        {"upper-case hex, no header",
+         "static const unsigned char f[6] = {0X01, 0X02, 0X00, 0X02, "
+         "0X00, 0X01};",
          0},
         {"octal and a one-digit hex", "char f[] = {01, 02, 0x0, 02, 0, 01};", 0},
         {"character literals", "const char f[] = {'\\1', '\\x02', '\\0', 2, 0, 1};", 0},
         {"two dimensions, negative", "int8_t f[][3] = {{1, 2, 0}, {2, 0, 1}, {-1}};", 1},
-        {"comments and a suffix", "const uint8_t f[] = { /* { */ 1u, 2, 0, // }\n 2, 0, 1, };",
-         0},
+        {"comments and a suffix", "const uint8_t f[] = { /* { */ 1u, 2, 0, // }\n 2, 0, 1, };", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

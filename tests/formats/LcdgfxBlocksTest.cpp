@@ -4,8 +4,8 @@
 #include "CorpusBytes.h"
 #include "FontLayout.h"
 #include "LayoutLcdgfx.h"
-#include "LayoutWriteBack.h"
 #include "PixmoraError.h"
+#include "WriteBack.h"
 
 #include <gtest/gtest.h>
 

@@ -116,7 +116,7 @@ TEST(ProbeScriptsTest, FontsOfEveryScriptInEveryLayoutAndCell)
                                           (layout->needsGeometry() &&
                                            layout->glyphValues(g.XSize, g.YSize) ==
                                                layout->glyphValues(truth.XSize, truth.YSize));
-                    right = top.Layout == layout->name() && !top.Header && sameCell &&
+                    right = top.Layout == layout->name() && !top.HeaderMode && sameCell &&
                             (!script.FirstKnowable || g.StartChar == truth.StartChar);
                     got = QStringLiteral("%1 %2x%3 first %4")
                               .arg(top.Layout)
