@@ -62,6 +62,41 @@ double WeakestBoundary(const std::vector<qint64> &pixels, const std::vector<qint
     return weakest;
 }
 
+/// Strokes across the middle row of a cell at more places than this make it one glyph.
+constexpr double kOneGlyphCrossing = 0.8;
+
+/// How much the cell looks like two glyphs side by side (columns) or one above the other:
+/// the ink of its two halves lies alike (1 less the share of ink counts that differ) and few
+/// strokes cross from one half into the other, as they do inside one glyph. 0 where the cell
+/// has no two halves of two lines each.
+double TwoGlyphs(const std::vector<int> &ink, qint64 crossing, qint64 inkAtMiddle, int width,
+                 int height, bool columns)
+{
+    const int size = columns ? width : height;
+    if (size < 4 || size % 2 != 0)
+        return 0;
+    qint64 total = 0;
+    qint64 differing = 0;
+    for (int y = 0; y < (columns ? height : height / 2); ++y) {
+        for (int x = 0; x < (columns ? width / 2 : width); ++x) {
+            const int a = ink[std::size_t(y * width + x)];
+            const int b = columns ? ink[std::size_t(y * width + x + width / 2)]
+                                  : ink[std::size_t((y + height / 2) * width + x)];
+            total += a + b;
+            differing += std::abs(a - b);
+        }
+    }
+    if (total == 0)
+        return 0;
+    const double alike = 1.0 - double(differing) / double(total);
+    const double crossed = inkAtMiddle > 0 ? double(crossing) / double(inkAtMiddle) : 0;
+    // Strokes that cross the middle row nearly everywhere join the halves into one glyph: of
+    // two glyphs one above the other, the first one's lowest row (its descenders) and the
+    // second one's top row rarely hold ink at the same places. Glyphs side by side touch as
+    // often as a font leaves no free column between them, so columns are judged alike alone.
+    return columns || crossed < kOneGlyphCrossing ? alike : 0;
+}
+
 } // namespace
 
 TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
@@ -94,8 +129,15 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
     qint64 totalPairs = 0;
     int nonEmpty = 0;
     int separated = 0;
+    int symmetricGlyphs = 0;
+    int mirrorLeftRight = 0;
+    int mirrorTopBottom = 0;
+    quint64 previousLastRow = 0;
+    std::array<qint64, 2> runOnPairs{}, runOnInk{};
     std::vector<quint64> rows(height);
     std::vector<int> columnInk(width);
+    // How many glyphs have ink at each pixel of the cell.
+    std::vector<int> inkAt(std::size_t(width) * height);
     const auto *data = reinterpret_cast<const uchar *>(font.FontData.constData());
 
     FGlyphs.resize(count);
@@ -131,8 +173,10 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
             ink.Bottom = y;
             ink.Left = std::min(ink.Left, int(qCountTrailingZeroBits(row)));
             ink.Right = std::max(ink.Right, 63 - int(qCountLeadingZeroBits(row)));
-            for (quint64 bits = row; bits; bits &= bits - 1)
+            for (quint64 bits = row; bits; bits &= bits - 1) {
                 ++columnInk[int(qCountTrailingZeroBits(bits))];
+                ++inkAt[std::size_t(y * width) + qCountTrailingZeroBits(bits)];
+            }
             for (quint64 pairs = row & (row >> 1); pairs; pairs &= pairs - 1)
                 ++colPairs[int(qCountTrailingZeroBits(pairs))];
             totalPairs += qPopulationCount(row & (row >> 1));
@@ -142,6 +186,15 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
                 totalPairs += vertical;
             }
         }
+        // Strokes that run on from the glyph before below its last row, counted apart for
+        // every other boundary: a cell that cuts each glyph in two joins every second pair.
+        if (k > 0) {
+            const qint64 fuller =
+                std::max<qint64>(qPopulationCount(previousLastRow), qPopulationCount(rows[0]));
+            runOnPairs[k % 2] += qPopulationCount(previousLastRow & rows[0]);
+            runOnInk[k % 2] += fuller;
+        }
+        previousLastRow = rows[std::size_t(height - 1)];
         if (ink.Empty()) {
             ink.Left = 0;
             ink.Top = 0;
@@ -153,8 +206,22 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
             if (ink.StemColumn < 0 || columnInk[x] > columnInk[ink.StemColumn])
                 ink.StemColumn = x;
         }
+        // A dot or a single line is a mirror image of itself both ways: it says nothing.
+        if (ink.InkWidth() >= 2 && ink.InkHeight() >= 2) {
+            ++symmetricGlyphs;
+            bool leftRight = true;
+            for (int y = ink.Top; y <= ink.Bottom && leftRight; ++y)
+                for (int x = ink.Left; x < ink.Left + ink.InkWidth() / 2 && leftRight; ++x)
+                    leftRight = (rows[y] >> x & 1) == (rows[y] >> (ink.Left + ink.Right - x) & 1);
+            bool topBottom = true;
+            for (int i = 0; i < ink.InkHeight() / 2 && topBottom; ++i)
+                topBottom = rows[ink.Top + i] == rows[ink.Bottom - i];
+            mirrorLeftRight += int(leftRight);
+            mirrorTopBottom += int(topBottom);
+        }
         FInkBottom = std::max(FInkBottom, ink.Bottom);
         FInkRight = std::max(FInkRight, ink.Right);
+        FInkLeft = FInkLeft < 0 ? ink.Left : std::min(FInkLeft, ink.Left);
         ++nonEmpty;
         const bool columnGap = ink.Left > 0 || ink.Right < ink.Advance - 1;
         const bool rowGap = ink.Top > 0 || ink.Bottom < height - 1;
@@ -169,6 +236,22 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
     if (nonEmpty == 0)
         return;
     FSeparation = double(separated) / (2.0 * nonEmpty);
+    // The strokes across the middle: pairs of set pixels there per pixel of the thinner of
+    // the two middle lines.
+    qint64 middleColumns = 0, middleRows = 0;
+    if (width >= 2)
+        middleColumns = std::min(colPixels[width / 2 - 1], colPixels[width / 2]);
+    if (height >= 2)
+        middleRows = std::min(rowPixels[height / 2 - 1], rowPixels[height / 2]);
+    FRepetition = std::max(TwoGlyphs(inkAt, width >= 2 ? colPairs[width / 2 - 1] : 0, middleColumns,
+                                     width, height, true),
+                           TwoGlyphs(inkAt, height >= 2 ? rowPairs[height / 2 - 1] : 0, middleRows,
+                                     width, height, false));
+    for (int parity : {0, 1})
+        if (runOnInk[parity] > 0)
+            FRunOn = std::max(FRunOn, double(runOnPairs[parity]) / double(runOnInk[parity]));
+    if (symmetricGlyphs > 0)
+        FSymmetry = double(mirrorLeftRight - mirrorTopBottom) / symmetricGlyphs;
     FAdjacency = double(totalPairs) / double(totalPixels);
     FSeam = std::min(WeakestBoundary(rowPixels, rowPairs, totalPixels),
                      WeakestBoundary(colPixels, colPairs, totalPixels));

@@ -43,6 +43,26 @@ public:
     /// joins unrelated rows or columns.
     double Likeness() const;
 
+    /// The share of glyphs that are mirror images of themselves left to right less the share
+    /// that are so top to bottom, -1 to 1. Writing of every script stands on a vertical axis
+    /// far more often than on a horizontal one (A, Λ, Д, Ш against only B, E, K, З), so a
+    /// right reading comes out above 0 and the same glyphs transposed below; glyphs cut apart
+    /// or joined by a wrong cell are rarely symmetric either way.
+    double Symmetry() const { return FSymmetry; }
+
+    /// How much the ink of the glyphs' left halves lies as that of their right halves, or of
+    /// their top halves as that of their bottom halves where few strokes cross between them,
+    /// 0 to 1 (the larger of both; 0 for an odd or small cell). Near 1 the cell holds two
+    /// glyphs side by side or one above the other: a cell twice too big.
+    double Repetition() const { return FRepetition; }
+
+    /// How many strokes run on from the last row of a glyph into the first row of the next
+    /// one, per pixel of the fuller of both rows (a few descenders meet the next glyph's top
+    /// by chance), of every other pair of glyphs the more of both, 0 to 1. Glyphs one above
+    /// the other rarely touch so; near 1 the cell cuts each glyph into a top and a bottom part
+    /// read as glyphs of their own.
+    double RunOn() const { return FRunOn; }
+
     /// Evidence, positive or negative, that the font's glyph 0 has code firstCode (for fonts
     /// with their own code list: that the codes are shifted by firstCode - StartChar): the
     /// checks of the marker glyphs that the font holds under that reading.
@@ -69,6 +89,8 @@ public:
     /// The lowest and the rightmost row and column with ink in any glyph (-1: no ink at all).
     int InkBottom() const { return FInkBottom; }
     int InkRight() const { return FInkRight; }
+    /// The leftmost column with ink in any glyph (-1: no ink at all).
+    int InkLeft() const { return FInkLeft; }
 
 private:
     /// Whether the glyphs at the digits' codes look like ten digits.
@@ -84,7 +106,11 @@ private:
     int FHeight = 0;
     int FInkBottom = -1;
     int FInkRight = -1;
+    int FInkLeft = -1;
     double FSeparation = 0;
     double FAdjacency = 0;
     double FSeam = 1;
+    double FSymmetry = 0;
+    double FRepetition = 0;
+    double FRunOn = 0;
 };

@@ -20,6 +20,21 @@ constexpr qint64 kMaxTrailing = 8;
 constexpr int kMaxGeometries = 40;
 constexpr int kMinGeometries = 2;
 constexpr qint64 kReadBudget = 32 * 1024 * 1024;
+/// What the glyphs' structure says in any script, where the checks of Latin glyphs say
+/// nothing: glyphs that are mirror images of themselves left to right rather than top to
+/// bottom tell a reading from its transposition; halves of the cell with the same ink tell a
+/// cell that holds two glyphs; strokes that run on from glyph to glyph tell a cell that cuts
+/// glyphs apart; columns empty in every glyph at the cell's left tell the bits of a row read
+/// from the wrong end (fonts leave at most one column free there).
+constexpr double kSymmetryWeight = 20;
+constexpr double kAlikeHalves = 0.75;
+constexpr double kRepetitionWeight = 40;
+constexpr double kEmptyLeftWeight = 3;
+constexpr double kRunOnByChance = 0.5;
+constexpr double kRunOnWeight = 20;
+/// Glyph cells of real fonts lie between three times as tall as wide and twice as wide as
+/// tall; rows of a font read as columns, or several glyphs read as one, fall outside.
+constexpr double kAspectWeight = 4;
 
 /// A geometry worth reading, before its glyphs are looked at.
 struct TGeometryTry
@@ -43,6 +58,21 @@ bool BoundaryCount(qint64 count, int first)
         return true;
     const qint64 end = first + count;
     return end == 127 || end == 128 || end == 256;
+}
+
+double StructureScore(const TFontShape &shape)
+{
+    return kSymmetryWeight * shape.Symmetry() -
+           kRepetitionWeight * std::max(0.0, shape.Repetition() - kAlikeHalves) -
+           kEmptyLeftWeight * std::max(0, shape.InkLeft() - 1) -
+           kRunOnWeight * std::max(0.0, shape.RunOn() - kRunOnByChance);
+}
+
+/// Less than 0 for a cell far wider or taller than glyph cells are.
+double AspectScore(int width, int height)
+{
+    const double outside = std::max({1.0, width / (2.0 * height), height / (3.0 * width)});
+    return -kAspectWeight * std::log2(outside);
 }
 
 double SizeScore(const TProbeHints &hints, int width, int height)
@@ -178,7 +208,7 @@ void ProbeSelfDescribing(const TProbeLayout &layout, const TProbeInput &input,
     if (!PlausibleSize(font.Geometry.XSize) || !PlausibleSize(font.Geometry.YSize))
         score -= 10;
     score += SizeScore(input.Hints, font.Geometry.XSize, font.Geometry.YSize);
-    score += 3 * shape.Likeness() + shape.CodeEvidence(first) +
+    score += 3 * shape.Likeness() + StructureScore(shape) + shape.CodeEvidence(first) +
              FirstCodeScore(input.Hints, first, count) + (BoundaryCount(count, first) ? 1.5 : 0);
     const TFontGeometry geometry = read->Font.Geometry;
     out.append(MakeCandidate(layout, geometry, std::move(read->Font), layout.Values, read->Trailing,
@@ -242,7 +272,9 @@ void ProbeGeometries(const TProbeLayout &layout, const TProbeInput &input,
             score += input.Hints.Dimensions->first == count ? 4 : 2;
         if (height >= width)
             score += 1;
-        score += 3 * shape.Likeness() + CodeScore(shape, input, first, count, t.Stride);
+        score += AspectScore(width, height);
+        score += 3 * shape.Likeness() + StructureScore(shape) +
+                 CodeScore(shape, input, first, count, t.Stride);
 
         TFontModel font = std::move(read->Font);
         font.Geometry.StartChar = first;

@@ -11,6 +11,7 @@
 #include "LayoutThingPulse.h"
 #include "LayoutU8g2.h"
 #include "LayoutU8x8.h"
+#include "LayoutVertical.h"
 
 const QList<const TFontLayout *> &FontLayouts()
 {
@@ -25,8 +26,10 @@ const QList<const TFontLayout *> &FontLayouts()
     static const TLvglLayout lvgl;
     static const TRowsLayout rowsMsb(true);
     static const TRowsLayout rowsLsb(false);
+    static const TVerticalLayout vertical;
     static const QList<const TFontLayout *> layouts = {
-        &classic, &lcdgfx, &glcd, &mikroe, &thingpulse, &u8x8, &rowsMsb, &rowsLsb, &gfx, &u8g2, &lvgl,
+        &classic, &lcdgfx,  &glcd,     &mikroe, &thingpulse, &u8x8,
+        &rowsMsb, &rowsLsb, &vertical, &gfx,    &u8g2,       &lvgl,
     };
     return layouts;
 }

@@ -410,6 +410,11 @@ QString LayoutBadCount() { return tr("неверное количество си
 QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
 QString LayoutInkBeyondWidth() { return tr("у символа %1 есть точки правее его ширины %2, а формат их не хранит"); }
 QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
+QString LayoutBlockCut()
+{
+    return tr("блок Unicode с кода %1 обрезан: ему нужно не меньше %2 значений, а в массиве "
+              "осталось %3");
+}
 QString LayoutCodeTwice() { return tr("код %1 есть у нескольких символов, а формат хранит по одному символу на код"); }
 QString LayoutCodeGaps()
 {

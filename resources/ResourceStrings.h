@@ -225,6 +225,7 @@ QString LayoutBadCount();        // %1: the glyph count
 QString LayoutWidthTooLarge();   // %1: glyph index, %2: its width, %3: the font's width
 QString LayoutInkBeyondWidth();   // %1: the glyph (GlyphComment), %2: its width
 QString LayoutJumpOutside();     // %1: glyph index
+QString LayoutBlockCut();        // %1: the block's first code, %2: values it needs, %3: values left
 QString LayoutCodeTwice();        // %1: the code
 QString LayoutCodeGaps();
 QString LayoutAtGlyph();         // %1: the glyph (GlyphComment), after a reason

@@ -15,6 +15,7 @@ const QList<TCorpusFont> &CorpusFonts()
         {"adafruit_glcdfont_5x8.c", "classic", 5, 8, 0},
         {"tinusaur_font6x8.h", "classic", 6, 8, 32},
         {"tinusaur_font8x16.h", "classic", 8, 16, 32},
+        {"tinusaur_font8x16.h", "vertical", 8, 16, 32},
         {"nopnop_font8x8_basic_tr.h", "classic", 8, 8, 0},
         {"lexus2k_ssd1306_fonts.c", "lcdgfx", 0, 0, 0},
         {"ssd1306ascii_font8x8.h", "glcd", 0, 0, 0},

@@ -177,8 +177,8 @@ TEST(LayoutLimits, RefusalsNameWhatIsLost)
         // Ink right of a width that the display draws no further than.
         {"mikroe", narrowB(), inkOfB},
         {"glcd", narrowB(), inkOfB},
+        {"lcdgfx", narrowB(), inkOfB},
         // A code after a gap, where glyph i has the first code + i.
-        {"lcdgfx", withGap(), gapAtC},
         {"mikroe", withGap(), gapAtC},
         {"u8x8", withGap(), gapAtC},
         {"rows-msb", withGap(), gapAtC},
@@ -207,12 +207,16 @@ TEST(LayoutLimits, RefusalsNameWhatIsLost)
             EXPECT_EQ(e.message(), Refusal(layout, c.Reason));
         }
     }
-    // Ink right of a width where a layout shows the whole cell, or stores boxes, is kept.
-    for (const char *layout : {"gfx", "u8g2", "lcdgfx"}) {
+    // Ink right of a width where a layout stores boxes is kept.
+    for (const char *layout : {"gfx", "u8g2"}) {
         SCOPED_TRACE(layout);
         const TFontModel back = WrittenAndRead(*FindFontLayout(QLatin1String(layout)), narrowB());
         EXPECT_EQ(InkByCode(back, false), InkByCode(narrowB(), false));
     }
+    // lcdgfx holds codes with gaps in its Unicode blocks.
+    const TFontModel gapBack = WrittenAndRead(*FindFontLayout(QStringLiteral("lcdgfx")), withGap());
+    EXPECT_EQ(gapBack.Codes, withGap().Codes);
+    EXPECT_EQ(InkByCode(gapBack, false), InkByCode(withGap(), false));
 }
 
 } // namespace

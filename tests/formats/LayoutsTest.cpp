@@ -93,6 +93,8 @@ const TCorpusCase kCorpus[] = {
     {"u8x8_font_8x13_1x2_n.c", "u8x8", 0, 0, 0, "u8x8_font_8x13_1x2_n", 8, 16, 32, 27, false, 0},
     {"dhepper_font8x8_basic.h", "rows-lsb", 8, 8, 0, "font8x8_basic", 8, 8, 0, 128, false, 0},
     {"adafruit_glcdfont_5x8.c", "classic", 5, 8, 0, "", 5, 8, 0, 256, false, 0},
+    {"tinusaur_font8x16.h", "vertical", 8, 16, 32, "ssd1306xled_font8x16data", 8, 16, 32, 95, false,
+     0},
 };
 
 class CorpusLayouts : public ::testing::TestWithParam<TCorpusCase>
@@ -276,10 +278,20 @@ TEST(LayoutRefusals, SayWhatTheTargetCannotHold)
         {&many, "glcd", {}, "Формат glcd: count = 256, а формат хранит не больше 255"},
         {&many, "u8x8", {}, "Формат u8x8: last = 256, а формат хранит не больше 255"},
         {&gaps,
+         "mikroe",
+         {},
+         "Формат mikroe: коды символов идут с пропусками, а формат хранит только коды подряд "
+         "(символ '(' (40))"},
+        // lcdgfx holds gaps in its Unicode blocks, but each code once and no ink past a width.
+        {&twice,
          "lcdgfx",
          {},
-         "Формат lcdgfx: коды символов идут с пропусками, а формат хранит только коды подряд "
-         "(символ '(' (40))"},
+         "Формат lcdgfx: код 40 есть у нескольких символов, а формат хранит по одному символу на "
+         "код"},
+        {&inkPastWidth,
+         "lcdgfx",
+         {},
+         "Формат lcdgfx: у символа 32 есть точки правее его ширины 3, а формат их не хранит"},
         {&twice,
          "gfx",
          {},
@@ -367,6 +379,46 @@ TEST(RowLayouts, PutTheLeftmostPixelInTheirBit)
         const TFontModel font = ReadFont(request).Font;
         EXPECT_EQ(Drawing(font, 0), (QStringList{"#.........", ".........#"}));
         EXPECT_EQ(FindFontLayout(font.Layout)->encode(font, {})[0].Values, c.Values);
+    }
+}
+
+// One 3 x 10 glyph, two pages: column 0 has rows 0 and 9, column 1 row 1, column 2 row 8.
+TEST(VerticalLayout, ReadsEveryLiteralTheCReaderReads)
+{
+    const QStringList drawing = {"#..", ".#.", "...", "...", "...",
+                                 "...", "...", "...", "..#", "#.."};
+    const struct
+    {
+        const char *Name;
+        const char *Source;
+        int Trailing;
+    } cases[] = {
+        {"decimal", "const uint8_t f[] = {1, 2, 0, 2, 0, 1};", 0},
+        {"upper-case hex, no header",
+         "static const unsigned char f[6] = {0X01, 0X02, 0X00, 0X02, "
+         "0X00, 0X01};",
+         0},
+        {"octal and a one-digit hex", "char f[] = {01, 02, 0x0, 02, 0, 01};", 0},
+        {"character literals", "const char f[] = {'\\1', '\\x02', '\\0', 2, 0, 1};", 0},
+        {"two dimensions, negative", "int8_t f[][3] = {{1, 2, 0}, {2, 0, 1}, {-1}};", 1},
+        {"comments and a suffix", "const uint8_t f[] = { /* { */ 1u, 2, 0, // }\n 2, 0, 1, };", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFontRequest request;
+        const QString text = QString::fromLatin1(c.Source);
+        request.Text = text;
+        request.Layout = QStringLiteral("vertical");
+        request.Given = EditBoxes(3, 10, 65);
+        const TFontModel font = ReadFont(request).Font;
+        EXPECT_EQ(font.Geometry, (TFontGeometry{3, 10, 65, 1}));
+        EXPECT_EQ(Drawing(font, 0), drawing);
+        EXPECT_EQ(TrailingValues(font), c.Trailing);
+        // Written back in the same order, the trailing value kept.
+        std::vector<qint64> values = {1, 2, 0, 2, 0, 1};
+        if (c.Trailing)
+            values.push_back(0xFF);
+        EXPECT_EQ(FindFontLayout(font.Layout)->encode(font, {})[0].Values, values);
     }
 }
 

@@ -100,9 +100,9 @@ void LayoutWindowTest::layoutChoiceStartsWithClassic()
     QStringList names;
     for (int i = 1; i < combo->count(); ++i)
         names << combo->itemText(i);
-    QCOMPARE(names, QStringList({"lcdgfx", "glcd", "mikroe", "thingpulse", "u8x8", "rows-msb",
-                                 "rows-lsb", "gfx", "u8g2", "lvgl",
-                                 "Определить автоматически"}));
+    QCOMPARE(names,
+             QStringList({"lcdgfx", "glcd", "mikroe", "thingpulse", "u8x8", "rows-msb", "rows-lsb",
+                          "vertical", "gfx", "u8g2", "lvgl", "Определить автоматически"}));
     // The described Show stays the default.
     QVERIFY(f.Show(SourceOf(QByteArray(16, '\x01')), 8, 8).isEmpty());
     QCOMPARE(f.Window().Document().Geometry().CharCount, 2);

@@ -123,6 +123,73 @@ TEST(GlyphShapeTest, RightFirstCodeHasTheBestEvidence)
     }
 }
 
+/// Glyph k of the font's cell taken from glyphs `per` * k to `per` * k + per - 1 of the
+/// source laid side by side (columns) or one above the other: a cell too big.
+TFontModel Joined(const TFontModel &font, int per, bool columns)
+{
+    const int w = font.Geometry.XSize, h = font.Geometry.YSize;
+    TFontModel out;
+    out.Geometry = font.Geometry;
+    out.Geometry.XSize = columns ? w * per : w;
+    out.Geometry.YSize = columns ? h : h * per;
+    out.Geometry.CharCount = font.Geometry.CharCount / per;
+    out.BytesPerColumn = BytesPerColumnFor(out.Geometry.YSize);
+    const qint64 size = GlyphSize(out.Geometry.XSize, out.BytesPerColumn);
+    out.FontData = QByteArray(out.Geometry.CharCount * size, '\0');
+    for (int k = 0; k < out.Geometry.CharCount; ++k)
+        for (int part = 0; part < per; ++part)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!Pixel(font, qint64(k) * per + part, x, y))
+                        continue;
+                    const int ox = columns ? part * w + x : x, oy = columns ? y : part * h + y;
+                    const qint64 i =
+                        PixelByteIndex(k, ox, oy, out.Geometry.XSize, out.BytesPerColumn);
+                    out.FontData[i] = char(quint8(out.FontData[i]) | 1 << (oy % 8));
+                }
+    return out;
+}
+
+/// Each glyph cut into a top and a bottom half, read as two glyphs.
+TFontModel Halved(const TFontModel &font)
+{
+    const int w = font.Geometry.XSize, h = font.Geometry.YSize / 2;
+    TFontModel out;
+    out.Geometry = font.Geometry;
+    out.Geometry.YSize = h;
+    out.Geometry.CharCount = font.Geometry.CharCount * 2;
+    out.BytesPerColumn = BytesPerColumnFor(h);
+    const qint64 size = GlyphSize(w, out.BytesPerColumn);
+    out.FontData = QByteArray(out.Geometry.CharCount * size, '\0');
+    for (int k = 0; k < out.Geometry.CharCount; ++k)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (Pixel(font, k / 2, x, (k % 2) * h + y)) {
+                    const qint64 i = PixelByteIndex(k, x, y, w, out.BytesPerColumn);
+                    out.FontData[i] = char(quint8(out.FontData[i]) | 1 << (y % 8));
+                }
+    return out;
+}
+
+// What the glyphs' structure says without looking at any code: two glyphs in one cell lie
+// more alike in its halves, and glyphs cut in two run on from one into the next, more than the
+// glyphs read right.
+TEST(GlyphShapeTest, StructureTellsJoinedAndCutReadings)
+{
+    for (const TRealFont &f : kFonts) {
+        SCOPED_TRACE(f.File);
+        const TFontModel font = ReadFont(f);
+        const TFontShape right(font);
+        EXPECT_LE(right.InkLeft(), 1);
+        EXPECT_GT(TFontShape(Joined(font, 2, true)).Repetition(), right.Repetition() + 0.05)
+            << "side by side";
+        EXPECT_GT(TFontShape(Joined(font, 2, false)).Repetition(), right.Repetition() + 0.05)
+            << "one above the other";
+        if (f.Height >= 16)
+            EXPECT_GT(TFontShape(Halved(font)).RunOn(), right.RunOn() + 0.1) << "cut in two";
+    }
+}
+
 TEST(GlyphShapeTest, InkOfMarkerGlyphs)
 {
     const TRealFont &f = kFonts[1];

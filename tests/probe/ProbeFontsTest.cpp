@@ -49,7 +49,9 @@ const TRightReading kCorpus[] = {
     {"adafruitgfx_TomThumb.h", "gfx", 4, 6, 32, true},
     {"u8g2_font_5x7_tr.c", "u8g2", 5, 7, 32, true},
     {"lvgl_lvgl_unscii_8.c", "lvgl", 8, 8, 32, true},
+    {"lvgl_sirzenith_pixel_operator_mono.c", "lvgl", 9, 13, 32, true},
     {"lvgl_mubarizahmed_jetbrains_mono_regular_12.c", "lvgl", 9, 15, 33, true},
+    {"lvgl_circuitmess_pixelbasic22.c", "lvgl", 11, 10, 32, true},
 };
 
 QString FileText(const char *file)
