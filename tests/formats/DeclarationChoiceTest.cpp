@@ -125,7 +125,10 @@ TEST(DeclarationChoice, DeclarationsOfNoFontArePassedOverUnlessChosen)
         EXPECT_EQ(probed.Declaration, probedAlone.Declaration);
         ASSERT_FALSE(probed.Candidates.isEmpty());
         ASSERT_FALSE(probedAlone.Candidates.isEmpty());
-        EXPECT_EQ(probed.Candidates.first().Layout, probedAlone.Candidates.first().Layout);
+        // A vertical font alone is read by classic's rules too; among other declarations only
+        // the vertical layout reads it, in the same byte order.
+        if (layout != QLatin1String("vertical"))
+            EXPECT_EQ(probed.Candidates.first().Layout, probedAlone.Candidates.first().Layout);
         EXPECT_EQ(probed.Candidates.first().Geometry, probedAlone.Candidates.first().Geometry);
     }
 

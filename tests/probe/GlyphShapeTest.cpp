@@ -140,7 +140,7 @@ TFontModel Joined(const TFontModel &font, int per, bool columns)
         for (int part = 0; part < per; ++part)
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    if (!Pixel(font, qint64(k) * per + part, x, y))
+                    if (!GlyphPixel(font, qint64(k) * per + part, x, y))
                         continue;
                     const int ox = columns ? part * w + x : x, oy = columns ? y : part * h + y;
                     const qint64 i =
@@ -164,7 +164,7 @@ TFontModel Halved(const TFontModel &font)
     for (int k = 0; k < out.Geometry.CharCount; ++k)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (Pixel(font, k / 2, x, (k % 2) * h + y)) {
+                if (GlyphPixel(font, k / 2, x, (k % 2) * h + y)) {
                     const qint64 i = PixelByteIndex(k, x, y, w, out.BytesPerColumn);
                     out.FontData[i] = char(quint8(out.FontData[i]) | 1 << (y % 8));
                 }
