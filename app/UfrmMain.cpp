@@ -1,6 +1,7 @@
 #include "UfrmMain.h"
 
 #include "BdfWriter.h"
+#include "DocumentPlaces.h"
 #include "EditorKeys.h"
 #include "EditorText.h"
 #include "FileWriter.h"
@@ -232,6 +233,7 @@ TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent) : QMainWindo
 {
     setObjectName(QStringLiteral("frmMain"));
     FDocument = new TFontDocument(this);
+    FPlaces = std::make_unique<TDocumentPlaces>(*FDocument);
     FHistory = new QUndoStack(this);
     RegisterDesignFont();
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -257,6 +259,7 @@ TfrmMain::~TfrmMain()
     // model for the shown glyph. None of that may reach the window any more.
     FHistory->disconnect(this);
     ListBox1->selectionModel()->disconnect(this);
+    Memo1->disconnect(FSourceLink);
     DrawGrid1->setModel(nullptr);
     const QList<QObject *> watched{DrawGrid1, DrawGrid1->viewport(), ListBox1->viewport()};
     for (QObject *object : watched)
@@ -601,10 +604,10 @@ void TfrmMain::CreateControls()
         NewLabel(QStringLiteral("lblFormat"), ResourceStrings::FormatLabel(), gbFontParams);
     cbFormat = new QComboBox(gbFontParams);
     cbFormat->setObjectName(QStringLiteral("cbFormat"));
-    for (const QString &name : FontLayoutNames())
-        cbFormat->addItem(name == QLatin1String("classic") ? ResourceStrings::ClassicLayoutCaption()
-                                                           : name,
-                          name);
+    for (const TFontLayout *layout : FontLayouts())
+        cbFormat->addItem(layout == &DefaultFontLayout() ? ResourceStrings::ClassicLayoutCaption()
+                                                         : layout->name(),
+                          layout->name());
     cbFormat->addItem(ResourceStrings::AutoLayoutCaption(), kAutoLayout);
     cbFormat->setCurrentIndex(0);
     lblFormat->setBuddy(cbFormat);
@@ -630,9 +633,11 @@ void TfrmMain::CreateControls()
     Bevel1->setFixedHeight(4);
     Memo1 = CreateEditor(QStringLiteral("Memo1"));
     FSource = new TSourceDocument(Memo1, this);
-    FSourceLink = new TSourceLink(Memo1, this);
-    connect(FSourceLink, &TSourceLink::ByteChosen, this,
-            [this](qint64 index) { RunCommand([this, index] { SourceByteChosen(index); }); });
+    FSourceLink = new TSourceLink(Memo1, *FPlaces, this);
+    connect(FSourceLink, &TSourceLink::ValueChosen, this,
+            [this](int glyph, const QList<QPoint> &pixels) {
+                RunCommand([this, glyph, &pixels] { SourceValueChosen(glyph, pixels); });
+            });
     auto *pnlLeft = new QWidget;
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     auto *left = new QVBoxLayout(pnlLeft);
@@ -658,7 +663,7 @@ void TfrmMain::CreateControls()
     });
 
     FGridModel = new TGlyphGridModel(
-        FDocument, [this] { return CurrentGlyph(); }, this);
+        FDocument, FPlaces.get(), [this] { return CurrentGlyph(); }, this);
     DrawGrid1 = new TPixelGridView;
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     DrawGrid1->setModel(FGridModel);
@@ -677,7 +682,7 @@ void TfrmMain::CreateControls()
         RunCommand([this, cell] { DrawGrid1MouseDown(cell); });
     });
     connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &cell) { MarkCellByte(cell); });
+            [this](const QModelIndex &cell) { MarkCellValue(cell); });
     connect(DrawGrid1, &TPixelGridView::cellDragged, this, [this](const QModelIndex &cell) {
         RunCommand([this, cell] { DrawGrid1MouseDrag(cell); });
     });
@@ -1019,13 +1024,13 @@ TViewState TfrmMain::ShownViewState() const
 
 void TfrmMain::btnShowFontClick()
 {
-    const QString layout = ChosenLayout();
-    if (layout == kAutoLayout) {
+    const TFontLayout *layout = ChosenFontLayout();
+    if (!layout) {
         ShowProbedFont();
         return;
     }
-    if (layout != QLatin1String("classic")) {
-        ShowLayoutFont(layout);
+    if (!layout->readsWithSourceMap()) {
+        ShowLayoutFont(layout->name());
         return;
     }
     TParseResult result;
@@ -1097,20 +1102,31 @@ void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
     FDocument->SetSaved();
     FLayoutArray = reading.Declaration;
     FLayoutTextRevision = FDocument->Revision();
-    // The classic link of values to bytes does not hold for this font.
-    FSourceLink->Reset(TSourceMap(), QByteArray(), 0, 0);
+    RelinkLayoutSource();
     stBar->showMessage(ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
 }
 
-QString TfrmMain::ChosenLayout() const
+const TFontLayout *TfrmMain::ChosenFontLayout() const
 {
-    return cbFormat->currentData().toString();
+    return FindFontLayout(cbFormat->currentData().toString());
 }
 
 bool TfrmMain::IsLayoutFont() const
 {
-    const QString &layout = FDocument->Model().Layout;
-    return !layout.isEmpty() && layout != QLatin1String("classic");
+    return !LayoutOf(FDocument->Model()).readsWithSourceMap();
+}
+
+void TfrmMain::RelinkLayoutSource()
+{
+    QList<QList<TTextSpan>> spans;
+    try {
+        spans = LayoutValueSpans(EditorText(Memo1), LayoutOf(FDocument->Model()),
+                                 FDocument->Model());
+    } catch (const TPixmoraError &) {
+        // The font was just read from or written into this text: a layout that cannot say
+        // where its values stand there links none.
+    }
+    FSourceLink->ResetSpans(std::move(spans));
 }
 
 void TfrmMain::UpdateGlyphWidth()
@@ -1174,7 +1190,8 @@ void TfrmMain::ShowReading(const TProbeChoice &choice)
     chbReadFromFileClick();
     // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
     cbFormat->setCurrentIndex(std::max(0, cbFormat->findData(reading.Layout)));
-    if (reading.Layout == QLatin1String("classic")) {
+    const TFontLayout *layout = FindFontLayout(reading.Layout);
+    if (!layout || layout->readsWithSourceMap()) {
         btnShowFontClick();
         return;
     }
@@ -1193,17 +1210,16 @@ void TfrmMain::GenerateSource()
 {
     if (FDocument->FontData().isEmpty())
         return;
-    QString layout = ChosenLayout();
     // Chosen but not yet used by a Show: the layout the font was read in.
-    if (layout == kAutoLayout)
-        layout = IsLayoutFont() ? FDocument->Model().Layout : QStringLiteral("classic");
-    if (layout != QLatin1String("classic")) {
-        // The layout's own declarations: the options of the classic generator do not apply.
+    const TFontLayout *chosen = ChosenFontLayout();
+    const TFontLayout &layout = chosen ? *chosen : LayoutOf(FDocument->Model());
+    if (!layout.generatesWithOptions()) {
+        // The layout's own declarations: the options of the generator do not apply.
         TFontModel font = FDocument->Model();
         if (font.Name.isEmpty())
             font.Name = IdentifierName(ShortFileName());
         FGeneratedRevision = 0;
-        SetEditorLines(Memo2, WriteFontSource(*FindFontLayout(layout), font, TEncodeOptions()));
+        SetEditorLines(Memo2, WriteFontSource(layout, font, TEncodeOptions()));
         FGeneratedRevision = FDocument->Revision();
         FGeneratedFileName = FileName();
         return;
@@ -1526,7 +1542,7 @@ void TfrmMain::ListBox1Click()
 
 void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
 {
-    MarkCellByte(cell);
+    MarkCellValue(cell);
     // The press flips its cell and starts a stroke that sets every cell it passes to the
     // first cell's new state; the whole stroke is one step.
     FStroke = 0;
@@ -1558,32 +1574,28 @@ void TfrmMain::DrawGrid1KeyFlip(const QModelIndex &cell)
              glyph);
 }
 
-void TfrmMain::MarkCellByte(const QModelIndex &cell)
+void TfrmMain::MarkCellValue(const QModelIndex &cell)
 {
     const int glyph = CurrentGlyph();
-    const int bytesPerColumn = FDocument->BytesPerColumn();
-    if (glyph < 0 || !cell.isValid() || bytesPerColumn <= 0)
+    if (glyph < 0 || !cell.isValid())
         return;
-    FSourceLink->MarkByte(PixelByteIndex(glyph, cell.column(), cell.row(),
-                                         FDocument->Geometry().XSize, bytesPerColumn));
+    FSourceLink->MarkPixel(glyph, cell.column(), cell.row());
 }
 
-void TfrmMain::SourceByteChosen(qint64 index)
+void TfrmMain::SourceValueChosen(int glyph, const QList<QPoint> &pixels)
 {
-    const qint64 glyphSize = FDocument->GlyphSize();
-    const int xSize = FDocument->Geometry().XSize;
-    if (index < 0 || glyphSize <= 0 || xSize <= 0)
+    FGridModel->SetMarked(glyph, pixels);
+    if (glyph < 0 || glyph >= FDocument->Geometry().CharCount)
         return;
-    const int glyph = int(index / glyphSize);
-    const qint64 inGlyph = index % glyphSize;
     if (glyph != CurrentGlyph()) {
         SelectGlyph(glyph);
         RepaintGrid();
+        UpdateGlyphWidth();
         FSourceLink->MarkGlyph(glyph);
     }
-    // The byte's column: its top cell gets the grid's cell cursor; the focus stays in the text.
-    const int page = int(inGlyph / xSize);
-    DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % xSize)));
+    // The value's first pixel gets the grid's cell cursor; the focus stays in the text.
+    if (!pixels.isEmpty())
+        DrawGrid1->setCurrentIndex(FGridModel->index(pixels.first().y(), pixels.first().x()));
 }
 
 void TfrmMain::WriteLayoutFontBack()
@@ -1614,6 +1626,8 @@ void TfrmMain::WriteLayoutFontBack()
             Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
             throw TPixmoraError(ResourceStrings::WriteBackMismatch());
         }
+        // The values written moved the ones after them.
+        RelinkLayoutSource();
     }
     FLayoutTextRevision = FDocument->Revision();
 }

@@ -35,7 +35,9 @@ class QsciScintilla;
 class TGlyphGridModel;
 class TGlyphListDelegate;
 class TGlyphListModel;
+class TDocumentPlaces;
 class TFontDocument;
+class TFontLayout;
 class TFontStep;
 class TPixelGridView;
 class TSourceDocument;
@@ -110,15 +112,17 @@ private:
     /// Show with a layout other than classic: the declaration array, else the one at the text
     /// cursor, else the first one the layout reads.
     void ShowLayoutFont(const QString &layout, const QString &array = QString());
-    /// The layout chosen in cbFormat ("classic", "glcd", ..., or "auto" for the probe's choice).
-    QString ChosenLayout() const;
+    /// The layout chosen in cbFormat; none for "Определить автоматически" (the probe's choice).
+    const TFontLayout *ChosenFontLayout() const;
     /// Show with "Определить автоматически": the probe's best reading of the declaration at
     /// the text cursor, shown as choosing it in the probe dialog shows it.
     void ShowProbedFont();
     /// The position of the text cursor (the selection's start) in the upper editor's text.
     qsizetype TextCursor() const;
-    /// True when the document's font was read in a layout other than classic.
+    /// True when the document's font is in a layout that writes its own declarations.
     bool IsLayoutFont() const;
+    /// Links the upper editor's values to the font of such a layout, from the text as it is.
+    void RelinkLayoutSource();
     /// The width box: the selected glyph's width for a font with widths, else disabled.
     void UpdateGlyphWidth();
     void edGlyphWidthChange(int width);
@@ -176,10 +180,10 @@ private:
     /// The Undo and Redo actions' state and hints after a change of the history.
     void UpdateUndoActions();
     QStringList EditTexts() const;
-    /// The text cursor stands on the value of byte index (-1: on no byte of a glyph).
-    void SourceByteChosen(qint64 index);
-    /// Marks in the upper editor the value of the byte under the grid's cell.
-    void MarkCellByte(const QModelIndex &cell);
+    /// The text cursor stands on a value of glyph (-1: of no glyph) that holds pixels.
+    void SourceValueChosen(int glyph, const QList<QPoint> &pixels);
+    /// Marks in the upper editor the value that holds the pixel of the grid's cell.
+    void MarkCellValue(const QModelIndex &cell);
     /// Writes the font back into the upper editor's text and reads the map again when the
     /// number of glyphs changed. A font that no text holds (a new or imported one) with an
     /// empty or untitled text gets a fresh declaration instead.
@@ -239,6 +243,7 @@ private:
     std::variant<std::monostate, QString, QByteArray> FSrcText;
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
+    std::unique_ptr<TDocumentPlaces> FPlaces;
     QUndoStack *FHistory = nullptr;
     /// The zoom of the grid's cells and of the list's dots, in percent of the designed size.
     int FGridZoom = kDesignedZoom;

@@ -95,6 +95,12 @@ public:
     /// each of its pixels; throws TPixmoraError where encode refuses the font for the places
     /// of its glyphs.
     virtual TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const = 0;
+    /// True when Show reads this layout with the edit boxes' parser, which records where each
+    /// value stands (a TSourceMap) for write-back in place.
+    virtual bool readsWithSourceMap() const { return false; }
+    /// True when Generate writes this layout through the generator's options (the options
+    /// dialog) instead of the layout's own declarations.
+    virtual bool generatesWithOptions() const { return false; }
 };
 
 /// Every layout, "classic" first.
@@ -105,6 +111,12 @@ const TFontLayout *FindFontLayout(const QString &name);
 
 /// The names of every layout, "classic" first.
 QStringList FontLayoutNames();
+
+/// The layout of a font that names none or an unknown one: the first of FontLayouts().
+const TFontLayout &DefaultFontLayout();
+
+/// The layout that font is in (DefaultFontLayout() where it names none).
+const TFontLayout &LayoutOf(const TFontModel &font);
 
 /// What Show or the command-line tool asks for.
 struct TFontRequest
@@ -162,6 +174,12 @@ TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 g
 /// Pixel (x, y) of glyph g (inside the cell).
 bool FontPixel(const TFontModel &font, qint64 g, int x, int y);
 void SetFontPixel(TFontModel &font, qint64 g, int x, int y, bool on);
+
+/// The number of the value that holds pixel (x, y) of glyph g, as the layout whose places
+/// these are writes it, where that value holds one column of one 8-row page; -1 for a pixel
+/// that no such value holds (rows of bytes, a bit stream, a run-length record, outside the
+/// stored box).
+qint64 ColumnPageValue(const TFontPlaces &places, const TFontModel &font, int g, int x, int y);
 
 /// The advance of glyph g: its width in Widths, else the cell's width.
 int GlyphWidth(const TFontModel &font, qint64 g);

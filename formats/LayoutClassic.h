@@ -30,4 +30,6 @@ public:
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;
+    bool readsWithSourceMap() const override { return true; }
+    bool generatesWithOptions() const override { return true; }
 };
