@@ -3,6 +3,7 @@
 // The main window: source editor and geometry fields, glyph list, pixel grid, output editor,
 // and the tool bar through which every command starts.
 
+#include "CommandFeedback.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
 #include "ResourceStrings.h"
@@ -36,25 +37,22 @@ class TGlyphGridModel;
 class TGlyphListDelegate;
 class TGlyphListModel;
 class TDocumentPlaces;
+class TFileCommands;
 class TFontDocument;
 class TFontLayout;
 class TFontStep;
 class TPixelGridView;
 class TSourceDocument;
 class TSourceLink;
+class TSourceSync;
 class TSplitter;
 class TTextPreview;
+class TViewZoom;
 class TWindowPlacement;
 struct TFontGeometry;
 struct TParseInput;
 struct TProbeChoice;
 struct TViewState;
-
-/// Shows text in a modal error box: error icon, OK, captioned with the application title.
-void ShowError(const QString &text);
-
-/// Runs a command; an error that leaves it ends the command and is shown in the error box.
-void RunCommand(const std::function<void()> &command);
 
 class TfrmMain : public QMainWindow
 {
@@ -90,7 +88,6 @@ public:
     const QString &ShortFileName() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -119,10 +116,6 @@ private:
     void ShowProbedFont();
     /// The position of the text cursor (the selection's start) in the upper editor's text.
     qsizetype TextCursor() const;
-    /// True when the document's font is in a layout that writes its own declarations.
-    bool IsLayoutFont() const;
-    /// Links the upper editor's values to the font of such a layout, from the text as it is.
-    void RelinkLayoutSource();
     /// The width box: the selected glyph's width for a font with widths, else disabled.
     void UpdateGlyphWidth();
     void edGlyphWidthChange(int width);
@@ -159,12 +152,6 @@ private:
     /// Hands a step that replaces the whole font to the history: no glyph is selected after
     /// it, and the edit boxes show the new font's geometry (Undo brings back what they showed).
     void ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry);
-    /// The glyphs of the font that are whole in its data.
-    qint64 WholeGlyphs() const;
-    /// Asks for the file of an export with filter and suffix; empty when the user cancelled.
-    QString AskExportFile(const QString &filter, const QString &suffix);
-    /// Writes an export's bytes through the one atomic writer, and says so in the status bar.
-    void WriteExport(const QString &fileName, const QByteArray &bytes);
 
     /// Hands step (none: the action was refused) to the history, which carries it out; the
     /// glyph selected before and glyphAfter come back with Undo and Redo.
@@ -184,34 +171,6 @@ private:
     void SourceValueChosen(int glyph, const QList<QPoint> &pixels);
     /// Marks in the upper editor the value that holds the pixel of the grid's cell.
     void MarkCellValue(const QModelIndex &cell);
-    /// Writes the font back into the upper editor's text and reads the map again when the
-    /// number of glyphs changed. A font that no text holds (a new or imported one) with an
-    /// empty or untitled text gets a fresh declaration instead.
-    void WriteFontBack();
-    /// Write-back of a font of a layout other than classic.
-    void WriteLayoutFontBack();
-    /// True when the document holds changes that the source text does not.
-    bool FontDiffersFromText() const;
-    /// The upper editor's text as a fresh classic declaration of the font, as one step of the
-    /// editor's own undo.
-    void WriteFreshDeclaration();
-    /// Reads the map again from the upper editor's text, which must hold the font exactly;
-    /// otherwise the text's last undo step is taken back and an error thrown.
-    void RelinkSource();
-    /// A question with Yes and No (No the default); true for Yes.
-    bool Ask(const QString &question);
-    /// Asks about the work that a command would drop: the upper editor's text that its file
-    /// does not hold, and with font also the font's changes. True when the command may go on:
-    /// nothing to lose, the work saved, or the user let it go.
-    bool MayDropWork(bool font);
-    /// True when the generated text may replace fileName: it is not the upper editor's file,
-    /// holds nothing beyond what the text does, or the user answered to replace it. The answer
-    /// to write the font back instead is carried out here.
-    bool MayReplaceSource(const QString &fileName);
-    /// Save source: the font written back into the text if it differs, the text saved to its
-    /// file (asked for when untitled). False when the user cancelled the file's dialog.
-    bool SaveSource();
-
     /// The edit boxes and the options' geometry as the readers of a font take them.
     TParseInput EditGeometry() const;
     /// The glyph and the edit boxes that undoing a Show brings back.
@@ -226,13 +185,6 @@ private:
     /// The byte count and the trailing bytes of the font in the status bar.
     void ShowByteCounts();
     void ShowFontParams();
-    void SetupCharList();
-    /// Zooms the text of the editor that has the focus, the list's dots while the list has
-    /// it, else the grid's cells: direction +1 larger, -1 smaller, 0 the designed size.
-    void ZoomClick(int direction);
-    void ZoomView(bool list, int direction);
-    /// Sizes the grid's cells: the designed side, grown to fill the pane, times the zoom.
-    void LayoutGridCells();
     /// Selects a glyph from code: no ListBox1Click follows.
     void SelectGlyph(int glyph);
     void RepaintList();
@@ -245,16 +197,7 @@ private:
     TFontDocument *FDocument = nullptr;
     std::unique_ptr<TDocumentPlaces> FPlaces;
     QUndoStack *FHistory = nullptr;
-    /// The zoom of the grid's cells and of the list's dots, in percent of the designed size.
-    int FGridZoom = kDesignedZoom;
-    int FListZoom = kDesignedZoom;
-    int FDesignedCell = 0; ///< the grid's cell side at 100 %
-    QList<QAction *> FZoomActions;
-    int FWheelRest = 0; ///< wheel angle of a zoom not yet a whole step
     QByteArray FCharClipboard;
-    /// The revision and the file that Memo2's text was generated for (0: not generated).
-    quint64 FGeneratedRevision = 0;
-    QString FGeneratedFileName;
     /// The drag stroke under way (0: none) and the state its cells are set to.
     int FStroke = 0;
     int FLastStroke = 0;
@@ -297,16 +240,15 @@ private:
     QCheckBox *chbReadFromFile = nullptr;
     QComboBox *cbFormat = nullptr;
     QSpinBox *edGlyphWidth = nullptr;
-    /// For a font of a layout other than classic: the declaration it was read from and the
-    /// revision that the source text holds.
-    QString FLayoutArray;
-    quint64 FLayoutTextRevision = 0;
     bool FUpdatingWidth = false;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
     TSourceLink *FSourceLink = nullptr;
+    TSourceSync *FSync = nullptr;
+    TFileCommands *FFiles = nullptr;
     TSourceDocument *FSource = nullptr;
     TWindowPlacement *FPlacement = nullptr;
+    TViewZoom *FZoom = nullptr;
     TSplitter *Splitter1 = nullptr;
     TSplitter *Splitter2 = nullptr;
     TSplitter *Splitter3 = nullptr;
