@@ -4,31 +4,27 @@
 #include "EditorKeys.h"
 #include "EditorText.h"
 #include "FileCommands.h"
+#include "FontShow.h"
 #include "FontCommand.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
 #include "FontLayout.h"
-#include "FontParser.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
 #include "HelpOpener.h"
-#include "LayoutProbe.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "ResourceStrings.h"
 #include "SourceDocument.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
-#include "SourceProbe.h"
 #include "SourceSync.h"
-#include "TextFile.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
 #include "UfrmImportFont.h"
 #include "UfrmNewFont.h"
-#include "UfrmProbe.h"
 #include "UfrmSettings.h"
 #include "ViewZoom.h"
 #include "WindowPlacement.h"
@@ -160,7 +156,6 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     AppOptions = new TPixmoraOptions(optionsFileName);
     ShowFontParams();
     chbReadFromFile->setChecked(AppOptions->ReadFromFile());
-    FSrcText = std::monostate();
 
     // No font yet, in the geometry that the options hold: undoing the first Show returns to it.
     TFontModel noFont;
@@ -179,7 +174,6 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
 void TfrmMain::FormDestroy()
 {
     FCharClipboard.clear();
-    FSrcText = std::monostate();
     FPlacement->Capture(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FZoom->GridZoom(),
                         FZoom->ListZoom());
     // One error at most for a file that cannot be written.
@@ -410,7 +404,7 @@ void TfrmMain::CreateControls()
     chbReadFromFile = new QCheckBox(ResourceStrings::ReadFromFileCaption(), gbFontParams);
     chbReadFromFile->setObjectName(QStringLiteral("chbReadFromFile"));
     connect(chbReadFromFile, &QCheckBox::clicked, this,
-            [this] { RunCommand([this] { chbReadFromFileClick(); }); });
+            [this] { RunCommand([this] { FShow->ReadFromFileClicked(); }); });
 
     auto *params = new QGridLayout(gbFontParams);
     params->setContentsMargins(8, 4, 8, 6);
@@ -588,6 +582,13 @@ void TfrmMain::CreateControls()
     connect(lblProbeOffer, &QLabel::linkActivated, this, [this] { actProbe->trigger(); });
     stBar->addPermanentWidget(lblProbeOffer);
     setStatusBar(stBar);
+    FShow = new TFontShow(
+        {Memo1, edXSize, edYSize, edStartChar, edCharCount, chbReadFromFile, cbFormat,
+         lblProbeOffer, stBar},
+        FDocument, FSync, [this] { return CurrentGlyph(); },
+        [this](std::unique_ptr<TFontStep> step, const TViewState &before,
+               const TViewState &after) { PushStep(std::move(step), before, after); },
+        this);
 
     // The glyph commands' shortcuts work where the glyphs have the focus.
     for (QAction *action : std::as_const(FGlyphActions)) {
@@ -666,14 +667,6 @@ void TfrmMain::OpenFile(const QString &fileName)
     FSource->Open(fileName);
 }
 
-QStringList TfrmMain::SrcLines() const
-{
-    if (const auto *text = std::get_if<QString>(&FSrcText))
-        return SplitLines(*text, false);
-    if (const auto *ascii = std::get_if<QByteArray>(&FSrcText))
-        return SplitLines(QString::fromLatin1(*ascii), false);
-    return QStringList();
-}
 
 void TfrmMain::btnOpenSrcClick()
 {
@@ -703,111 +696,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-TParseInput TfrmMain::EditGeometry() const
-{
-    TParseInput input;
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                     AppOptions->CharCount()};
-    input.XSizeText = edXSize->text();
-    input.YSizeText = edYSize->text();
-    input.StartCharText = edStartChar->text();
-    return input;
-}
 
-TViewState TfrmMain::ShownViewState() const
-{
-    // Undo of a Show brings back the previous font with its geometry in the edit boxes.
-    const TFontGeometry &shown = FDocument->Geometry();
-    return {CurrentGlyph(),
-            {QString::number(shown.XSize), QString::number(shown.YSize),
-             QString::number(shown.StartChar), QString::number(shown.CharCount)}};
-}
 
-void TfrmMain::btnShowFontClick()
-{
-    const TFontLayout *layout = ChosenFontLayout();
-    if (!layout) {
-        ShowProbedFont();
-        return;
-    }
-    if (!layout->readsWithSourceMap()) {
-        ShowLayoutFont(layout->name());
-        return;
-    }
-    TParseResult result;
-    {
-        const TWaitCursor waitCursor;
-        const TViewState before = ShownViewState();
-        TParseInput input = EditGeometry();
-        input.RecordSourceMap = true;
-        result = ParseFontUtf8(EditorUtf8(Memo1), input);
 
-        if (!result.AsciiSource.isNull())
-            FSrcText = std::move(result.AsciiSource);
-        else
-            FSrcText = std::move(result.Source);
-        QLineEdit *const edits[] = {edXSize, edYSize, edStartChar, edCharCount};
-        for (int i = 0; i < 4; ++i) {
-            if (result.EditTexts[i])
-                edits[i]->setText(*result.EditTexts[i]);
-        }
-        // Font and geometry change together or not at all, so that views and commands never
-        // see bytes and sizes that do not belong together.
-        if (result.Status == TParseStatus::Ok) {
-            TFontModel font;
-            font.Geometry = result.Geometry;
-            font.BytesPerColumn = result.BytesPerColumn;
-            font.FontData = std::move(result.FontData);
-            // The font as read equals the source text: nothing of it is lost yet.
-            PushStep(ShowFontStep(std::move(font)), before, TViewState{-1, EditTexts()});
-            FDocument->SetSaved();
-            FSync->ShownByParser(std::move(result.SourceMap));
-        }
-    }
-    // A failed Show, or glyphs that do not look like the ones of their codes: the probe may
-    // know better.
-    lblProbeOffer->setVisible(result.Status != TParseStatus::Ok ||
-                              !ReadingLooksRight(FDocument->Model()));
-    // Reported with the normal cursor back.
-    if (result.Status == TParseStatus::Message)
-        ShowError(result.Message);
-    else if (result.Status == TParseStatus::ConversionError)
-        throw TPixmoraError(result.Message);
-}
 
-void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
-{
-    const TViewState before = ShownViewState();
-    TFontReading reading;
-    {
-        const TWaitCursor waitCursor;
-        const QString text = EditorText(Memo1);
-        TFontRequest request;
-        request.Text = text;
-        request.Layout = layout;
-        request.Array = array;
-        request.Cursor = TextCursor();
-        // What the file does not hold (mikroe's and the rows' geometry) comes from the boxes.
-        request.Given = EditGeometry();
-        reading = ReadFont(request);
-    }
-    FSrcText = std::monostate();
-    const TFontGeometry &geometry = reading.Font.Geometry;
-    edXSize->setText(QString::number(geometry.XSize));
-    edYSize->setText(QString::number(geometry.YSize));
-    edStartChar->setText(QString::number(geometry.StartChar));
-    edCharCount->setText(QString::number(geometry.CharCount));
-    PushStep(ShowFontStep(std::move(reading.Font)), before, TViewState{-1, EditTexts()});
-    FDocument->SetSaved();
-    FSync->ShownInLayout(reading.Declaration);
-    stBar->showMessage(ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
-}
-
-const TFontLayout *TfrmMain::ChosenFontLayout() const
-{
-    return FindFontLayout(cbFormat->currentData().toString());
-}
 
 void TfrmMain::UpdateGlyphWidth()
 {
@@ -827,58 +719,23 @@ void TfrmMain::edGlyphWidthChange(int width)
         PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
 }
 
-qsizetype TfrmMain::TextCursor() const
+
+
+
+
+void TfrmMain::btnShowFontClick()
 {
-    // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
-    const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
-    const auto *bytes = reinterpret_cast<const char *>(
-        Memo1->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, position).size();
+    FShow->Show();
 }
 
 void TfrmMain::actProbeClick()
 {
-    // The declaration in which the text cursor (or the selection) starts, else the first.
-    TProbeChoice choice;
-    if (ExecuteProbe(this, EditorText(Memo1), TextCursor(), choice))
-        ShowReading(choice);
+    FShow->Probe();
 }
 
-void TfrmMain::ShowProbedFont()
+QStringList TfrmMain::SrcLines() const
 {
-    TSourceProbe probe;
-    {
-        const TWaitCursor waitCursor;
-        probe = ProbeSource(EditorText(Memo1), QString(), TextCursor(), 1);
-    }
-    if (probe.Candidates.isEmpty()) {
-        lblProbeOffer->hide();
-        ShowError(ResourceStrings::ProbeNothing());
-        return;
-    }
-    // The layout found becomes the one chosen: Generate and write-back use it from now on.
-    ShowReading({probe.Declaration, probe.Candidates.first()});
-}
-
-void TfrmMain::ShowReading(const TProbeChoice &choice)
-{
-    const TProbeCandidate &reading = choice.Candidate;
-    edXSize->setText(QString::number(reading.Geometry.XSize));
-    edYSize->setText(QString::number(reading.Geometry.YSize));
-    edStartChar->setText(QString::number(reading.Geometry.StartChar));
-    chbReadFromFile->setChecked(reading.Header);
-    chbReadFromFileClick();
-    // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
-    cbFormat->setCurrentIndex(std::max(0, cbFormat->findData(reading.Layout)));
-    const TFontLayout *layout = FindFontLayout(reading.Layout);
-    if (!layout || layout->readsWithSourceMap()) {
-        btnShowFontClick();
-        return;
-    }
-    ShowLayoutFont(reading.Layout, choice.Declaration);
-    lblProbeOffer->hide();
-    stBar->showMessage(ResourceStrings::ProbeShown().arg(choice.Declaration, reading.Layout),
-                       kNoteTimeout);
+    return FShow->SrcLines();
 }
 
 void TfrmMain::btnGenerateClick()
@@ -891,7 +748,7 @@ void TfrmMain::GenerateSource()
     if (FDocument->FontData().isEmpty())
         return;
     // Chosen but not yet used by a Show: the layout the font was read in.
-    const TFontLayout *chosen = ChosenFontLayout();
+    const TFontLayout *chosen = FShow->ChosenFontLayout();
     const TFontLayout &layout = chosen ? *chosen : LayoutOf(FDocument->Model());
     if (!layout.generatesWithOptions()) {
         // The layout's own declarations: the options of the generator do not apply.
@@ -943,10 +800,6 @@ void TfrmMain::btnSettingsClick()
     pbPreview->update();
 }
 
-void TfrmMain::chbReadFromFileClick()
-{
-    AppOptions->setReadFromFile(chbReadFromFile->isChecked());
-}
 
 void TfrmMain::PushStep(std::unique_ptr<TFontStep> step, int glyphAfter)
 {
@@ -977,10 +830,6 @@ void TfrmMain::RestoreView(const TViewState &state)
     }
 }
 
-QStringList TfrmMain::EditTexts() const
-{
-    return {edXSize->text(), edYSize->text(), edStartChar->text(), edCharCount->text()};
-}
 
 void TfrmMain::DocumentReset()
 {
@@ -1117,7 +966,7 @@ void TfrmMain::ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry 
                            {QString::number(geometry.XSize), QString::number(geometry.YSize),
                             QString::number(geometry.StartChar),
                             QString::number(geometry.CharCount)}};
-    PushStep(std::move(step), TViewState{CurrentGlyph(), EditTexts()}, after);
+    PushStep(std::move(step), TViewState{CurrentGlyph(), FShow->EditTexts()}, after);
 }
 
 void TfrmMain::actExportBdfClick()

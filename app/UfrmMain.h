@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-#include <variant>
 
 #include <functional>
 #include <memory>
@@ -40,6 +39,7 @@ class TDocumentPlaces;
 class TFileCommands;
 class TFontDocument;
 class TFontLayout;
+class TFontShow;
 class TFontStep;
 class TPixelGridView;
 class TSourceDocument;
@@ -50,8 +50,6 @@ class TTextPreview;
 class TViewZoom;
 class TWindowPlacement;
 struct TFontGeometry;
-struct TParseInput;
-struct TProbeChoice;
 struct TViewState;
 
 class TfrmMain : public QMainWindow
@@ -106,16 +104,6 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
-    /// Show with a layout other than classic: the declaration array, else the one at the text
-    /// cursor, else the first one the layout reads.
-    void ShowLayoutFont(const QString &layout, const QString &array = QString());
-    /// The layout chosen in cbFormat; none for "Определить автоматически" (the probe's choice).
-    const TFontLayout *ChosenFontLayout() const;
-    /// Show with "Определить автоматически": the probe's best reading of the declaration at
-    /// the text cursor, shown as choosing it in the probe dialog shows it.
-    void ShowProbedFont();
-    /// The position of the text cursor (the selection's start) in the upper editor's text.
-    qsizetype TextCursor() const;
     /// The width box: the selected glyph's width for a font with widths, else disabled.
     void UpdateGlyphWidth();
     void edGlyphWidthChange(int width);
@@ -135,7 +123,6 @@ private:
     void btnCloseClick();
     void actWriteBackClick();
     void actSaveSourceClick();
-    void chbReadFromFileClick();
     void ListBox1Click();
     void DrawGrid1MouseDown(const QModelIndex &cell);
     void DrawGrid1MouseDrag(const QModelIndex &cell);
@@ -166,17 +153,10 @@ private:
     void DocumentGlyphsChanged(int first, int last);
     /// The Undo and Redo actions' state and hints after a change of the history.
     void UpdateUndoActions();
-    QStringList EditTexts() const;
     /// The text cursor stands on a value of glyph (-1: of no glyph) that holds pixels.
     void SourceValueChosen(int glyph, const QList<QPoint> &pixels);
     /// Marks in the upper editor the value that holds the pixel of the grid's cell.
     void MarkCellValue(const QModelIndex &cell);
-    /// The edit boxes and the options' geometry as the readers of a font take them.
-    TParseInput EditGeometry() const;
-    /// The glyph and the edit boxes that undoing a Show brings back.
-    TViewState ShownViewState() const;
-    /// Shows the font as a reading of the probe gives it.
-    void ShowReading(const TProbeChoice &choice);
 
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
@@ -190,9 +170,6 @@ private:
     void RepaintList();
     void RepaintGrid();
 
-    // The comment-free source of the last Show, kept as one text (an ASCII one as its bytes):
-    // as lines it would take more room than the font and its text together.
-    std::variant<std::monostate, QString, QByteArray> FSrcText;
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
     std::unique_ptr<TDocumentPlaces> FPlaces;
@@ -246,6 +223,7 @@ private:
     TSourceLink *FSourceLink = nullptr;
     TSourceSync *FSync = nullptr;
     TFileCommands *FFiles = nullptr;
+    TFontShow *FShow = nullptr;
     TSourceDocument *FSource = nullptr;
     TWindowPlacement *FPlacement = nullptr;
     TViewZoom *FZoom = nullptr;
