@@ -1,6 +1,9 @@
+#include "BareScan.h"
 #include "BenchFont.h"
 #include "BenchSupport.h"
 #include "FileWriter.h"
+
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +18,16 @@ int main(int argc, char **argv)
             return 0;
         std::fprintf(stderr, "%s\n", reason.toLocal8Bit().constData());
         return 1;
+    }
+    // One bare pass over a file, the yardstick of the whole-process measures.
+    if (argc == 3 && std::strcmp(argv[1], "--bare-scan") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "%s\n", file.errorString().toLocal8Bit().constData());
+            return 1;
+        }
+        std::printf("%llu\n", static_cast<unsigned long long>(BareScanSum(file.readAll())));
+        return 0;
     }
     return RunBenchmarks(argc, argv);
 }
