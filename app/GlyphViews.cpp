@@ -520,11 +520,11 @@ void TPixelGridView::paintEvent(QPaintEvent *event)
     if (!grid)
         return;
     QPainter painter(viewport());
-    // The pixels of the value at the text cursor: a frame inside each cell, in the colour of
-    // the value's mark in the text.
-    painter.setPen(QPen(QColor(230, 60, 30), 2));
+    // The pixels of the value at the text cursor: a frame inside each cell, dark enough to show
+    // on the dot colour and on the background.
+    painter.setPen(QPen(QColor(20, 40, 200), 3));
     for (const QPoint &cell : grid->MarkedCells())
-        painter.drawRect(visualRect(grid->index(cell.y(), cell.x())).adjusted(1, 1, -2, -2));
+        painter.drawRect(visualRect(grid->index(cell.y(), cell.x())).adjusted(2, 2, -3, -3));
     const TGlyphGridModel::TGuides guides = grid->Guides();
     if (guides.BaselineRow < 0)
         return;

@@ -1045,9 +1045,10 @@ void TfrmMain::MarkCellValue(const QModelIndex &cell)
 
 void TfrmMain::SourceValueChosen(int glyph, const QList<QPoint> &pixels)
 {
-    FGridModel->SetMarked(glyph, pixels);
+    // Text outside the values leaves the marks where they are, as the mark in the text stays.
     if (glyph < 0 || glyph >= FDocument->Geometry().CharCount)
         return;
+    FGridModel->SetMarked(glyph, pixels);
     if (glyph != CurrentGlyph()) {
         SelectGlyph(glyph);
         RepaintGrid();
