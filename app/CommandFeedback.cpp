@@ -1,7 +1,7 @@
 #include "CommandFeedback.h"
 
 #include "PixmoraError.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 
 #include <QApplication>
 #include <QMessageBox>

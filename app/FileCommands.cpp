@@ -8,12 +8,12 @@
 #include "GlyphSheet.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
 #include "SaveQuestions.h"
 #include "SourceContents.h"
 #include "SourceDocument.h"
 #include "SourceSync.h"
 #include "TextFile.h"
+#include "WindowStrings.h"
 #include "qorColors.h"
 
 #include <QCoreApplication>

@@ -10,11 +10,11 @@
 #include "LayoutProbe.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
 #include "SourceProbe.h"
 #include "SourceSync.h"
 #include "TextFile.h"
 #include "UfrmProbe.h"
+#include "WindowStrings.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -26,9 +26,8 @@
 
 #include <algorithm>
 
-TFontShow::TFontShow(const TShowControls &controls, TFontDocument *document,
-                     TSourceSync *sync, std::function<int()> currentGlyph, TPushStep pushStep,
-                     QWidget *window)
+TFontShow::TFontShow(const TShowControls &controls, TFontDocument *document, TSourceSync *sync,
+                     std::function<int()> currentGlyph, TPushStep pushStep, QWidget *window)
     : QObject(window), FControls(controls), FDocument(document), FSync(sync),
       FCurrentGlyph(std::move(currentGlyph)), FPushStep(std::move(pushStep)), FWindow(window)
 {
@@ -78,7 +77,8 @@ void TFontShow::Show()
             FSrcText = std::move(result.AsciiSource);
         else
             FSrcText = std::move(result.Source);
-        QLineEdit *const edits[] = {FControls.XSize, FControls.YSize, FControls.StartChar, FControls.CharCount};
+        QLineEdit *const edits[] = {FControls.XSize, FControls.YSize, FControls.StartChar,
+                                    FControls.CharCount};
         for (int i = 0; i < 4; ++i) {
             if (result.EditTexts[i])
                 edits[i]->setText(*result.EditTexts[i]);
@@ -99,7 +99,7 @@ void TFontShow::Show()
     // A failed Show, or glyphs that do not look like the ones of their codes: the probe may
     // know better.
     FControls.ProbeOffer->setVisible(result.Status != TParseStatus::Ok ||
-                              !ReadingLooksRight(FDocument->Model()));
+                                     !ReadingLooksRight(FDocument->Model()));
     // Reported with the normal cursor back.
     if (result.Status == TParseStatus::Message)
         ShowError(result.Message);
@@ -118,7 +118,7 @@ void TFontShow::ShowLayoutFont(const QString &layout, const QString &array)
         request.Text = text;
         request.Layout = layout;
         request.Array = array;
-        request.Cursor = TextCursor();
+        request.Cursor = EditorCursor(FControls.Editor);
         // What the file does not hold (mikroe's and the rows' geometry) comes from the boxes.
         request.Given = EditGeometry();
         reading = ReadFont(request);
@@ -132,7 +132,8 @@ void TFontShow::ShowLayoutFont(const QString &layout, const QString &array)
     FPushStep(ShowFontStep(std::move(reading.Font)), before, TViewState{-1, EditTexts()});
     FDocument->SetSaved();
     FSync->ShownInLayout(reading.Declaration);
-    FControls.StatusBar->showMessage(ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
+    FControls.StatusBar->showMessage(
+        ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
 }
 
 const TFontLayout *TFontShow::ChosenFontLayout() const
@@ -140,20 +141,11 @@ const TFontLayout *TFontShow::ChosenFontLayout() const
     return FindFontLayout(FControls.Layout->currentData().toString());
 }
 
-qsizetype TFontShow::TextCursor() const
-{
-    // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
-    const long position = FControls.Editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
-    const auto *bytes = reinterpret_cast<const char *>(
-        FControls.Editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, position).size();
-}
-
 void TFontShow::Probe()
 {
     // The declaration in which the text cursor (or the selection) starts, else the first.
     TProbeChoice choice;
-    if (ExecuteProbe(FWindow, EditorText(FControls.Editor), TextCursor(), choice))
+    if (ExecuteProbe(FWindow, EditorText(FControls.Editor), EditorCursor(FControls.Editor), choice))
         ShowReading(choice);
 }
 
@@ -162,7 +154,8 @@ void TFontShow::ShowProbedFont()
     TSourceProbe probe;
     {
         const TWaitCursor waitCursor;
-        probe = ProbeSource(EditorText(FControls.Editor), QString(), TextCursor(), 1);
+        probe =
+            ProbeSource(EditorText(FControls.Editor), QString(), EditorCursor(FControls.Editor), 1);
     }
     if (probe.Candidates.isEmpty()) {
         FControls.ProbeOffer->hide();
@@ -190,8 +183,8 @@ void TFontShow::ShowReading(const TProbeChoice &choice)
     }
     ShowLayoutFont(reading.Layout, choice.Declaration);
     FControls.ProbeOffer->hide();
-    FControls.StatusBar->showMessage(ResourceStrings::ProbeShown().arg(choice.Declaration, reading.Layout),
-                       kNoteTimeout);
+    FControls.StatusBar->showMessage(
+        ResourceStrings::ProbeShown().arg(choice.Declaration, reading.Layout), kNoteTimeout);
 }
 
 void TFontShow::ReadFromFileClicked()
@@ -201,7 +194,8 @@ void TFontShow::ReadFromFileClicked()
 
 QStringList TFontShow::EditTexts() const
 {
-    return {FControls.XSize->text(), FControls.YSize->text(), FControls.StartChar->text(), FControls.CharCount->text()};
+    return {FControls.XSize->text(), FControls.YSize->text(), FControls.StartChar->text(),
+            FControls.CharCount->text()};
 }
 
 QStringList TFontShow::SrcLines() const

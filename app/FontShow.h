@@ -80,8 +80,6 @@ private:
     void ShowProbedFont();
     /// Shows the font as a reading of the probe gives it.
     void ShowReading(const TProbeChoice &choice);
-    /// The position of the text cursor (the selection's start) in the upper editor's text.
-    qsizetype TextCursor() const;
     /// The edit boxes and the options' geometry as the readers of a font take them.
     TParseInput EditGeometry() const;
     /// The glyph and the edit boxes that undoing a Show brings back.

@@ -166,7 +166,7 @@ private:
     int FColumns = kEmptySide;
     int FRows = kEmptySide;
     std::vector<qint64> FShownBytes; ///< as of the last repaint, empty when unknown
-    int FShownWidth = -1;         ///< the shown glyph's width at the last repaint
+    int FShownWidth = -1;            ///< the shown glyph's width at the last repaint
 };
 
 /// A table view that reports every mouse press on its viewport, whatever the button, the second

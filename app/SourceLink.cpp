@@ -2,7 +2,7 @@
 
 #include "DocumentPlaces.h"
 #include "PixmoraError.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "WriteBack.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -117,9 +117,9 @@ TSourceLink::TValue TSourceLink::ValueAt(qsizetype position) const
     for (int array = 0; array < FSpans.size(); ++array) {
         const QList<TTextSpan> &spans = FSpans.at(array);
         // The spans stand in the order of the text.
-        const auto after = std::upper_bound(
-            spans.cbegin(), spans.cend(), position,
-            [](qsizetype p, const TTextSpan &span) { return p < span.Start; });
+        const auto after =
+            std::upper_bound(spans.cbegin(), spans.cend(), position,
+                             [](qsizetype p, const TTextSpan &span) { return p < span.Start; });
         if (after == spans.cbegin())
             continue;
         const TTextSpan &span = *(after - 1);
@@ -161,8 +161,7 @@ qsizetype TSourceLink::TextPosition(long editorPosition) const
                                               editorPosition);
 }
 
-void TSourceLink::Mark(int indicator, QList<QPair<long, long>> &marks,
-                       const QList<TRange> &ranges)
+void TSourceLink::Mark(int indicator, QList<QPair<long, long>> &marks, const QList<TRange> &ranges)
 {
     FEditor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
     for (const auto &[start, length] : std::as_const(marks))

@@ -6,10 +6,10 @@
 #include "LayoutWriteBack.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
 #include "SourceDocument.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
+#include "WindowStrings.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -42,8 +42,8 @@ void TSourceSync::RelinkLayoutSource()
 {
     QList<QList<TTextSpan>> spans;
     try {
-        spans = LayoutValueSpans(EditorText(FEditor), LayoutOf(FDocument->Model()),
-                                 FDocument->Model());
+        spans =
+            LayoutValueSpans(EditorText(FEditor), LayoutOf(FDocument->Model()), FDocument->Model());
     } catch (const TPixmoraError &) {
         // The font was just read from or written into this text: a layout that cannot say
         // where its values stand there links none.

@@ -1,21 +1,21 @@
 #include "UfrmMain.h"
 
+#include "CodeEditor.h"
 #include "DocumentPlaces.h"
 #include "EditorKeys.h"
 #include "EditorText.h"
 #include "FileCommands.h"
-#include "FontShow.h"
 #include "FontCommand.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
 #include "FontLayout.h"
+#include "FontShow.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
 #include "HelpOpener.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
 #include "SourceDocument.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
@@ -28,9 +28,9 @@
 #include "UfrmSettings.h"
 #include "ViewZoom.h"
 #include "WindowPlacement.h"
+#include "WindowStrings.h"
 #include "qorGrabSplitter.h"
 
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -346,42 +346,6 @@ void TfrmMain::UpdateUndoActions()
     update(actRedo, FHistory->canRedo(), ResourceStrings::RedoHint(), FHistory->redoText());
 }
 
-QsciScintilla *TfrmMain::CreateEditor(const QString &name)
-{
-    auto *editor = new QsciScintilla;
-    editor->setObjectName(name);
-    editor->setUtf8(true);
-    // text() joins the lines with CR LF, as the font sources of this field are written.
-    editor->setEolMode(QsciScintilla::EolWindows);
-
-    const QFont font(QStringLiteral("Courier New"), 10);
-    auto *lexer = new QsciLexerCPP(editor);
-    lexer->setDefaultFont(font);
-    lexer->setFont(font);
-    const QColor green(0, 128, 0);
-    for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
-                      QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword,
-                      QsciLexerCPP::CommentDocKeywordError})
-        lexer->setColor(green, style);
-    lexer->setColor(QColor(0, 0, 255), QsciLexerCPP::PreProcessor);
-    lexer->setColor(QColor(128, 0, 0), QsciLexerCPP::Identifier);
-    lexer->setColor(QColor(0, 0, 0), QsciLexerCPP::Number);
-    editor->setLexer(lexer);
-    // Directives are blue wherever they stand; code in an inactive branch is not greyed.
-    editor->SendScintilla(QsciScintilla::SCI_SETPROPERTY, "lexer.cpp.track.preprocessor", "0");
-
-    for (int margin = 0; margin < editor->margins(); ++margin)
-        editor->setMarginWidth(margin, 0);
-    editor->setAutoIndent(true);
-    editor->setIndentationsUseTabs(false);
-    editor->setTabIndents(true);
-    editor->setBackspaceUnindents(true);
-    editor->SendScintilla(QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS,
-                          QsciScintilla::SCVS_RECTANGULARSELECTION |
-                              QsciScintilla::SCVS_USERACCESSIBLE);
-    return editor;
-}
-
 void TfrmMain::CreateControls()
 {
     // Geometry fields at their designed places; the columns grow when a substitute font
@@ -457,7 +421,7 @@ void TfrmMain::CreateControls()
     auto *Bevel1 = new QWidget;
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
-    Memo1 = CreateEditor(QStringLiteral("Memo1"));
+    Memo1 = NewCodeEditor(QStringLiteral("Memo1"));
     FSource = new TSourceDocument(Memo1, this);
     FSourceLink = new TSourceLink(Memo1, *FPlaces, this);
     FSync = new TSourceSync(Memo1, FSource, FDocument, FSourceLink, this);
@@ -551,7 +515,7 @@ void TfrmMain::CreateControls()
     Splitter3->setSizes({297, 427});
     QWidget *pnlTop = NewPanel(QStringLiteral("pnlTop"), Splitter3, 0);
 
-    Memo2 = CreateEditor(QStringLiteral("Memo2"));
+    Memo2 = NewCodeEditor(QStringLiteral("Memo2"));
     QWidget *pnlBot = NewPanel(QStringLiteral("pnlBot"), Memo2, 2);
 
     Splitter1 = NewSplitter(QStringLiteral("Splitter1"), Qt::Vertical, 4);
@@ -586,8 +550,9 @@ void TfrmMain::CreateControls()
         {Memo1, edXSize, edYSize, edStartChar, edCharCount, chbReadFromFile, cbFormat,
          lblProbeOffer, stBar},
         FDocument, FSync, [this] { return CurrentGlyph(); },
-        [this](std::unique_ptr<TFontStep> step, const TViewState &before,
-               const TViewState &after) { PushStep(std::move(step), before, after); },
+        [this](std::unique_ptr<TFontStep> step, const TViewState &before, const TViewState &after) {
+            PushStep(std::move(step), before, after);
+        },
         this);
 
     // The glyph commands' shortcuts work where the glyphs have the focus.
@@ -667,7 +632,6 @@ void TfrmMain::OpenFile(const QString &fileName)
     FSource->Open(fileName);
 }
 
-
 void TfrmMain::btnOpenSrcClick()
 {
     FFiles->Open();
@@ -696,11 +660,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-
-
-
-
-
 void TfrmMain::UpdateGlyphWidth()
 {
     const TFontModel &model = FDocument->Model();
@@ -718,10 +677,6 @@ void TfrmMain::edGlyphWidthChange(int width)
     if (glyph >= 0)
         PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
 }
-
-
-
-
 
 void TfrmMain::btnShowFontClick()
 {
@@ -800,7 +755,6 @@ void TfrmMain::btnSettingsClick()
     pbPreview->update();
 }
 
-
 void TfrmMain::PushStep(std::unique_ptr<TFontStep> step, int glyphAfter)
 {
     PushStep(std::move(step), TViewState{CurrentGlyph(), {}}, TViewState{glyphAfter, {}});
@@ -829,7 +783,6 @@ void TfrmMain::RestoreView(const TViewState &state)
         UpdateGlyphWidth();
     }
 }
-
 
 void TfrmMain::DocumentReset()
 {

@@ -6,8 +6,8 @@
 #include "CommandFeedback.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
-#include "ResourceStrings.h"
 #include "TextFile.h"
+#include "WindowStrings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -99,7 +99,6 @@ private:
     QAction *NewAction(const char *name, const ResourceStrings::TCommandText &text,
                        const QIcon &icon, const char *shortcut,
                        const std::function<void()> &handler);
-    QsciScintilla *CreateEditor(const QString &name);
 
     void btnOpenSrcClick();
     void btnSaveAsClick();

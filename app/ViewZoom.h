@@ -54,6 +54,6 @@ private:
     QList<QsciScintilla *> FEditors;
     int FGridZoom;
     int FListZoom;
-    int FDesignedCell; ///< the grid's cell side at 100 %
+    int FDesignedCell;  ///< the grid's cell side at 100 %
     int FWheelRest = 0; ///< wheel angle of a zoom not yet a whole step
 };

@@ -12,10 +12,10 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QList>
-#include <QPoint>
 #include <QLineEdit>
+#include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -296,19 +296,19 @@ void LayoutWindowTest::pixelAndValueLinkedInEveryLayout_data()
     QTest::addColumn<QString>("value");
     // The pixels that value holds (none of its own in a run-length code).
     QTest::addColumn<int>("pixels");
-    QTest::newRow("glcd") << "ssd1306ascii_Verdana12.h" << "glcd" << int('A') << QPoint(3, 2)
-                          << "0x86" << 8;
-    QTest::newRow("mikroe") << "mikroe_Liberation_Sans11x14_Numbers.h" << "mikroe" << int('2')
-                            << QPoint(1, 3) << "0x18" << 8;
-    QTest::newRow("thingpulse") << "thingpulse_Dialog_plain_6.h" << "thingpulse" << int('A')
-                                << QPoint(2, 3) << "0x1C" << 8;
-    QTest::newRow("gfx") << "adafruitgfx_FreeSans9pt7b.h" << "gfx" << int('A') << QPoint(5, 8)
-                         << "0x0C" << 8;
-    QTest::newRow("u8x8") << "u8x8_font_5x7_r.c" << "u8x8" << int('A') << QPoint(2, 3) << "\\22"
-                          << 8;
+    QTest::newRow("glcd") << "ssd1306ascii_Verdana12.h"
+                          << "glcd" << int('A') << QPoint(3, 2) << "0x86" << 8;
+    QTest::newRow("mikroe") << "mikroe_Liberation_Sans11x14_Numbers.h"
+                            << "mikroe" << int('2') << QPoint(1, 3) << "0x18" << 8;
+    QTest::newRow("thingpulse") << "thingpulse_Dialog_plain_6.h"
+                                << "thingpulse" << int('A') << QPoint(2, 3) << "0x1C" << 8;
+    QTest::newRow("gfx") << "adafruitgfx_FreeSans9pt7b.h"
+                         << "gfx" << int('A') << QPoint(5, 8) << "0x0C" << 8;
+    QTest::newRow("u8x8") << "u8x8_font_5x7_r.c"
+                          << "u8x8" << int('A') << QPoint(2, 3) << "\\22" << 8;
     QTest::newRow("u8g2 marks the glyph's record")
-        << "u8g2_font_5x7_tr.c" << "u8g2" << int('A') << QPoint(2, 3)
-        << "A\\11\\64\\261SQ\\216)\\3" << 0;
+        << "u8g2_font_5x7_tr.c"
+        << "u8g2" << int('A') << QPoint(2, 3) << "A\\11\\64\\261SQ\\216)\\3" << 0;
 }
 
 void LayoutWindowTest::pixelAndValueLinkedInEveryLayout()
@@ -379,12 +379,13 @@ void LayoutWindowTest::gridNumbersAreTheFileValues_data()
     // The numbers of the grid's row, "-" for a cell without one.
     QTest::addColumn<QString>("numbers");
     QTest::newRow("glcd last page, its rows at the bottom of the value")
-        << "ssd1306ascii_Verdana12.h" << "glcd" << int('A') << 8
-        << "30 00 00 00 00 00 00 30 - - -";
-    QTest::newRow("gfx bit stream") << "adafruitgfx_FreeSans9pt7b.h" << "gfx" << int('A') << 8
-                                    << QStringList(18, QStringLiteral("-")).join(QLatin1Char(' '));
-    QTest::newRow("u8g2 run-length") << "u8g2_font_5x7_tr.c" << "u8g2" << int('A') << 2
-                                     << "- - - - -";
+        << "ssd1306ascii_Verdana12.h"
+        << "glcd" << int('A') << 8 << "30 00 00 00 00 00 00 30 - - -";
+    QTest::newRow("gfx bit stream")
+        << "adafruitgfx_FreeSans9pt7b.h"
+        << "gfx" << int('A') << 8 << QStringList(18, QStringLiteral("-")).join(QLatin1Char(' '));
+    QTest::newRow("u8g2 run-length") << "u8g2_font_5x7_tr.c"
+                                     << "u8g2" << int('A') << 2 << "- - - - -";
 }
 
 void LayoutWindowTest::gridNumbersAreTheFileValues()
