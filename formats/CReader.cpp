@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -1293,6 +1294,30 @@ private:
         return true;
     }
 
+    // The designators before an element up to its "=": `.field` or a chain of them (`.a.b`); the
+    // first field's name is kept for the values that follow. An array's `[index] =` stays an
+    // error: it would move the values that a layout counts by their places.
+    void designator()
+    {
+        QString field;
+        for (bool first = true;; first = false) {
+            const TToken t = take();
+            if (isPunct(t, u'.')) {
+                const TToken name = take();
+                if (name.Kind != TKind::Identifier)
+                    throw TFailure{name.Start, ResourceStrings::CExpectedValue()};
+                if (first)
+                    field = view(name.Start, name.End).toString();
+            } else if (isPunct(t, u'=')) {
+                break;
+            } else {
+                throw TFailure{t.Start, ResourceStrings::CExpected().arg(QLatin1Char('='))};
+            }
+        }
+        if (!field.isEmpty())
+            R.Designators.push_back(TCDesignator{qsizetype(R.Values.size()), field});
+    }
+
     // A brace-enclosed list after its "{": values, strings and nested lists.
     void braces(const TToken &open, int depth)
     {
@@ -1307,6 +1332,10 @@ private:
                 break;
             if (t.Kind == TKind::End)
                 throw TFailure{open.Start, ResourceStrings::CMissingCloseBrace()};
+            if (isPunct(t, u'.')) {
+                designator();
+                continue;
+            }
             if (isPunct(t, u'{')) {
                 take();
                 braces(t, depth + 1);
@@ -1350,6 +1379,14 @@ const TCDeclaration *TCReadResult::find(const QString &name) const
         if (d.Name == name)
             return &d;
     return nullptr;
+}
+
+QString TCReadResult::fieldAt(qsizetype value) const
+{
+    const auto it = std::lower_bound(
+        Designators.cbegin(), Designators.cend(), value,
+        [](const TCDesignator &d, qsizetype v) { return d.Value < v; });
+    return it != Designators.cend() && it->Value == value ? it->Field : QString();
 }
 
 TCReadResult ReadCSource(QStringView text)

@@ -36,6 +36,14 @@ struct TCGroup
     qsizetype Close = 0;      ///< position of "}"
 };
 
+/// A designator of an initializer, `.field = value`: the field's name and the first value
+/// it gives (an index into TCReadResult::Values).
+struct TCDesignator
+{
+    qsizetype Value = 0;
+    QString Field;
+};
+
 /// A declaration with an initializer: `const uint8_t font[] PROGMEM = { ... };`.
 struct TCDeclaration
 {
@@ -65,6 +73,8 @@ struct TCReadResult
     std::vector<TCValue> Values;
     std::vector<TCGroup> Groups;
     QStringList Names;
+    /// The designators `.field =` of every initializer, in the order of their values.
+    std::vector<TCDesignator> Designators;
 
     /// Empty when the text was read whole; else the message with its line and column.
     QString Error;
@@ -76,6 +86,9 @@ struct TCReadResult
     const TCDeclaration *find(const QString &name) const;
     /// The values of declaration d.
     const TCValue *values(const TCDeclaration &d) const { return Values.data() + d.FirstValue; }
+    /// The field that a designator names for the value at `value` (an index into Values);
+    /// empty where none stands before it.
+    QString fieldAt(qsizetype value) const;
 };
 
 /// Reads every initialised declaration of a C text. On an error, Error names the line, the

@@ -138,6 +138,11 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &source,
                      .arg(font.Geometry.CharCount)
                      .arg(font.Geometry.StartChar)
                      .arg(layout.name()));
+    const QStringList preamble = layout.preamble();
+    if (!preamble.isEmpty()) {
+        lines.append(QString());
+        lines.append(preamble);
+    }
     for (const TEncodedArray &a : arrays) {
         lines.append(QString());
         lines.append(EncodedArrayLines(a));
@@ -149,7 +154,7 @@ QStringList EncodedArrayLines(const TEncodedArray &a)
 {
     QList<TEncodedLine> shown;
     for (const TEncodedLine &line : a.Lines)
-        if (line.Count > 0)
+        if (line.Count > 0 || !line.Fields.isEmpty())
             shown.append(line);
     // A string literal ends in an implicit NUL: it stands for a final zero value, or is
     // one more value when the last one is not zero.
@@ -179,10 +184,24 @@ QStringList EncodedArrayLines(const TEncodedArray &a)
         } else {
             if (a.RowBraces)
                 text += QLatin1Char('{');
-            for (qsizetype i = 0; i < line.Count; ++i) {
-                if (i > 0)
-                    text += QLatin1String(", ");
-                text += a.Decimal ? QString::number(a.Values[at + i]) : Literal(a.Values[at + i]);
+            const auto value = [&a](qsizetype i) {
+                return a.Decimal ? QString::number(a.Values[i]) : Literal(a.Values[i]);
+            };
+            if (line.Fields.isEmpty()) {
+                for (qsizetype i = 0; i < line.Count; ++i) {
+                    if (i > 0)
+                        text += QLatin1String(", ");
+                    text += value(at + i);
+                }
+            } else {
+                qsizetype next = at;
+                for (qsizetype f = 0; f < line.Fields.size(); ++f) {
+                    const TEncodedField &field = line.Fields.at(f);
+                    if (f > 0)
+                        text += QLatin1String(", ");
+                    text += QLatin1Char('.') + field.Field + QLatin1String(" = ") +
+                            (field.Name.isEmpty() ? value(next++) : field.Name);
+                }
             }
             if (a.RowBraces)
                 text += QLatin1Char('}');

@@ -38,11 +38,23 @@ public:
 /// The number of values after the last glyph that the font's layout data keeps.
 qsizetype TrailingValues(const TFontModel &font);
 
+/// A field of a structure written by its designator, `.Field = value`: the line's next value,
+/// or Name where the field holds a name (an address such as `&font_dsc`, a constant, `NULL`),
+/// which is no value of the declaration.
+struct TEncodedField
+{
+    QString Field;
+    QString Name;
+};
+
 /// Values that are written on one line, with the comment after them.
 struct TEncodedLine
 {
     qsizetype Count = 0;
     QString Comment;
+    /// Empty: the values alone; otherwise the line's fields in their order, Count of them
+    /// taking a value each.
+    QList<TEncodedField> Fields = {};
 };
 
 /// One declaration of a font as a layout writes it.
@@ -87,6 +99,9 @@ public:
     virtual bool accepts(const TLayoutInput &in) const;
     /// Reads the input's declaration; throws TPixmoraError saying what does not fit.
     virtual TFontModel read(const TLayoutInput &in) const = 0;
+    /// The lines of a source that stand before the declarations (the includes a layout's
+    /// types need); none for most layouts.
+    virtual QStringList preamble() const { return {}; }
     /// The declarations that hold the font in this layout; throws TPixmoraError when the
     /// layout cannot hold it.
     virtual QList<TEncodedArray> encode(const TFontModel &font,

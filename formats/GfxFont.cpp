@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -39,9 +40,26 @@ TFontModel GfxFontToModel(const TGfxFont &gfx)
                              GfxPixels(gfx.Bitmaps, e.BitmapOffset, e.Width, e.Height)});
     }
     data->AsRead = TGlyphsAsRead(data->Glyphs);
-    TFontModel font = ModelFromBoxedGlyphs(data->Glyphs, kLayout);
+    // The cell holds the line of yAdvance rows, its bottom at the lowest ink (at the baseline
+    // where nothing descends), so that a layout without a line advance keeps it as its height.
+    int below = 0;
+    for (const TBoxedGlyph &glyph : data->Glyphs)
+        if (glyph.Box.Width > 0 && glyph.Box.Height > 0)
+            below = std::max(below, glyph.Box.YOffset + glyph.Box.Height);
+    const TGlyphBox line =
+        gfx.YAdvance > 0 ? TGlyphBox{1, gfx.YAdvance, 0, below - gfx.YAdvance} : TGlyphBox{};
+    TFontModel font = ModelFromBoxedGlyphs(data->Glyphs, kLayout, line);
     font.Geometry.StartChar = gfx.First;
     font.LineAdvance = gfx.YAdvance;
+    // An entry without box and advance stands for a code the font lacks: the table has one for
+    // every code from first to last.
+    for (int i = 0; i < count; ++i) {
+        const TGfxGlyphEntry &e = gfx.Glyphs.at(i);
+        if (e.Width == 0 && e.Height == 0 && e.XAdvance == 0) {
+            font.Missing.resize(count, false);
+            font.Missing[i] = true;
+        }
+    }
     font.Layout = kLayout;
     font.Name = gfx.FontName;
     font.LayoutData = std::move(data);
@@ -54,9 +72,13 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
     const TGlyphsAsRead noGlyphs;
     const TGlyphsAsRead &asRead = data ? data->AsRead : noGlyphs;
 
-    // The glyphs by code: GFX holds every code from first to last.
+    // The glyphs by code: GFX holds every code from first to last, those of missing glyphs too.
     QMap<int, TBoxedGlyph> byCode;
+    int lowest = std::numeric_limits<int>::max();
+    int highest = std::numeric_limits<int>::min();
     for (int i = 0; i < font.Geometry.CharCount; ++i) {
+        lowest = std::min(lowest, GlyphCode(font, i));
+        highest = std::max(highest, GlyphCode(font, i));
         if (i < font.Missing.size() && font.Missing.at(i))
             continue;
         const TBoxedGlyph glyph = GlyphForWriting(font, i, asRead);
@@ -78,8 +100,8 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
         gfx.BitmapsName = gfx.FontName + QLatin1String("Bitmaps");
         gfx.GlyphsName = gfx.FontName + QLatin1String("Glyphs");
     }
-    gfx.First = byCode.isEmpty() ? gfx.First : byCode.firstKey();
-    gfx.Last = byCode.isEmpty() ? gfx.First - 1 : byCode.lastKey();
+    gfx.First = font.Geometry.CharCount == 0 ? gfx.First : lowest;
+    gfx.Last = font.Geometry.CharCount == 0 ? gfx.First - 1 : highest;
     if (gfx.First < 0 || gfx.Last > 0xFFFF || gfx.YAdvance < 0 || gfx.YAdvance > 255)
         LayoutFail(kLayout, ResourceStrings::GlyphTooLarge().arg(gfx.Last));
     gfx.YAdvance = data || font.LineAdvance > 0 ? font.LineAdvance : font.Geometry.YSize;
@@ -130,7 +152,11 @@ TGfxFont GfxFontFromModel(const TFontModel &font)
                                         ? &data->Font.Glyphs.at(oldIndex)
                                         : nullptr;
         const QByteArray bytes = GfxBitmapBytes(glyph);
-        if (read >= 0) {
+        if (!byCode.contains(code) && old && old->Width == 0 && old->Height == 0 &&
+            old->XAdvance == 0) {
+            // A code the font lacks keeps the empty entry it was read from.
+            e = *old;
+        } else if (read >= 0) {
             e.BitmapOffset = data->Font.Glyphs.at(read).BitmapOffset;
         } else if (old && bytes.isEmpty()) {
             e.BitmapOffset = old->BitmapOffset;

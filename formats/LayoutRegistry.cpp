@@ -5,6 +5,7 @@
 #include "LayoutGfx.h"
 #include "LayoutGlcd.h"
 #include "LayoutLcdgfx.h"
+#include "LayoutLvgl.h"
 #include "LayoutMikroe.h"
 #include "LayoutRows.h"
 #include "LayoutThingPulse.h"
@@ -21,10 +22,11 @@ const QList<const TFontLayout *> &FontLayouts()
     static const TU8x8Layout u8x8;
     static const TGfxLayout gfx;
     static const TU8g2Layout u8g2;
+    static const TLvglLayout lvgl;
     static const TRowsLayout rowsMsb(true);
     static const TRowsLayout rowsLsb(false);
     static const QList<const TFontLayout *> layouts = {
-        &classic, &lcdgfx, &glcd, &mikroe, &thingpulse, &u8x8, &rowsMsb, &rowsLsb, &gfx, &u8g2,
+        &classic, &lcdgfx, &glcd, &mikroe, &thingpulse, &u8x8, &rowsMsb, &rowsLsb, &gfx, &u8g2, &lvgl,
     };
     return layouts;
 }

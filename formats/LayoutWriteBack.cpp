@@ -139,6 +139,27 @@ QList<const TCValue *> Numbers(const TCReadResult &source, const TCDeclaration &
     return numbers;
 }
 
+// True when a declaration whose fields the layout names holds other fields or names than a
+// does, in another order: its values cannot be compared one by one then.
+bool FieldsDiffer(const TCReadResult &source, const TCDeclaration &d, const TEncodedArray &a)
+{
+    QStringList wanted;
+    for (const TEncodedLine &line : a.Lines)
+        for (const TEncodedField &f : line.Fields) {
+            // The reader keeps the name of an address `&name`.
+            const QString name = f.Name.startsWith(QLatin1Char('&')) ? f.Name.mid(1) : f.Name;
+            wanted.append(f.Field + QLatin1Char('=') + name);
+        }
+    if (wanted.isEmpty())
+        return false;
+    QStringList found;
+    const TCValue *values = source.values(d);
+    for (qsizetype i = 0; i < d.ValueCount; ++i)
+        found.append(source.fieldAt(d.FirstValue + i) + QLatin1Char('=') +
+                     (values[i].IsName ? source.Names.value(values[i].Value) : QString()));
+    return found != wanted;
+}
+
 } // namespace
 
 QString RespelledValue(QStringView old, qint64 value, bool inString)
@@ -213,7 +234,9 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
                 {v.Start, v.Length,
                  RespelledValue(text.sliced(v.Start, v.Length), wanted, d->StringInitializer)});
         }
-        if (spelled && common == numbers.size() && common == qsizetype(a.Values.size())) {
+        if (FieldsDiffer(source, *d, a)) {
+            edits.append(Rewritten(text, *d, a));
+        } else if (spelled && common == numbers.size() && common == qsizetype(a.Values.size())) {
             edits.append(changed);
         } else if (common > 0 && !d->StringInitializer && !a.RowBraces &&
                    numbers.size() == d->ValueCount) {

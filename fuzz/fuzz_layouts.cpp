@@ -101,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // boxes the font had (a box with empty columns is written tight).
         const bool relative = !converted.Boxes.isEmpty();
         for (int i = 0; i < g.CharCount; ++i) {
+            // A code the font lacks (a GFX entry without box and advance) may stay missing.
+            if (i < font.Missing.size() && font.Missing.at(i))
+                continue;
             const int code = GlyphCode(font, i);
             const int j = convertedIndex.value(code).value(seen[code]++, -1);
             FUZZ_CHECK(j >= 0);

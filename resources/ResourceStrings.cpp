@@ -349,6 +349,31 @@ QString GfxBadGlyph()
 {
     return tr("неверное значение в записи символа %1");
 }
+QString LvglNotLinked()
+{
+    return tr("нет объявления lv_font_t, которое через lv_font_fmt_txt_dsc_t называет массивы "
+              "шрифта");
+}
+QString LvglDepth()
+{
+    return tr("шрифт с %1 битами на точку, а читаются только шрифты с 1 битом на точку");
+}
+QString LvglCompressed()
+{
+    return tr("точки символов сжаты (bitmap_format = %1), а читаются только несжатые");
+}
+QString LvglStride()
+{
+    return tr("строки точек выровнены (stride = %1), а читаются только плотно уложенные");
+}
+QString LvglBadField()
+{
+    return tr("неверное или недостающее поле %1 в %2");
+}
+QString LvglBadCmap()
+{
+    return tr("таблица кодов %1 указывает за пределы шрифта");
+}
 
 QString InvalidCodeRange()
 {

@@ -98,6 +98,12 @@ QString LayoutTilesTooSmall(); // %1, %2: cell width and height, %3, %4: tile co
 QString LayoutNoGlyphs();
 QString GfxNotLinked();
 QString GfxBadGlyph(); // %1: glyph index
+QString LvglNotLinked();
+QString LvglDepth();      // %1: bits per pixel
+QString LvglCompressed(); // %1: bitmap_format
+QString LvglStride();     // %1: stride
+QString LvglBadField();   // %1: field, %2: declaration
+QString LvglBadCmap();    // %1: index of the map
 
 // Import and export of font files
 QString InvalidCodeRange(); // %1: the item of the code list

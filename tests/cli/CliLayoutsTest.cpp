@@ -37,14 +37,19 @@ const TInfoCase kInfoCases[] = {
     {"thingpulse_Dialog_plain_6.h", Args({"--format", "thingpulse"}),
      "width: 6\nheight: 8\nfirst: 32\nglyphs: 224\nbytes-per-column: 1\nbytes: 1690\n"
      "trailing: 0\nformat: thingpulse\nproportional: yes\n"},
-    // Boxed fonts: the cell holds every box on the common baseline; bytes counts the values
-    // of the declaration read (GFX: the bitmaps, the first declaration of the three).
+    // Boxed fonts: the cell holds every box on the common baseline (and GFX's line of yAdvance
+    // rows); bytes counts the values of the declaration read (GFX: the bitmaps, the first
+    // declaration of the three).
     {"adafruitgfx_FreeSans9pt7b.h", Args({"--format", "gfx"}),
-     "width: 18\nheight: 18\nfirst: 32\nglyphs: 95\nbytes-per-column: 3\nbytes: 1150\n"
+     "width: 18\nheight: 22\nfirst: 32\nglyphs: 95\nbytes-per-column: 3\nbytes: 1150\n"
      "trailing: 0\nformat: gfx\nproportional: yes\n"},
     {"u8g2_font_5x7_tr.c", Args({"--format", "u8g2"}),
      "width: 5\nheight: 7\nfirst: 32\nglyphs: 95\nbytes-per-column: 1\nbytes: 804\n"
      "trailing: 0\nformat: u8g2\nproportional: yes\n"},
+    // LVGL: the cell is the font's line (10 rows), bytes those of glyph_bitmap.
+    {"lvgl_circuitmess_pixelbasic22.c", Args({"--format", "lvgl"}),
+     "width: 11\nheight: 10\nfirst: 32\nglyphs: 91\nbytes-per-column: 2\nbytes: 371\n"
+     "trailing: 0\nformat: lvgl\nproportional: yes\n"},
 };
 
 TEST(CliLayouts, InfoNamesTheLayoutAndWhetherProportional)
@@ -92,6 +97,16 @@ TEST(CliLayouts, DumpShowsABoxedGlyphInItsBox)
         // An empty glyph as the file stores it.
         {"u8g2_font_5x7_tr.c", "u8g2", "0x20",
          "glyph 0 code 32\nbox 0 0 offset 0 -5 advance 5\n\n"},
+        // LVGL: capitals of unscii stand one row below the baseline; the space of Pixel
+        // Operator is a box of one blank pixel.
+        {"lvgl_lvgl_unscii_8.c", "lvgl", "A",
+         "glyph 33 code 65\nbox 6 7 offset 1 -5 advance 8\n..##..\n.#..#.\n#....#\n######\n"
+         "#....#\n#....#\n#....#\n\n"},
+        {"lvgl_circuitmess_pixelbasic22.c", "lvgl", "A",
+         "glyph 32 code 65\nbox 5 8 offset 1 -7 advance 7\n..#..\n.#.#.\n#...#\n#...#\n#...#\n"
+         "#####\n#...#\n#...#\n\n"},
+        {"lvgl_sirzenith_pixel_operator_mono.c", "lvgl", "0x20",
+         "glyph 0 code 32\nbox 1 1 offset 0 0 advance 4\n.\n\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.File);
@@ -130,6 +145,11 @@ TEST(CliLayouts, ConvertKeepsEveryBoxBetweenGfxAndU8g2)
     } cases[] = {
         {"adafruitgfx_TomThumb.h", "gfx", "u8g2", true},
         {"u8g2_font_5x7_tr.c", "u8g2", "gfx", true},
+        {"lvgl_lvgl_unscii_8.c", "lvgl", "gfx", true},
+        {"lvgl_sirzenith_pixel_operator_mono.c", "lvgl", "u8g2", true},
+        {"adafruitgfx_TomThumb.h", "gfx", "lvgl", true},
+        {"u8g2_font_5x7_tr.c", "u8g2", "lvgl", true},
+        // Last: its 'A' is compared below.
         {"adafruitgfx_FreeSans9pt7b.h", "gfx", "u8g2", false},
     };
     for (const auto &c : cases) {
@@ -273,6 +293,13 @@ TEST(CliLayouts, RefusalsAndWrongUsage)
         {"not in that layout",
          QStringList{QStringLiteral("info"), verdana} + Args({"--format", "u8x8"}), 1,
          "pixmora-cli: В тексте нет массива, который читается в формате u8x8"},
+        {"an LVGL font of 2 bits a pixel",
+         QStringList{QStringLiteral("convert"),
+                     kFonts + QStringLiteral("lvgl_buglloc_font_roboto_black_20.c")} +
+             Args({"--format", "lvgl", "--to", "gfx"}),
+         1,
+         "pixmora-cli: Формат lvgl: шрифт с 2 битами на точку, а читаются только шрифты с 1 "
+         "битом на точку"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Title);

@@ -137,4 +137,57 @@ TEST(BoxLayouts, RoundTripsKeepEveryPixelRelativeToTheBaseline)
     }
 }
 
+// A font through layouts: each step written in that layout and read back.
+TFontModel Through(TFontModel font, const QStringList &layouts)
+{
+    for (const QString &layout : layouts)
+        font = ReadText(WriteFontSource(*FindFontLayout(layout), font, {}).join(QLatin1Char('\n')),
+                        layout);
+    return font;
+}
+
+QList<int> CodesOf(const TFontModel &font)
+{
+    QList<int> codes;
+    for (int i = 0; i < font.Geometry.CharCount; ++i)
+        if (i >= font.Missing.size() || !font.Missing.at(i))
+            codes.append(GlyphCode(font, i));
+    return codes;
+}
+
+// The line of a font (GFX's yAdvance, the height of a fixed cell, LVGL's line) survives a layout
+// that holds it only as the height of its cell (u8g2's bounding box), and codes a font lacks
+// stay missing through a layout that holds every code of its range.
+TEST(BoxLayouts, LinesAndMissingCodesSurviveOtherLayouts)
+{
+    const struct
+    {
+        const char *File;
+        const char *Layout;
+        QStringList Through;
+        int LineAdvance; ///< of the font read back (0: not compared)
+        int Height;      ///< of its cell
+    } cases[] = {
+        {"adafruitgfx_FreeSans9pt7b.h", "gfx", {"u8g2", "gfx"}, 22, 22},
+        // Its lowest row is blank: the line is one row more than the ink.
+        {"thingpulse_Dialog_plain_6.h", "thingpulse", {"gfx", "thingpulse"}, 0, 8},
+        {"lvgl_mubarizahmed_jetbrains_mono_regular_12.c", "lvgl", {"gfx", "u8g2", "lvgl"}, 15, 15},
+        {"lvgl_circuitmess_pixelbasic22.c", "lvgl", {"gfx", "lvgl"}, 10, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        const TFontModel font = ReadCorpusFont(c.File, QLatin1String(c.Layout));
+        const TFontModel back = Through(font, c.Through);
+        if (c.LineAdvance > 0) {
+            EXPECT_EQ(back.LineAdvance, c.LineAdvance);
+        }
+        EXPECT_EQ(back.Geometry.YSize, c.Height);
+        EXPECT_EQ(CodesOf(back), CodesOf(font));
+        for (int i = 0; i < back.Geometry.CharCount; ++i)
+            EXPECT_EQ(InkPlaces(GlyphForWriting(back, i, {})),
+                      InkPlaces(GlyphForWriting(font, i, {})))
+                << i;
+    }
+}
+
 } // namespace

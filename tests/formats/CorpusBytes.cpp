@@ -31,6 +31,8 @@ const QList<TCorpusFont> &CorpusFonts()
         {"adafruitgfx_FreeSans9pt7b.h", "gfx", 0, 0, 0},
         {"adafruitgfx_TomThumb.h", "gfx", 0, 0, 0},
         {"u8g2_font_5x7_tr.c", "u8g2", 0, 0, 0},
+        {"lvgl_lvgl_unscii_8.c", "lvgl", 0, 0, 0},
+        {"lvgl_sirzenith_pixel_operator_mono.c", "lvgl", 0, 0, 0},
     };
     return fonts;
 }

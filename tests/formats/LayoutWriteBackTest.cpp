@@ -55,6 +55,8 @@ const TWriteBackCase kCases[] = {
     {"lexus2k_ssd1306_fonts.c", "lcdgfx", 33}, {"thingpulse_Dialog_plain_6.h", "thingpulse", 33},
     {"u8x8_font_8x13_1x2_n.c", "u8x8", 17},    {"adafruitgfx_FreeSans9pt7b.h", "gfx", 33},
     {"adafruitgfx_TomThumb.h", "gfx", 0},      {"u8g2_font_5x7_tr.c", "u8g2", 33},
+    {"lvgl_lvgl_unscii_8.c", "lvgl", 33},      {"lvgl_circuitmess_pixelbasic22.c", "lvgl", 70},
+    {"lvgl_mubarizahmed_jetbrains_mono_regular_12.c", "lvgl", 100},
 };
 
 // The values that the layout writes for a font: equal for equal fonts.

@@ -130,7 +130,8 @@ void LayoutWindowTest::layoutChoiceStartsWithClassic()
     for (int i = 1; i < combo->count(); ++i)
         names << combo->itemText(i);
     QCOMPARE(names, QStringList({"lcdgfx", "glcd", "mikroe", "thingpulse", "u8x8", "rows-msb",
-                                 "rows-lsb", "gfx", "u8g2", "Определить автоматически"}));
+                                 "rows-lsb", "gfx", "u8g2", "lvgl",
+                                 "Определить автоматически"}));
     // The described Show stays the default.
     QVERIFY(f.Show(SourceOf(QByteArray(16, '\x01')), 8, 8).isEmpty());
     QCOMPARE(f.Window().Document().Geometry().CharCount, 2);

@@ -44,9 +44,12 @@ const TRightReading kCorpus[] = {
     {"dhepper_font8x8_basic.h", "rows-lsb", 8, 8, 0, false},
     {"u8x8_font_5x7_r.c", "u8x8", 8, 8, 32, false},
     {"u8x8_font_8x13_1x2_n.c", "u8x8", 8, 16, 32, false},
-    {"adafruitgfx_FreeSans9pt7b.h", "gfx", 18, 18, 32, true},
+    // The cell of a GFX font holds its line of yAdvance rows.
+    {"adafruitgfx_FreeSans9pt7b.h", "gfx", 18, 22, 32, true},
     {"adafruitgfx_TomThumb.h", "gfx", 4, 6, 32, true},
     {"u8g2_font_5x7_tr.c", "u8g2", 5, 7, 32, true},
+    {"lvgl_lvgl_unscii_8.c", "lvgl", 8, 8, 32, true},
+    {"lvgl_mubarizahmed_jetbrains_mono_regular_12.c", "lvgl", 9, 15, 33, true},
 };
 
 QString FileText(const char *file)
