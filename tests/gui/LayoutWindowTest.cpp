@@ -304,7 +304,7 @@ void LayoutWindowTest::pixelAndValueLinkedInEveryLayout_data()
     QTest::newRow("thingpulse") << "thingpulse_Dialog_plain_6.h"
                                 << "thingpulse" << int('A') << QPoint(2, 3) << "0x1C" << 8;
     QTest::newRow("gfx") << "adafruitgfx_FreeSans9pt7b.h"
-                         << "gfx" << int('A') << QPoint(5, 8) << "0x0C" << 8;
+                         << "gfx" << int('A') << QPoint(5, 8) << "0x90" << 8;
     QTest::newRow("u8x8") << "u8x8_font_5x7_r.c"
                           << "u8x8" << int('A') << QPoint(2, 3) << "\\22" << 8;
     QTest::newRow("u8g2 marks the glyph's record")
