@@ -12,8 +12,8 @@ const TFontPlaces &TDocumentPlaces::Places() const
     FRevision = FDocument.Revision();
     const TFontModel &font = FDocument.Model();
     try {
-        FPlaces =
-            font.FontData.isEmpty() ? TFontPlaces() : LayoutOf(font).places(font, TEncodeOptions());
+        FPlaces = font.FontData.isEmpty() ? TFontPlaces()
+                                          : FontLayoutOf(font).places(font, TEncodeOptions());
     } catch (const TPixmoraError &) {
         // A font its layout refuses (an edit beyond what the layout holds) links no values.
         FPlaces = TFontPlaces();

@@ -61,7 +61,7 @@ void TFontShow::Show()
         ShowProbedFont();
         return;
     }
-    if (!layout->readsWithSourceMap()) {
+    if (layout->readsDeclarations()) {
         ShowLayoutFont(layout->name());
         return;
     }
@@ -132,8 +132,10 @@ void TFontShow::ShowLayoutFont(const QString &layout, const QString &array)
     FPushStep(ShowFontStep(std::move(reading.Font)), before, TViewState{-1, EditTexts()});
     FDocument->SetSaved();
     FSync->ShownInLayout(reading.Declaration);
+    // A declaration passed over for a fault is said first: the font shown is another one.
+    const QString shown = ResourceStrings::LayoutShown().arg(reading.Declaration, layout);
     FControls.StatusBar->showMessage(
-        ResourceStrings::LayoutShown().arg(reading.Declaration, layout));
+        reading.Skipped.isEmpty() ? shown : reading.Skipped + QLatin1Char(' ') + shown);
 }
 
 const TFontLayout *TFontShow::ChosenFontLayout() const
@@ -172,12 +174,12 @@ void TFontShow::ShowReading(const TProbeChoice &choice)
     FControls.XSize->setText(QString::number(reading.Geometry.XSize));
     FControls.YSize->setText(QString::number(reading.Geometry.YSize));
     FControls.StartChar->setText(QString::number(reading.Geometry.StartChar));
-    FControls.ReadFromFile->setChecked(reading.Header);
+    FControls.ReadFromFile->setChecked(reading.HeaderMode);
     ReadFromFileClicked();
     // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
     FControls.Layout->setCurrentIndex(std::max(0, FControls.Layout->findData(reading.Layout)));
     const TFontLayout *layout = FindFontLayout(reading.Layout);
-    if (!layout || layout->readsWithSourceMap()) {
+    if (!layout || !layout->readsDeclarations()) {
         Show();
         return;
     }

@@ -19,6 +19,15 @@ constexpr int kValueIndicator = QsciScintilla::INDIC_CONTAINER + 1;
 // editor is far cheaper than millions of small ones.
 constexpr qsizetype kMaxSingleEdits = 1000;
 
+// True when ids are those of a font just read: 0, 1, 2, ... (or none).
+bool IsNumbering(const QList<int> &ids)
+{
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        if (ids.at(i) != i)
+            return false;
+    return true;
+}
+
 } // namespace
 
 TSourceLink::TSourceLink(QsciScintilla *editor, const TDocumentPlaces &places, QObject *parent)
@@ -49,8 +58,10 @@ TSourceLink::TSourceLink(QsciScintilla *editor, const TDocumentPlaces &places, Q
     connect(editor, &QsciScintilla::cursorPositionChanged, this, &TSourceLink::CursorMoved);
 }
 
-void TSourceLink::Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount)
+void TSourceLink::Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount,
+                        QList<int> glyphIds)
 {
+    FWrittenIds = std::move(glyphIds);
     FMap = std::move(map);
     FSpans.clear();
     // The map counts the header values it read before the bytes; the places count the ones
@@ -225,21 +236,28 @@ void TSourceLink::CursorMoved()
     emit ValueChosen(held.Glyph, pixels);
 }
 
-bool TSourceLink::WriteBack(const QByteArray &fontData, int charCount)
+bool TSourceLink::WriteBack(const TFontModel &font)
 {
     if (!FValid)
         throw TPixmoraError(ResourceStrings::WriteBackStale());
+    const QByteArray &fontData = font.FontData;
+    const int charCount = font.Geometry.CharCount;
     TWriteBackInput input;
     input.OldData = FWrittenData;
     input.NewData = fontData;
     input.GlyphSize = FGlyphSize;
     input.OldCount = FCharCount;
     input.NewCount = charCount;
-    // The same number of bytes needs only the characters of a few digits, read from the
-    // editor; a different one the whole text.
+    input.OldIds = FWrittenIds;
+    input.NewIds = font.GlyphIds;
+    // The glyphs in their places need only the characters of a few digits, read from the
+    // editor; glyphs that moved, or a different number of them, the whole text.
+    const bool inPlace =
+        fontData.size() == FWrittenData.size() &&
+        (FWrittenIds.isEmpty() ? IsNumbering(font.GlyphIds) : FWrittenIds == font.GlyphIds);
     QString text;
     TWriteBackResult result;
-    if (fontData.size() == FWrittenData.size()) {
+    if (inPlace) {
         result = WriteBackInPlace(FMap, input, [this](qsizetype p) {
             return QChar(
                 char16_t(FEditor->SendScintilla(QsciScintilla::SCI_GETCHARAT, EditorPosition(p))));
@@ -254,10 +272,10 @@ bool TSourceLink::WriteBack(const QByteArray &fontData, int charCount)
     if (!result.Ok)
         throw TPixmoraError(result.Message);
     ApplyEdits(std::move(result.Edits), std::move(text));
-    const bool countChanged = charCount != FCharCount;
     FWrittenData = fontData;
     FCharCount = charCount;
-    return countChanged;
+    FWrittenIds = font.GlyphIds;
+    return !inPlace;
 }
 
 void TSourceLink::ApplyEdits(QList<TTextEdit> edits, QString text)

@@ -7,7 +7,7 @@
 // (or a write-back) until the text is edited otherwise. Values are those of the places of the
 // font's layout (FontPlaces.h), so the link holds in every layout.
 
-#include "LayoutWriteBack.h"
+#include "FontModel.h"
 #include "SourceMap.h"
 #include "WriteBack.h"
 
@@ -28,8 +28,9 @@ public:
     TSourceLink(QsciScintilla *editor, const TDocumentPlaces &places, QObject *parent = nullptr);
 
     /// After a successful Show of the editor's text by the parser of the edit boxes: map, the
-    /// bytes read and the glyph size.
-    void Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount);
+    /// bytes read, the glyph size and the glyphs' ids (empty: 0, 1, 2, ..., as after reading).
+    void Reset(TSourceMap map, const QByteArray &fontData, qint64 glyphSize, int charCount,
+               QList<int> glyphIds = {});
     /// After a Show (or a write-back) of a font whose layout writes its own declarations: the
     /// places of their values in the text (LayoutValueSpans).
     void ResetSpans(QList<QList<TTextSpan>> spans);
@@ -40,10 +41,15 @@ public:
     /// True when fontData differs from the bytes that the text holds.
     bool Differs(const QByteArray &fontData) const { return fontData != FWrittenData; }
 
-    /// Writes fontData (charCount glyphs) into the text, as one undo step of the editor.
-    /// Throws TPixmoraError when the link is stale or the font cannot be written. Returns true
-    /// when the number of glyphs changed, so that the caller reads the map again.
-    bool WriteBack(const QByteArray &fontData, int charCount);
+    /// Writes font into the text, as one undo step of the editor. Throws TPixmoraError when
+    /// the link is stale or the font cannot be written. Returns true when values moved (the
+    /// number of glyphs changed, or glyphs moved with their lines), so that the caller reads
+    /// the map again.
+    bool WriteBack(const TFontModel &font);
+    /// The ids of the glyphs as the text holds them (empty: 0, 1, 2, ...).
+    const QList<int> &WrittenIds() const { return FWrittenIds; }
+    /// After a font of a layout was written into the text: the ids of its glyphs.
+    void SetWrittenIds(QList<int> glyphIds) { FWrittenIds = std::move(glyphIds); }
     /// Carries edits (sorted, not overlapping) out on the text as one undo step of the editor;
     /// text: the editor's text when the caller has it, else null.
     void ApplyEdits(QList<TTextEdit> edits, QString text = QString());
@@ -98,6 +104,7 @@ private:
     QByteArray FWrittenData;
     qint64 FGlyphSize = 0;
     int FCharCount = 0;
+    QList<int> FWrittenIds;
     bool FValid = false;
     bool FWriting = false;
     QList<QPair<long, long>> FGlyphMarks;

@@ -3,13 +3,13 @@
 #include "EditorText.h"
 #include "FontDocument.h"
 #include "FontLayout.h"
-#include "LayoutWriteBack.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "SourceDocument.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
 #include "WindowStrings.h"
+#include "WriteBack.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -30,20 +30,22 @@ void TSourceSync::ShownInLayout(const QString &declaration)
 {
     FLayoutArray = declaration;
     FLayoutTextRevision = FDocument->Revision();
+    // The glyphs just read stand in the text in their order.
+    FLink->SetWrittenIds({});
     RelinkLayoutSource();
 }
 
 bool TSourceSync::IsLayoutFont() const
 {
-    return !LayoutOf(FDocument->Model()).readsWithSourceMap();
+    return FontLayoutOf(FDocument->Model()).readsDeclarations();
 }
 
 void TSourceSync::RelinkLayoutSource()
 {
     QList<QList<TTextSpan>> spans;
     try {
-        spans =
-            LayoutValueSpans(EditorText(FEditor), LayoutOf(FDocument->Model()), FDocument->Model());
+        spans = LayoutValueSpans(EditorText(FEditor), FontLayoutOf(FDocument->Model()),
+                                 FDocument->Model());
     } catch (const TPixmoraError &) {
         // The font was just read from or written into this text: a layout that cannot say
         // where its values stand there links none.
@@ -54,9 +56,9 @@ void TSourceSync::RelinkLayoutSource()
 void TSourceSync::WriteLayoutFontBack()
 {
     const TFontModel &font = FDocument->Model();
-    const TFontLayout &layout = LayoutOf(font);
+    const TFontLayout &layout = FontLayoutOf(font);
     const QString text = EditorText(FEditor);
-    const QList<TTextEdit> edits = LayoutWriteBackEdits(text, layout, font);
+    const QList<TTextEdit> edits = LayoutWriteBackEdits(text, layout, font, FLink->WrittenIds());
     if (!edits.isEmpty()) {
         FLink->ApplyEdits(edits);
         // The text now written must read back to the font: the same values in that layout.
@@ -83,6 +85,7 @@ void TSourceSync::WriteLayoutFontBack()
         RelinkLayoutSource();
     }
     FLayoutTextRevision = FDocument->Revision();
+    FLink->SetWrittenIds(font.GlyphIds);
 }
 
 bool TSourceSync::FontDiffersFromText() const
@@ -109,7 +112,7 @@ void TSourceSync::WriteFontBack()
     if (!FLink->Fits(FDocument->GlyphSize()))
         throw TPixmoraError(ResourceStrings::WriteBackStale());
     // A new number of glyphs moved values: the map is read again from the text now written.
-    if (FLink->WriteBack(FDocument->FontData(), FDocument->Geometry().CharCount))
+    if (FLink->WriteBack(FDocument->Model()))
         RelinkSource();
 }
 
@@ -151,5 +154,5 @@ void TSourceSync::RelinkSource()
         throw TPixmoraError(ResourceStrings::WriteBackMismatch());
     }
     FLink->Reset(std::move(result.SourceMap), FDocument->FontData(), FDocument->GlyphSize(),
-                 geometry.CharCount);
+                 geometry.CharCount, FDocument->Model().GlyphIds);
 }

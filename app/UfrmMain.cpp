@@ -704,8 +704,8 @@ void TfrmMain::GenerateSource()
         return;
     // Chosen but not yet used by a Show: the layout the font was read in.
     const TFontLayout *chosen = FShow->ChosenFontLayout();
-    const TFontLayout &layout = chosen ? *chosen : LayoutOf(FDocument->Model());
-    if (!layout.generatesWithOptions()) {
+    const TFontLayout &layout = chosen ? *chosen : FontLayoutOf(FDocument->Model());
+    if (!layout.usesGeneratorOptions()) {
         // The layout's own declarations: the options of the generator do not apply.
         TFontModel font = FDocument->Model();
         if (font.Name.isEmpty())

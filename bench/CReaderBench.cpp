@@ -64,4 +64,53 @@ void BM_GlcdRead(benchmark::State &state)
 }
 BENCHMARK(BM_GlcdRead)->Unit(benchmark::kMillisecond);
 
+// The benchmark font as a layout writes it, lines joined by CR LF as the editor holds them.
+QString LayoutSource(const QString &layout)
+{
+    const TFontLayout &l = *FindFontLayout(layout);
+    TFontModel font = NewFont(QStringLiteral("classic"), QStringLiteral("bench"), kBenchXSize,
+                              kBenchYSize, 0, kBenchGlyphs);
+    font.FontData = BenchFontData();
+    return WriteFontSource(l, font, {}).join(QLatin1String("\r\n"));
+}
+
+// Reading a whole font: the C reader and the layout, per byte of source text.
+void BM_LayoutRead(benchmark::State &state, const QString &layout)
+{
+    const QString source = LayoutSource(layout);
+    TFontRequest request;
+    request.Text = source;
+    request.Layout = layout;
+    request.Given.Current = {kBenchXSize, kBenchYSize, 0, kBenchGlyphs};
+    request.Given.XSizeText = QString::number(kBenchXSize);
+    request.Given.YSizeText = QString::number(kBenchYSize);
+    request.Given.StartCharText = QStringLiteral("0");
+    for (auto _ : state) {
+        const TFontReading reading = ReadFont(request);
+        if (reading.Font.Geometry.CharCount != kBenchGlyphs)
+            state.SkipWithError("the font did not read");
+    }
+    // ASCII source: characters are bytes.
+    state.SetBytesProcessed(state.iterations() * source.size());
+}
+BENCHMARK_CAPTURE(BM_LayoutRead, u8g2, QStringLiteral("u8g2"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayoutRead, rows_msb, QStringLiteral("rows-msb"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayoutRead, lcdgfx, QStringLiteral("lcdgfx"))->Unit(benchmark::kMillisecond);
+
+// Writing the u8g2 font as source, per byte of the text written.
+void BM_U8g2SourceWrite(benchmark::State &state)
+{
+    const TFontLayout &u8g2 = *FindFontLayout(QStringLiteral("u8g2"));
+    TFontRequest request;
+    const QString source = LayoutSource(QStringLiteral("u8g2"));
+    request.Text = source;
+    request.Layout = QStringLiteral("u8g2");
+    const TFontModel font = ReadFont(request).Font;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteFontSource(u8g2, font, {}).size());
+    state.SetBytesProcessed(state.iterations() * source.size());
+}
+BENCHMARK(BM_U8g2SourceWrite)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "FontLayout.h"
 #include "FontParser.h"
 #include "IntegerText.h"
+#include "SourceGenerator.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -30,7 +31,7 @@ struct TCommandInfo
 };
 
 /// The layouts that import writes and export reads.
-const QStringList kFormats = {QStringLiteral("classic")};
+const QStringList kFormats = {DefaultFontLayout().name()};
 /// The kinds of file that export writes.
 const QStringList kExportKinds = {QStringLiteral("bdf")};
 
@@ -295,7 +296,7 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     if (command.ReadsSource() && result.Command != TCliCommand::Export &&
         parser.isSet(QStringLiteral("format")))
         result.Format = LayoutValue(parser, QStringLiteral("format"));
-    const bool classic = result.Format == QLatin1String("classic");
+    const TFontLayout &format = *FindFontLayout(result.Format);
     if (result.Command == TCliCommand::Convert) {
         if (!parser.isSet(QStringLiteral("to")))
             Fail(QStringLiteral("convert needs --to LAYOUT"));
@@ -305,7 +306,7 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     if (result.Array && result.Array->isEmpty())
         Fail(QStringLiteral("--array needs a C name"));
     // The classic rules read the whole text as one array.
-    if (result.Array && classic && command.ReadsSource())
+    if (result.Array && !format.readsDeclarations() && command.ReadsSource())
         Fail(QStringLiteral("--array applies to the layouts other than classic"));
     if (parser.isSet(QStringLiteral("tiles"))) {
         const QStringList parts = parser.value(QStringLiteral("tiles")).split(QLatin1Char('x'));
@@ -325,24 +326,30 @@ TCliRequest ParseCliArguments(const QStringList &arguments, TCliArguments &resul
     // --header reads a classic source's geometry line (which generate writes again); a classic
     // source that convert writes of a font of another layout then gets one too.
     const bool writesClassic =
-        result.Command == TCliCommand::Convert && result.To == QLatin1String("classic");
-    if (result.Header && !classic && !writesClassic)
+        result.Command == TCliCommand::Convert && FindFontLayout(result.To)->hasHeaderMode();
+    if (result.Header && !format.hasHeaderMode() && !writesClassic)
         Fail(QStringLiteral("--header applies to --format classic and convert --to classic only"));
-    const bool readsHeader = result.Header && classic;
+    const bool readsHeader = result.Header && format.hasHeaderMode();
     if (readsHeader && editGeometry)
         Fail(QStringLiteral("--header cannot be combined with --width, --height or --first"));
     // Layouts whose files hold the geometry need none from the command line.
-    const bool needsGeometry = FindFontLayout(result.Format)->needsGeometry();
+    const bool needsGeometry = format.needsGeometry();
     if (command.ReadsSource() && needsGeometry && !readsHeader && result.OptionsFile.isEmpty() &&
         (!result.Width || !result.Height))
-        Fail(classic ? QStringLiteral("give --header, or --width and --height, or --options")
-                     : QStringLiteral("--format %1 needs --width and --height, or --options")
-                           .arg(result.Format));
+        Fail(format.hasHeaderMode()
+                 ? QStringLiteral("give --header, or --width and --height, or --options")
+                 : QStringLiteral("--format %1 needs --width and --height, or --options")
+                       .arg(result.Format));
 
     result.Decl = TextValue(parser, QStringLiteral("decl"));
     result.HeaderText = TextValue(parser, QStringLiteral("header-text"));
     result.FooterText = TextValue(parser, QStringLiteral("footer-text"));
     result.Name = TextValue(parser, QStringLiteral("name"));
+    // The name of a declaration in C; a BDF file's name is free text.
+    if (result.Name && result.Command != TCliCommand::Export && !IsCName(*result.Name))
+        Fail(QStringLiteral("invalid value for --name: '%1' (a C name: letters, digits and _, "
+                            "not starting with a digit, no keyword of C)")
+                 .arg(*result.Name));
     const bool guard = parser.isSet(QStringLiteral("guard"));
     const bool noGuard = parser.isSet(QStringLiteral("no-guard"));
     if (guard && noGuard)

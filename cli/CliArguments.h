@@ -3,6 +3,7 @@
 // The command line of pixmora-cli: a command, one font source and the options of that command.
 
 #include "Charsets.h"
+#include "FontLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,7 @@ struct TCliArguments
     QString OptionsFile; ///< empty: no options file
 
     /// The layout the source is read in (import: written in).
-    QString Format = QStringLiteral("classic");
+    QString Format = DefaultFontLayout().name();
     QString To;                   ///< convert: the layout written
     std::optional<QString> Array; ///< the declaration's C name
     int TileColumns = 0;          ///< u8x8 tiles of a glyph; 0: the fewest that hold it

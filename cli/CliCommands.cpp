@@ -121,7 +121,7 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
 bool IsClassic(const TCliFont &font)
 {
     // Fonts made by import carry no layout: they are written as the window generates.
-    return font.Model.Layout.isEmpty() || font.Model.Layout == QLatin1String("classic");
+    return FontLayoutOf(font.Model).usesGeneratorOptions();
 }
 
 namespace {
@@ -133,25 +133,6 @@ QByteArray GeneratedClassicSource(const TCliFont &font, bool lfLineEnds)
     if (font.FontData.isEmpty())
         throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
     return GenerateSourceBytes(font.generatorInput(), lfLineEnds ? u"\n" : u"\r\n");
-}
-
-// A font of any layout as a classic source that reads back: its glyphs as Generate writes them,
-// the geometry line in header mode, and a declaration of its own.
-QByteArray ClassicSource(const TCliFont &font, bool lfLineEnds)
-{
-    const QString classic = QStringLiteral("classic");
-    const TFontModel &model = font.Model;
-    // Glyph i of a classic source has the first code + i; its header holds bytes.
-    RequireConsecutiveCodes(model, classic);
-    if (font.ReadFromFile)
-        RequireByteGeometry(model, classic);
-    TCliFont out = font;
-    out.FontData = model.FontData;
-    out.Geometry = model.Geometry;
-    out.BytesPerColumn = model.BytesPerColumn;
-    out.ShortFileName = model.Name;
-    GiveDeclaration(out);
-    return GeneratedClassicSource(out, lfLineEnds);
 }
 
 } // namespace
@@ -166,10 +147,17 @@ QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds)
 QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
                            const TEncodeOptions &options, bool lfLineEnds)
 {
-    if (layout == QLatin1String("classic"))
-        return ClassicSource(font, lfLineEnds);
-    return EncodeTextLines(WriteFontSource(*FindFontLayout(layout), font.Model, options),
-                           lfLineEnds ? u"\n" : u"\r\n");
+    const TFontLayout &driver = *FindFontLayout(layout);
+    // A classic source that reads back needs a declaration of its own.
+    TCliFont declared = font;
+    GiveDeclaration(declared);
+    TSourceOptions source;
+    source.Encode = options;
+    source.Generator = declared.generatorInput();
+    // The window's Generate does nothing for an empty font; a script must hear about it.
+    if (driver.usesGeneratorOptions() && font.Model.FontData.isEmpty())
+        throw TCliMessage(QStringLiteral("the font has no bytes: nothing to generate"));
+    return EncodeTextLines(driver.writeSource(font.Model, source), lfLineEnds ? u"\n" : u"\r\n");
 }
 
 QByteArray ProbeText(const TSourceProbe &probe)
@@ -179,7 +167,7 @@ QByteArray ProbeText(const TSourceProbe &probe)
         QString line = QStringLiteral("format ") + c.Layout;
         if (c.Proportional)
             line += QStringLiteral(" proportional");
-        if (c.Header)
+        if (c.HeaderMode)
             line += QStringLiteral(" header");
         line += QStringLiteral(" width %1 height %2 first %3 glyphs %4 trailing %5 score %6\n")
                     .arg(c.Geometry.XSize)

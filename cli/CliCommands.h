@@ -11,7 +11,8 @@
 
 #include <optional>
 
-/// True for a font read by the window's own rules (layout "classic").
+/// True for a font whose layout writes with the generator's options (the window's own rules),
+/// or that has no layout.
 bool IsClassic(const TCliFont &font);
 
 /// "key: value" lines: width, height, first, glyphs, bytes-per-column, bytes, trailing, format,
@@ -35,9 +36,10 @@ qint64 GlyphOfCode(const TCliFont &font, qint64 code);
 /// Throws TPixmoraError with the generator's messages, TCliMessage for a font without bytes.
 QByteArray GeneratedSource(const TCliFont &font, bool lfLineEnds);
 
-/// The complete C source of the font in a layout, under the font's name. Classic: the window's
+/// The complete C source of the font in a layout, under the font's name, as the layout's
+/// driver writes it (for a layout that writes with the generator's options: the window's
 /// Generate with the settings, the declaration as import writes it where they give none, and
-/// the geometry line in header mode. Throws TPixmoraError where that layout cannot hold the
+/// the geometry line in header mode). Throws TPixmoraError where that layout cannot hold the
 /// font.
 QByteArray ConvertedSource(const TCliFont &font, const QString &layout,
                            const TEncodeOptions &options, bool lfLineEnds);

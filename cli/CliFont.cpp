@@ -116,7 +116,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
 
     // The source is read before anything is parsed, as Open comes before Show.
     std::optional<TSourceFile> file;
-    const QByteArray bytes = SourceBytes(args.Source, file);
+    QByteArray bytes = SourceBytes(args.Source, file);
 
     // Geometry flags stand for the edit boxes: given, they switch the header mode off.
     const bool editGeometry = args.Width || args.Height || args.First;
@@ -130,8 +130,11 @@ TCliFont LoadCliFont(const TCliArguments &args)
     input.YSizeText = QString::number(input.Current.YSize);
     input.StartCharText = QString::number(input.Current.StartChar);
 
-    if (args.Format != QLatin1String("classic")) {
+    if (FindFontLayout(args.Format)->readsDeclarations()) {
         const QString text = DecodeEditorText(bytes);
+        // The layouts read the text: the file's pages are let go before its values are read.
+        bytes.clear();
+        file.reset();
         TFontRequest request;
         request.Text = text;
         request.Layout = args.Format;
@@ -146,6 +149,7 @@ TCliFont LoadCliFont(const TCliArguments &args)
         font.ReadFromFile = input.ReadFromFile;
         font.ValueCount = reading.ValueCount;
         font.TrailingCount = TrailingValues(reading.Font);
+        font.Skipped = reading.Skipped;
         font.Model = std::move(reading.Font);
         ApplyCliSettings(font, args, options);
         // --name names the font in its layout too: every declaration it writes.

@@ -36,6 +36,8 @@ struct TCliFont
     /// last glyph (classic counts its bytes from FontData).
     qsizetype ValueCount = 0;
     qsizetype TrailingCount = 0;
+    /// The declarations passed over before the one read, and why (empty: none was).
+    QString Skipped;
 
     /// Bytes of one glyph.
     qint64 glyphSize() const { return GlyphSize(Geometry.XSize, BytesPerColumn); }

@@ -116,6 +116,8 @@ int Run(const QStringList &arguments, const TCliGraphics *graphics)
             return 0;
         }
         const TCliFont font = LoadCliFont(args);
+        if (!font.Skipped.isEmpty())
+            PrintError(font.Skipped);
         switch (args.Command) {
         case TCliCommand::Info:
             WriteOutput(QString(), InfoText(font));

@@ -176,7 +176,7 @@ void TfrmProbe::ShowReadings()
     for (int row = 0; row < candidates.size(); ++row) {
         const TProbeCandidate &c = candidates.at(row);
         QString layout = c.Layout;
-        if (c.Header)
+        if (c.HeaderMode)
             layout = ResourceStrings::ProbeHeaderMode().arg(layout);
         if (c.Proportional)
             layout = ResourceStrings::ProbeProportional().arg(layout);

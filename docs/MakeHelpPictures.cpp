@@ -235,7 +235,7 @@ int main(int argc, char *argv[])
         // each pixel of an 8 x 12 glyph. Every pixel is set: a layout that stores a box of ink
         // stores the whole cell.
         for (const TFontLayout *layout : FontLayouts()) {
-            if (layout->name() == QLatin1String("classic"))
+            if (layout == &DefaultFontLayout())
                 continue;
             TFontModel glyph = NewFont(QString(), QStringLiteral("order"), 8, 12, 'A', 1);
             glyph.FontData.fill(char(0xFF));

@@ -1,5 +1,29 @@
 #include "FontGeometry.h"
 
+#include "PixmoraError.h"
+#include "ResourceStrings.h"
+
+void RequireGeometryLine(const TFontGeometry &geometry)
+{
+    const struct
+    {
+        const char *What;
+        int Value;
+    } fields[] = {{"width", geometry.XSize},
+                  {"height", geometry.YSize},
+                  {"first", geometry.StartChar},
+                  {"count", geometry.CharCount}};
+    for (const auto &field : fields)
+        if (field.Value < 0 || field.Value > 0xFF)
+            throw TPixmoraError(
+                ResourceStrings::LayoutError().arg(QStringLiteral("classic"),
+                                                   ResourceStrings::LayoutValueTooLarge()
+                                                       .arg(QLatin1String(field.What))
+                                                       .arg(field.Value)
+                                                       .arg(0xFF)) +
+                ResourceStrings::GeometryLineAdvice());
+}
+
 int BytesPerColumnFor(int ySize)
 {
     if (ySize <= 0)

@@ -20,6 +20,11 @@ struct TFontGeometry
     }
 };
 
+/// Throws TPixmoraError unless the width, the height, the first code and the number of glyphs
+/// each fit in the byte that a classic source's geometry line holds them in; the message
+/// names the value and what to do instead. Every writer of a geometry line asks it first.
+void RequireGeometryLine(const TFontGeometry &geometry);
+
 /// Bytes per glyph column: one for every started group of eight rows (0 for YSize <= 0).
 int BytesPerColumnFor(int ySize);
 

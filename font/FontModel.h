@@ -69,8 +69,13 @@ struct TFontModel
     /// Per glyph (CharCount entries) for layouts that store boxes, else empty: the box as
     /// read, written again as it was while the glyph is not edited.
     QList<TGlyphBox> Boxes;
+    /// Per glyph (CharCount entries) once the font is a document's, else empty: a number that
+    /// stays with the glyph through Insert, Delete and moves, so that writing the font back
+    /// finds each glyph's own lines in the text. A font read has 0 to CharCount - 1.
+    QList<int> GlyphIds;
 
-    /// The layout's name ("classic", "glcd", ...), the C name of the declaration read.
+    /// The layout's name ("classic", "glcd", ...; empty for a font that no text holds yet, new
+    /// or imported, which the default layout writes), the C name of the declaration read.
     QString Layout;
     QString Name;
     /// The layout's own data; shared, never changed after reading.

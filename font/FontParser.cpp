@@ -502,26 +502,22 @@ TParseResult ParseTakenText(TString text, const TParseInput &input, TString TPar
     return result;
 }
 
-bool IsAscii(QByteArrayView bytes)
-{
-    // Eight bytes at a time: a byte of 0x80 and above sets a high bit of its word.
-    quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        high |= word;
-    }
-    for (; i < bytes.size(); ++i)
-        high |= uchar(bytes[i]);
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
 } // namespace
 
 TParseResult ParseFontText(QString &&text, const TParseInput &input)
 {
     return ParseTakenText(std::move(text), input, &TParseResult::Source);
+}
+
+TParseResult ParseFontView(QStringView text, const TParseInput &input)
+{
+    const char16_t *const chars = text.utf16();
+    char16_t high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        high |= chars[i];
+    if (high < 0x80)
+        return ParseTakenText(text.toLatin1(), input, &TParseResult::AsciiSource);
+    return ParseFontText(text.toString(), input);
 }
 
 TParseResult ParseFontUtf8(QByteArrayView utf8, const TParseInput &input)

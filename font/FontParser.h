@@ -71,6 +71,11 @@ TParseResult ParseFont(const QString &text, const TParseInput &input);
 /// font needs no room beside its text.
 TParseResult ParseFontText(QString &&text, const TParseInput &input);
 
+/// ParseFontText of a text that stays the caller's: an ASCII text is read from a copy as
+/// bytes (its comment-free text left in AsciiSource), half the room of a copy of its
+/// characters; the result is otherwise the same.
+TParseResult ParseFontView(QStringView text, const TParseInput &input);
+
 /// ParseFontText of a UTF-8 text (the editor's own buffer). An ASCII text is read as bytes,
 /// without a decoded copy of twice its size, and its comment-free text is left in AsciiSource
 /// instead of Source; the result is otherwise the same.

@@ -4,6 +4,8 @@
 #include "ResourceStrings.h"
 
 #include <algorithm>
+#include <atomic>
+#include <numeric>
 
 namespace {
 
@@ -73,7 +75,16 @@ QString TransformText(TGlyphTransform transform, bool allGlyphs)
 TGlyphEntries EntriesOf(const TFontModel &model, int first, int count)
 {
     return {Part(model.Widths, first, count), Part(model.Codes, first, count),
-            Part(model.Missing, first, count), Part(model.Boxes, first, count)};
+            Part(model.Missing, first, count), Part(model.Boxes, first, count),
+            Part(model.GlyphIds, first, count)};
+}
+
+void NumberGlyphs(TFontModel &model)
+{
+    if (model.GlyphIds.size() == model.Geometry.CharCount)
+        return;
+    model.GlyphIds.resize(std::max(model.Geometry.CharCount, 0));
+    std::iota(model.GlyphIds.begin(), model.GlyphIds.end(), 0);
 }
 
 TGlyphEdit::TGlyphEdit(QString text, const TFontModel &model, TByteSplice splice, int first,
@@ -81,28 +92,31 @@ TGlyphEdit::TGlyphEdit(QString text, const TFontModel &model, TByteSplice splice
     : TFontStep(std::move(text)), FPos(splice.Pos),
       FBytesBefore(model.FontData.mid(splice.Pos, splice.Removed)),
       FBytesAfter(std::move(splice.Inserted)), FFirst(first), FGlyphsBefore(glyphsBefore),
-      FGlyphsAfter(glyphsAfter), FEntriesBefore(EntriesOf(model, first, glyphsBefore)),
-      FEntriesAfter(std::move(entriesAfter))
+      FGlyphsAfter(glyphsAfter)
 {
-    // Entries that stay as they are are not kept: most edits change bytes alone.
-    FEntriesChanged = glyphsBefore != glyphsAfter || !(FEntriesBefore == FEntriesAfter);
-    if (!FEntriesChanged)
-        FEntriesBefore = FEntriesAfter = TGlyphEntries();
+    TGlyphEntries before = EntriesOf(model, first, glyphsBefore);
+    if (glyphsBefore != glyphsAfter || !(before == entriesAfter))
+        FEntries = std::make_unique<TEntriesChange>(
+            TEntriesChange{std::move(before), std::move(entriesAfter)});
 }
 
 qint64 TGlyphEdit::MemoryUse() const
 {
     const auto entries = [](const TGlyphEntries &e) {
         return qint64(e.Widths.capacity() * sizeof(int) + e.Codes.capacity() * sizeof(int) +
-                      e.Missing.capacity() * sizeof(bool) + e.Boxes.capacity() * sizeof(TGlyphBox));
+                      e.Missing.capacity() * sizeof(bool) + e.Boxes.capacity() * sizeof(TGlyphBox) +
+                      e.Ids.capacity() * sizeof(int));
     };
     return qint64(sizeof(*this)) + FBytesBefore.capacity() + FBytesAfter.capacity() +
-           entries(FEntriesBefore) + entries(FEntriesAfter) + Text().capacity() * 2;
+           (FEntries ? qint64(sizeof(TEntriesChange)) + entries(FEntries->Before) +
+                           entries(FEntries->After)
+                     : 0) +
+           Text().capacity() * 2;
 }
 
 bool TGlyphEdit::IsEmpty() const
 {
-    return !FEntriesChanged && FBytesBefore == FBytesAfter;
+    return !FEntries && FBytesBefore == FBytesAfter;
 }
 
 void TGlyphEdit::Splice(TFontModel &model, qint64 pos, qint64 removed, const QByteArray &bytes,
@@ -110,25 +124,26 @@ void TGlyphEdit::Splice(TFontModel &model, qint64 pos, qint64 removed, const QBy
 {
     ApplySplice(model.FontData, {pos, removed, bytes});
     if (glyphsRemoved == glyphsAdded && entries.Widths.isEmpty() && entries.Codes.isEmpty() &&
-        entries.Missing.isEmpty() && entries.Boxes.isEmpty())
+        entries.Missing.isEmpty() && entries.Boxes.isEmpty() && entries.Ids.isEmpty())
         return;
     SpliceList(model.Widths, first, glyphsRemoved, entries.Widths);
     SpliceList(model.Codes, first, glyphsRemoved, entries.Codes);
     SpliceList(model.Missing, first, glyphsRemoved, entries.Missing);
     SpliceList(model.Boxes, first, glyphsRemoved, entries.Boxes);
+    SpliceList(model.GlyphIds, first, glyphsRemoved, entries.Ids);
     model.Geometry.CharCount += glyphsAdded - glyphsRemoved;
 }
 
 void TGlyphEdit::Redo(TFontModel &model)
 {
     Splice(model, FPos, FBytesBefore.size(), FBytesAfter, FFirst, FGlyphsBefore, FGlyphsAfter,
-           FEntriesAfter);
+           FEntries ? FEntries->After : TGlyphEntries());
 }
 
 void TGlyphEdit::Undo(TFontModel &model)
 {
     Splice(model, FPos, FBytesAfter.size(), FBytesBefore, FFirst, FGlyphsAfter, FGlyphsBefore,
-           FEntriesBefore);
+           FEntries ? FEntries->Before : TGlyphEntries());
 }
 
 TFontStep::TChange TGlyphEdit::Change() const
@@ -145,7 +160,7 @@ bool TGlyphEdit::MergeData(const TFontStep &next)
     const auto *edit = dynamic_cast<const TGlyphEdit *>(&next);
     if (!edit || edit->FPos != FPos || edit->FBytesBefore.size() != FBytesAfter.size() ||
         edit->FFirst != FFirst || edit->FGlyphsBefore != FGlyphsAfter ||
-        edit->FGlyphsAfter != FGlyphsAfter || FEntriesChanged || edit->FEntriesChanged)
+        edit->FGlyphsAfter != FGlyphsAfter || FEntries || edit->FEntries)
         return false;
     FBytesAfter = edit->FBytesAfter;
     SetText(ResourceStrings::StrokeStepText());
@@ -155,6 +170,7 @@ bool TGlyphEdit::MergeData(const TFontStep &next)
 TFontReplace::TFontReplace(QString text, TFontModel model)
     : TFontStep(std::move(text)), FOther(std::move(model))
 {
+    NumberGlyphs(FOther);
 }
 
 qint64 TFontReplace::MemoryUse() const
@@ -162,7 +178,8 @@ qint64 TFontReplace::MemoryUse() const
     return qint64(sizeof(*this)) + FOther.FontData.capacity() +
            FOther.Widths.capacity() * qint64(sizeof(int)) +
            FOther.Codes.capacity() * qint64(sizeof(int)) + FOther.Missing.capacity() +
-           FOther.Boxes.capacity() * qint64(sizeof(TGlyphBox));
+           FOther.Boxes.capacity() * qint64(sizeof(TGlyphBox)) +
+           FOther.GlyphIds.capacity() * qint64(sizeof(int));
 }
 
 void TFontReplace::Redo(TFontModel &model)
@@ -198,7 +215,6 @@ std::unique_ptr<TFontStep> NewFontStep(const TFontGeometry &geometry)
     font.Geometry = geometry;
     font.BytesPerColumn = BytesPerColumnFor(geometry.YSize);
     font.FontData = QByteArray(bytes, '\0');
-    font.Layout = QStringLiteral("classic");
     return std::make_unique<TFontReplace>(ResourceStrings::NewFontStepText(), std::move(font));
 }
 
@@ -224,6 +240,11 @@ std::unique_ptr<TFontStep> InsertGlyphStep(const TFontModel &model, int index)
         entries.Missing = {false};
     if (!model.Boxes.isEmpty())
         entries.Boxes = {TGlyphBox()};
+    // An id that no glyph read from a text has (those count up from 0) and no other inserted
+    // glyph has: the glyph has no lines in the text yet.
+    static std::atomic<int> nextInsertedId{-1};
+    if (!model.GlyphIds.isEmpty())
+        entries.Ids = {nextInsertedId--};
     return std::make_unique<TGlyphEdit>(ResourceStrings::InsertStepText(), model, *splice, index, 0,
                                         1, std::move(entries));
 }
@@ -252,6 +273,8 @@ std::unique_ptr<TFontStep> SwapStep(QString text, const TFontModel &model, int f
         entries.Missing.swapItemsAt(0, 1);
     if (entries.Boxes.size() == 2)
         entries.Boxes.swapItemsAt(0, 1);
+    if (entries.Ids.size() == 2)
+        entries.Ids.swapItemsAt(0, 1);
     return std::make_unique<TGlyphEdit>(std::move(text), model, splice, first, 2, 2,
                                         std::move(entries));
 }

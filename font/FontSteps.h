@@ -18,15 +18,21 @@ struct TGlyphEntries
     QList<int> Codes;
     QList<bool> Missing;
     QList<TGlyphBox> Boxes;
+    QList<int> Ids;
 
     bool operator==(const TGlyphEntries &o) const
     {
-        return Widths == o.Widths && Codes == o.Codes && Missing == o.Missing && Boxes == o.Boxes;
+        return Widths == o.Widths && Codes == o.Codes && Missing == o.Missing && Boxes == o.Boxes &&
+               Ids == o.Ids;
     }
 };
 
 /// The entries of glyphs first to first + count - 1 of the model.
 TGlyphEntries EntriesOf(const TFontModel &model, int first, int count);
+
+/// Gives the glyphs of model the ids of a font just read (0 to CharCount - 1) unless each
+/// has one already.
+void NumberGlyphs(TFontModel &model);
 
 /// A change of some glyphs: a splice of FontData, and glyphs [First, First + GlyphsBefore)
 /// with their entries replaced by GlyphsAfter glyphs with the entries given. Holds the bytes
@@ -58,9 +64,14 @@ private:
     int FFirst;
     int FGlyphsBefore;
     int FGlyphsAfter;
-    bool FEntriesChanged;
-    TGlyphEntries FEntriesBefore;
-    TGlyphEntries FEntriesAfter;
+    /// The entries before and after; none where they stay as they are, as for most edits,
+    /// whose steps then hold their bytes and little else.
+    struct TEntriesChange
+    {
+        TGlyphEntries Before;
+        TGlyphEntries After;
+    };
+    std::unique_ptr<TEntriesChange> FEntries;
 };
 
 /// The whole font replaced by another (Show, and every other way of loading a font). It holds

@@ -36,6 +36,21 @@ QString IdentifierChars(const QString &name)
     return result;
 }
 
+// The keywords of C up to C23, with the spellings of earlier standards: they name nothing.
+bool IsCKeyword(const QString &name)
+{
+    static const QStringList keywords =
+        QStringLiteral(
+            "alignas alignof auto bool break case char const constexpr continue default do "
+            "double else enum extern false float for goto if inline int long nullptr "
+            "register restrict return short signed sizeof static static_assert struct switch "
+            "thread_local true typedef typeof typeof_unqual union unsigned void volatile "
+            "while _Alignas _Alignof _Atomic _BitInt _Bool _Complex _Decimal128 _Decimal32 "
+            "_Decimal64 _Generic _Imaginary _Noreturn _Static_assert _Thread_local")
+            .split(QLatin1Char(' '));
+    return keywords.contains(name);
+}
+
 bool IsAsciiDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -359,6 +374,8 @@ template <typename TSink> void GenerateSource(const TGeneratorInput &input, TSin
     const qint64 declaredSize = data.size() + (input.ReadFromFile ? 4 : 0);
     const QString guard = GuardName(input.ShortFileName);
     const QString name = IdentifierName(input.ShortFileName);
+    if (input.ReadFromFile)
+        RequireGeometryLine(input.Geometry);
 
     if (input.DstFileDefOnce) {
         sink.line(QLatin1String("#ifndef ") + guard);
@@ -423,7 +440,14 @@ QString IdentifierName(const QString &shortFileName)
     const QString name = IdentifierChars(shortFileName);
     const bool leadingDigit =
         !name.isEmpty() && name[0].unicode() >= u'0' && name[0].unicode() <= u'9';
-    return leadingDigit ? QLatin1Char('_') + name : name;
+    if (leadingDigit)
+        return QLatin1Char('_') + name;
+    return IsCKeyword(name) ? name + QLatin1Char('_') : name;
+}
+
+bool IsCName(const QString &name)
+{
+    return !name.isEmpty() && IdentifierName(name) == name;
 }
 
 QString GuardName(const QString &shortFileName)

@@ -26,9 +26,13 @@ QString DecodeLineBreaks(const QString &text);
 QStringList SplitTextLines(const QString &text);
 
 /// The name with every character that cannot stand in a C identifier (anything but a to z,
-/// A to Z, digits and "_") as "_", and a "_" before a leading digit; "font-6x8" gives
-/// "font_6x8". An identifier stays as it is.
+/// A to Z, digits and "_") as "_", a "_" before a leading digit and one after a keyword of C;
+/// "font-6x8" gives "font_6x8", "int" gives "int_". Any other identifier stays as it is.
 QString IdentifierName(const QString &shortFileName);
+
+/// True when the name can name a declaration in C: an identifier of a to z, A to Z, digits and
+/// "_", not starting with a digit, and no keyword of C.
+bool IsCName(const QString &name);
 
 /// "_" + the name's identifier characters with a to z in capitals + "_H_".
 QString GuardName(const QString &shortFileName);

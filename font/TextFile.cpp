@@ -72,7 +72,7 @@ void RecordBreak(std::vector<TTextFormat::TBreakRun> &breaks, qsizetype line, TL
 // about a megabyte at a time, so that a file of many megabytes never stands as one decoded
 // text beside what is made of it. A block ends just after an LF, where no character can be cut.
 template <typename TAddBlock>
-void DecodeInBlocks(QByteArrayView bytes, QStringDecoder &decoder, TAddBlock addBlock)
+void ForEachBlock(QByteArrayView bytes, TAddBlock addBlock)
 {
     constexpr qsizetype kBlockSize = qsizetype(1) << 20;
     qsizetype start = 0;
@@ -80,7 +80,7 @@ void DecodeInBlocks(QByteArrayView bytes, QStringDecoder &decoder, TAddBlock add
         const qsizetype lf =
             bytes.size() - start > kBlockSize ? bytes.indexOf('\n', start + kBlockSize) : -1;
         const qsizetype end = lf >= 0 ? lf + 1 : bytes.size();
-        addBlock(QString(decoder.decode(bytes.sliced(start, end - start))));
+        addBlock(bytes.sliced(start, end - start));
         if (end == bytes.size())
             return;
         start = end;
@@ -93,7 +93,8 @@ QStringList DecodeLinesInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
                                 std::vector<TTextFormat::TBreakRun> *breaks)
 {
     QStringList lines;
-    DecodeInBlocks(bytes, decoder, [&lines, breaks](const QString &block) {
+    ForEachBlock(bytes, [&lines, &decoder, breaks](QByteArrayView bytesOfBlock) {
+        const QString block = decoder.decode(bytesOfBlock);
         if (!lines.isEmpty())
             lines.removeLast();
         lines += SplitLines(block, true, breaks, lines.size());
@@ -121,8 +122,33 @@ void AppendWithCrLf(QString &out, QStringView text, std::vector<TTextFormat::TBr
     }
 }
 
+// AppendWithCrLf of ASCII bytes, which are their own characters in every encoding read here.
+void AppendAsciiWithCrLf(QString &out, QByteArrayView text,
+                         std::vector<TTextFormat::TBreakRun> *breaks, qsizetype &line)
+{
+    const char *const chars = text.data();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = start;
+        while (end < size && chars[end] != '\n' && chars[end] != '\r')
+            ++end;
+        out.append(QLatin1StringView(chars + start, end - start));
+        if (end == size)
+            return;
+        out.append(QLatin1String("\r\n"));
+        const bool crLf = chars[end] == '\r' && end + 1 < size && chars[end + 1] == '\n';
+        if (breaks)
+            RecordBreak(*breaks, line, BreakKind(char16_t(chars[end]), crLf));
+        ++line;
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
 // The editor's text, block by block; room for the whole of it is taken at once: no more
-// characters than bytes, and at most one more for each lone CR or LF.
+// characters than bytes, and at most one more for each lone CR or LF. A block of ASCII bytes
+// (a block ends after an LF, where the decoder holds no part of a character) goes straight
+// into the text, without a decoded copy.
 QString DecodeTextInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
                            std::vector<TTextFormat::TBreakRun> *breaks)
 {
@@ -131,8 +157,11 @@ QString DecodeTextInBlocks(QByteArrayView bytes, QStringDecoder &decoder,
     text.reserve(bytes.size() + std::count(bytes.begin(), bytes.end(), '\n') +
                  std::count(bytes.begin(), bytes.end(), '\r'));
     qsizetype line = 0;
-    DecodeInBlocks(bytes, decoder, [&text, breaks, &line](const QString &block) {
-        AppendWithCrLf(text, block, breaks, line);
+    ForEachBlock(bytes, [&text, &decoder, breaks, &line](QByteArrayView block) {
+        if (IsAscii(block))
+            AppendAsciiWithCrLf(text, block, breaks, line);
+        else
+            AppendWithCrLf(text, QString(decoder.decode(block)), breaks, line);
     });
     return text;
 }
@@ -594,4 +623,19 @@ void WriteTextFile(const QString &fileName, const QStringList &lines)
     QString reason;
     if (!WriteFileAtomically(fileName, EncodeTextLines(lines), reason))
         throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, reason));
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    // Eight bytes at a time: a byte of 0x80 and above sets a high bit of its word.
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        high |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        high |= uchar(bytes[i]);
+    return (high & 0x8080808080808080ULL) == 0;
 }

@@ -72,6 +72,9 @@ qsizetype FindLineBreak(QStringView text, qsizetype from, bool withLineSeparator
 /// The lines of a text file's bytes; with format, also what the file was written in.
 QStringList DecodeTextLines(const QByteArray &bytes, TTextFormat *format = nullptr);
 
+/// True when every byte is an ASCII character (below 0x80).
+bool IsAscii(QByteArrayView bytes);
+
 /// The text of a text file's bytes as the editor holds it: its lines joined by CR LF, exactly
 /// DecodeTextLines(bytes).join("\r\n"), made without the list of lines; with format, also what
 /// the file was written in, as DecodeTextLines gives it.

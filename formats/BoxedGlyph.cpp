@@ -11,12 +11,9 @@ namespace {
 // No font of these layouts needs more; a larger cell comes from damaged data only.
 constexpr qint64 kMaxCellBytes = qint64(1) << 26;
 
-QByteArray Key(const TGlyphBox &box, const QByteArray &pixels)
+size_t Key(const TGlyphBox &box, const QByteArray &pixels)
 {
-    QByteArray key;
-    for (int value : {box.Width, box.Height, box.XOffset, box.YOffset})
-        key += QByteArray::number(value) + ',';
-    return key + pixels;
+    return qHashMulti(0, box.Width, box.Height, box.XOffset, box.YOffset, pixels);
 }
 
 bool HasInk(const TGlyphBox &box)
@@ -63,15 +60,23 @@ int Advance(const TFontModel &font, int glyph)
 
 } // namespace
 
-TGlyphsAsRead::TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs)
+TGlyphsAsRead::TGlyphsAsRead(const QList<TBoxedGlyph> &glyphs) : FGlyphs(glyphs)
 {
+    FIndex.reserve(glyphs.size());
     for (int i = int(glyphs.size()) - 1; i >= 0; --i)
         FIndex.insert(Key(glyphs.at(i).Box, glyphs.at(i).Pixels), i);
 }
 
 int TGlyphsAsRead::IndexOf(const TGlyphBox &box, const QByteArray &pixels) const
 {
-    return FIndex.value(Key(box, pixels), -1);
+    int found = -1;
+    const auto [from, to] = FIndex.equal_range(Key(box, pixels));
+    for (auto it = from; it != to; ++it) {
+        const TBoxedGlyph &g = FGlyphs.at(*it);
+        if (g.Box == box && g.Pixels == pixels && (found < 0 || *it < found))
+            found = *it;
+    }
+    return found;
 }
 
 TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString &layout,
@@ -110,6 +115,9 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString 
     if (glyphSize * glyphs.size() > kMaxCellBytes)
         LayoutFail(layout, ResourceStrings::FontTooLarge());
     font.FontData = QByteArray(glyphSize * glyphs.size(), 0);
+    char *const data = font.FontData.data();
+    font.Widths.reserve(glyphs.size());
+    font.Boxes.reserve(glyphs.size());
 
     bool consecutive = true;
     for (int i = 0; i < glyphs.size(); ++i) {
@@ -117,17 +125,31 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString 
         consecutive = consecutive && glyph.Code == font.Geometry.StartChar + i;
         font.Widths.append(std::max(0, glyph.Advance));
         font.Boxes.append(glyph.Box);
+        if (!HasInk(glyph.Box))
+            continue;
         const int x0 = left + glyph.Box.XOffset;
         const int y0 = font.Baseline + glyph.Box.YOffset;
-        for (int r = 0; r < glyph.Box.Height; ++r) {
-            for (int c = 0; c < glyph.Box.Width; ++c) {
-                if (!PixelSet(glyph.Pixels, r * glyph.Box.Width + c))
-                    continue;
-                const int x = x0 + c, y = y0 + r;
-                const qint64 index =
-                    PixelByteIndex(i, x, y, font.Geometry.XSize, font.BytesPerColumn);
-                font.FontData[index] = char(font.FontData.at(index) | (1 << (y % 8)));
-            }
+        // A row of the box at a time into the cell's bytes of its page: the rows that the
+        // pixels hold (fewer than the box's when they end early).
+        const int width = glyph.Box.Width;
+        const int rows = int(std::min<qint64>(glyph.Box.Height, glyph.Pixels.size() / width));
+        const char *pixels = glyph.Pixels.constData();
+        for (int r = 0; r < rows; ++r, pixels += width) {
+            const int y = y0 + r;
+            char *const row =
+                data + PixelByteIndex(i, x0, y, font.Geometry.XSize, font.BytesPerColumn);
+            const char bit = char(1 << (y % 8));
+            for (int c = 0; c < width; ++c)
+                row[c] = char(row[c] | (pixels[c] != 0 ? bit : 0));
+        }
+        // The pixels of a last row that ends early.
+        const qint64 rest = glyph.Pixels.size() - qint64(rows) * width;
+        if (rows < glyph.Box.Height && rest > 0) {
+            const int y = y0 + rows;
+            char *const row =
+                data + PixelByteIndex(i, x0, y, font.Geometry.XSize, font.BytesPerColumn);
+            for (qint64 c = 0; c < rest; ++c)
+                row[c] = char(row[c] | (pixels[c] != 0 ? char(1 << (y % 8)) : 0));
         }
     }
     if (!consecutive) {

@@ -43,7 +43,10 @@ public:
     int IndexOf(const TGlyphBox &box, const QByteArray &pixels) const;
 
 private:
-    QHash<QByteArray, int> FIndex;
+    // The glyphs themselves (their pixels shared, not copied) and their indexes by the hash
+    // of box and pixels, lowest index first among equal hashes.
+    QList<TBoxedGlyph> FGlyphs;
+    QMultiHash<size_t, int> FIndex;
 };
 
 /// The font model of boxed glyphs: one cell that holds every box at its place (the baseline

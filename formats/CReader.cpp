@@ -3,6 +3,7 @@
 #include "ResourceStrings.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,8 @@ struct TMacro
 {
     std::optional<qint64> Value; ///< unset: empty, function-like or not an integer
     bool Empty = false;
+    QStringList BodyNames; ///< the names its body uses
+    bool Cycle = false;    ///< its expansion comes back to itself: it has no value
 };
 
 struct TCondition
@@ -77,6 +80,9 @@ struct TFailure
 // Nesting of braces, parentheses and operators is limited, so that hostile input cannot
 // exhaust the stack.
 constexpr int kMaxDepth = 256;
+
+// The longest text of one value that its record holds (31 bits); a longer one is cut there.
+constexpr qsizetype kMaxValueLength = (qsizetype(1) << 30) - 1;
 
 bool IsIdentStart(char16_t c)
 {
@@ -140,6 +146,8 @@ public:
         // spares the copies of a growing list. Pages never written are never taken.
         R.Values.reserve(std::size_t(FSize / 6));
         try {
+            if (FSize > kMaxCSourceChars)
+                throw TFailure{0, ResourceStrings::FontTooLarge()};
             topLevel();
             if (!FConditions.empty())
                 throw TFailure{FConditions.back().Pos, ResourceStrings::CUnterminatedIf().arg(
@@ -636,6 +644,8 @@ private:
                 return e;
             }
             if (const TMacro *m = macro(t)) {
+                if (m->Cycle)
+                    throw TFailure{t.Start, ResourceStrings::CMacroCycle().arg(word)};
                 if (m->Value) {
                     e.Value = *m->Value;
                     e.End = t.End;
@@ -984,11 +994,16 @@ private:
         if (n.Kind != TKind::Identifier)
             throw TFailure{n.Start, ResourceStrings::CExpectedMacroName()};
         TMacro m;
+        const QString name = view(n.Start, n.End).toString();
         if (at(FPos) != u'(') {
             const qsizetype bodyStart = FPos;
             if (peek().Kind == TKind::End) {
                 m.Empty = true;
             } else {
+                m.BodyNames = bodyNames();
+                FPos = bodyStart;
+                FHavePeek = false;
+                markCycle(name, m);
                 try {
                     const TExpr e = conditional();
                     if (peek().Kind == TKind::End && !e.IsName)
@@ -999,7 +1014,56 @@ private:
                 }
             }
         }
-        FMacros.insert(view(n.Start, n.End).toString(), m);
+        FMacros.insert(name, m);
+    }
+
+    // The names in the rest of the directive.
+    QStringList bodyNames()
+    {
+        QStringList names;
+        try {
+            for (TToken t = take(); t.Kind != TKind::End; t = take())
+                if (t.Kind == TKind::Identifier)
+                    names.append(view(t.Start, t.End).toString());
+        } catch (const TFailure &) {
+            // A body that is no expression has no value to come back to.
+        }
+        return names;
+    }
+
+    // A macro whose body leads back to it through the bodies of others expands for ever, as a
+    // preprocessor stops it: it and every macro on the way have no value.
+    void markCycle(const QString &name, TMacro &m)
+    {
+        // Only a name that some body uses already can close a cycle through others.
+        const bool used = FUsedInBodies.contains(name);
+        for (const QString &next : m.BodyNames)
+            FUsedInBodies.insert(next);
+        if (!used && !m.BodyNames.contains(name))
+            return;
+        QHash<QString, QString> cameFrom;
+        QStringList queue;
+        const auto visit = [&](const QString &next, const QString &from) {
+            if (!cameFrom.contains(next)) {
+                cameFrom.insert(next, from);
+                queue.append(next);
+            }
+        };
+        for (const QString &next : m.BodyNames)
+            visit(next, QString());
+        for (qsizetype i = 0; i < queue.size(); ++i) {
+            const QString current = queue.at(i);
+            if (current == name) {
+                m.Cycle = true;
+                for (QString p = cameFrom.value(current); !p.isEmpty(); p = cameFrom.value(p))
+                    FMacros[p].Cycle = true;
+                return;
+            }
+            const auto it = FMacros.constFind(current);
+            if (it != FMacros.cend())
+                for (const QString &next : it->BodyNames)
+                    visit(next, current);
+        }
     }
 
     // ---- declarations ----------------------------------------------------------------------
@@ -1192,8 +1256,8 @@ private:
         // for the stores of its parts.
         TCValue &v = R.Values.emplace_back();
         v.Value = value;
-        v.Start = start;
-        v.Length = int(qMin<qsizetype>(end - start, std::numeric_limits<int>::max()));
+        v.Start = quint32(start);
+        v.Length = int(qMin<qsizetype>(end - start, kMaxValueLength));
         v.IsName = isName;
     }
 
@@ -1203,6 +1267,14 @@ private:
         qsizetype end = 0;
         while (peek().Kind == TKind::String) {
             const TToken t = take();
+            // A font in string literals has a byte about every three characters, twice as many
+            // values as the first room was taken for: room for a byte every two characters of
+            // the rest is taken at its first literal, not by the doubling of a growing list
+            // and its copies (doubling still, where literals of text hold more). Pages never
+            // written are never taken.
+            const std::size_t rest = std::size_t(FSize - t.Start) / 2;
+            if (R.Values.capacity() - R.Values.size() < rest)
+                R.Values.reserve(std::max(R.Values.size() + rest, 2 * R.Values.capacity()));
             literalBytes(t, [this](uint byte, qsizetype from, qsizetype to) {
                 addValue(byte, from, to, false);
             });
@@ -1368,6 +1440,7 @@ private:
     int FDepth = 0;
     std::vector<TCondition> FConditions;
     QHash<QString, TMacro> FMacros;
+    QSet<QString> FUsedInBodies; ///< every name that the body of a macro uses
     TCReadResult R;
 };
 

@@ -20,11 +20,20 @@ struct TCValue
     /// The integer, or for a name the index into TCReadResult::Names.
     qint64 Value = 0;
     /// The value's text in the source: Length characters from Start. A string literal's
-    /// implicit final NUL has Length 0 at the literal's closing quote.
-    qsizetype Start = 0;
-    int Length = 0;
-    bool IsName = false;
+    /// implicit final NUL has Length 0 at the literal's closing quote. 32 bits hold any
+    /// position of a text that ReadCSource reads (kMaxCSourceChars), so that a value takes 16
+    /// bytes: font data holds millions of them.
+    quint32 Start = 0;
+    int Length : 31;
+    bool IsName : 1;
+
+    TCValue() : Length(0), IsName(false) {}
 };
+static_assert(sizeof(TCValue) == 16, "a value record of font data stays compact");
+
+/// The longest text that ReadCSource reads: twice the largest source file, as each line
+/// break of a file may become two characters of the editor's text.
+inline constexpr qsizetype kMaxCSourceChars = qsizetype(1) << 31;
 
 /// One brace pair of an initializer, with the values inside it (nested pairs included).
 struct TCGroup
@@ -92,7 +101,8 @@ struct TCReadResult
 };
 
 /// Reads every initialised declaration of a C text. On an error, Error names the line, the
-/// column and what was expected there; the declarations read before it are kept.
+/// column and what was expected there; the declarations read before it are kept. A text
+/// longer than kMaxCSourceChars is refused whole.
 TCReadResult ReadCSource(QStringView text);
 
 /// The 1-based line and column of position pos of text (column in UTF-16 characters).

@@ -1,8 +1,11 @@
 #include "FontLayout.h"
 
+#include "BoxedGlyph.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 #include "SourceGenerator.h"
+
+#include <QSet>
 
 namespace {
 
@@ -17,8 +20,21 @@ TLayoutInput InputFor(const TFontRequest &request, const TCReadResult *source,
     return in;
 }
 
+// Why the layout refuses the input's declaration.
+QString Refusal(const TFontLayout &layout, const TLayoutInput &in)
+{
+    try {
+        layout.read(in);
+    } catch (const TPixmoraError &e) {
+        return e.message();
+    }
+    return ResourceStrings::NoAcceptedArray().arg(layout.name());
+}
+
+// The declaration that the request names, else the one around the cursor, else the first one
+// the layout reads; `skipped` tells the declarations passed over on the way to it.
 const TCDeclaration *ChooseDeclaration(const TFontLayout &layout, const TFontRequest &request,
-                                       const TCReadResult &source)
+                                       const TCReadResult &source, QStringList &skipped)
 {
     if (!request.Array.isEmpty()) {
         const TCDeclaration *d = source.find(request.Array);
@@ -29,9 +45,12 @@ const TCDeclaration *ChooseDeclaration(const TFontLayout &layout, const TFontReq
     for (const TCDeclaration &d : source.Declarations)
         if (request.Cursor >= d.Start && request.Cursor <= d.End)
             return &d;
-    for (const TCDeclaration &d : source.Declarations)
-        if (layout.accepts(InputFor(request, &source, &d)))
+    for (const TCDeclaration &d : source.Declarations) {
+        const TLayoutInput in = InputFor(request, &source, &d);
+        if (layout.accepts(in))
             return &d;
+        skipped.append(ResourceStrings::DeclarationSkipped().arg(d.Name, Refusal(layout, in)));
+    }
     throw TPixmoraError(ResourceStrings::NoAcceptedArray().arg(layout.name()));
 }
 
@@ -81,6 +100,22 @@ QStringList FontLayoutNames()
     return names;
 }
 
+const TFontLayout &DefaultFontLayout()
+{
+    return *FontLayouts().constFirst();
+}
+
+const TFontLayout &FontLayoutOf(const TFontModel &font)
+{
+    const TFontLayout *layout = FindFontLayout(font.Layout);
+    return layout ? *layout : DefaultFontLayout();
+}
+
+QStringList TFontLayout::writeSource(const TFontModel &font, const TSourceOptions &options) const
+{
+    return WriteFontSource(*this, font, options.Encode);
+}
+
 const TFontLayout *FindFontLayout(const QString &name)
 {
     for (const TFontLayout *layout : FontLayouts())
@@ -89,32 +124,26 @@ const TFontLayout *FindFontLayout(const QString &name)
     return nullptr;
 }
 
-const TFontLayout &DefaultFontLayout()
-{
-    return *FontLayouts().constFirst();
-}
-
-const TFontLayout &LayoutOf(const TFontModel &font)
-{
-    const TFontLayout *layout = FindFontLayout(font.Layout);
-    return layout ? *layout : DefaultFontLayout();
-}
-
 TFontReading ReadFont(const TFontRequest &request)
 {
-    const TFontLayout *layout = FindFontLayout(request.Layout);
+    const TFontLayout *layout =
+        request.Layout.isEmpty() ? &DefaultFontLayout() : FindFontLayout(request.Layout);
     if (!layout)
         throw TPixmoraError(ResourceStrings::UnknownLayout().arg(request.Layout));
     TFontReading reading;
-    if (request.Layout == QLatin1String("classic")) {
+    if (!layout->readsDeclarations()) {
         reading.Font = layout->read(InputFor(request, nullptr, nullptr));
         return reading;
     }
     const TCReadResult source = ReadCSource(request.Text);
     if (!source.ok())
         throw TPixmoraError(source.Error);
-    const TCDeclaration *d = ChooseDeclaration(*layout, request, source);
+    QStringList skipped;
+    const TCDeclaration *d = ChooseDeclaration(*layout, request, source, skipped);
     reading.Font = layout->read(InputFor(request, &source, d));
+    if (!skipped.isEmpty())
+        reading.Skipped = skipped.join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                          ResourceStrings::DeclarationReadInstead().arg(d->Name);
     reading.Declaration = d->Name;
     reading.DeclarationStart = d->Start;
     reading.ValueCount = d->ValueCount;
@@ -329,8 +358,69 @@ void RequireConsecutiveCodes(const TFontModel &font, const QString &layout)
 {
     for (qsizetype i = 0; i < font.Codes.size(); ++i)
         if (font.Codes[i] != font.Geometry.StartChar + i)
-            throw TPixmoraError(
-                ResourceStrings::LayoutError().arg(layout, ResourceStrings::LayoutCodeGaps()));
+            throw TPixmoraError(ResourceStrings::LayoutError().arg(
+                layout, ResourceStrings::LayoutCodeGaps() +
+                            ResourceStrings::LayoutAtGlyph().arg(GlyphComment(font.Codes[i]))));
+}
+
+TLayoutLimits ByteHeaderLimits()
+{
+    TLayoutLimits limits;
+    limits.NeedsGlyphs = true;
+    limits.MaxWidth = 255;
+    limits.MaxHeight = 255;
+    limits.MaxFirst = 255;
+    limits.MaxCount = 255;
+    return limits;
+}
+
+void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
+{
+    const TLayoutLimits limits = layout.limits();
+    const QString name = layout.name();
+    const TFontGeometry &g = font.Geometry;
+    if (!limits.Codes)
+        RequireConsecutiveCodes(font, name);
+    // A table finds one glyph by its code: a second glyph of a code could never be shown.
+    QSet<int> codes;
+    for (int i = 0; limits.Codes && i < g.CharCount; ++i) {
+        if (i < font.Missing.size() && font.Missing.at(i))
+            continue;
+        const int code = GlyphCode(font, i);
+        if (codes.contains(code))
+            LayoutFail(name, ResourceStrings::LayoutCodeTwice().arg(code));
+        codes.insert(code);
+    }
+    if (limits.NeedsGlyphs && g.CharCount == 0)
+        LayoutFail(name, ResourceStrings::LayoutNoGlyphs());
+    const auto fits = [&name](qint64 value, qint64 max, const char *what) {
+        if (max >= 0)
+            RequireFits(value, max, QLatin1String(what), name);
+    };
+    fits(g.XSize, limits.MaxWidth, "width");
+    fits(g.YSize, limits.MaxHeight, "height");
+    // With a code table the lowest and the highest code bound the font, else the first and
+    // the first + count - 1.
+    qint64 first = g.StartChar;
+    qint64 last = qint64(g.StartChar) + g.CharCount - 1;
+    for (int code : font.Codes) {
+        first = qMin<qint64>(first, code);
+        last = qMax<qint64>(last, code);
+    }
+    fits(first, limits.MaxFirst, "first");
+    if (g.CharCount > 0)
+        fits(last, limits.MaxLast, "last");
+    fits(g.CharCount, limits.MaxCount, "count");
+    // A fixed font shows its whole cell; only a width of its own can leave ink outside.
+    for (int i = 0; limits.ClipsAtWidth && i < font.Widths.size(); ++i) {
+        const int w = font.Widths.at(i);
+        for (int x = qMax(0, w); x < g.XSize; ++x)
+            for (int y = 0; y < g.YSize; ++y)
+                if (FontPixel(font, i, x, y))
+                    LayoutFail(name, ResourceStrings::LayoutInkBeyondWidth()
+                                         .arg(GlyphComment(GlyphCode(font, i)))
+                                         .arg(w));
+    }
 }
 
 void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout)
@@ -338,15 +428,6 @@ void RequireFits(qint64 value, qint64 max, const QString &what, const QString &l
     if (value < 0 || value > max)
         throw TPixmoraError(ResourceStrings::LayoutError().arg(
             layout, ResourceStrings::LayoutValueTooLarge().arg(what).arg(value).arg(max)));
-}
-
-void RequireByteGeometry(const TFontModel &font, const QString &layout)
-{
-    const TFontGeometry &g = font.Geometry;
-    RequireFits(g.XSize, 255, QStringLiteral("width"), layout);
-    RequireFits(g.YSize, 255, QStringLiteral("height"), layout);
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), layout);
-    RequireFits(g.CharCount, 255, QStringLiteral("count"), layout);
 }
 
 QString GlyphComment(int code)

@@ -9,6 +9,7 @@
 #include "FontModel.h"
 #include "FontParser.h"
 #include "FontPlaces.h"
+#include "SourceGenerator.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@
 #include <vector>
 
 /// What a layout reads: the source, the declaration chosen, and the edit boxes' geometry for
-/// what the file does not hold (and the header mode of "classic").
+/// what the file does not hold (and the header mode, for a layout that has one).
 struct TLayoutInput
 {
     QStringView Text;
@@ -74,12 +75,41 @@ struct TEncodedArray
     bool Decimal = false;
 };
 
+/// What a layout can hold of a font. Every writer asks RequireHoldable first, which refuses
+/// a font that would not read back whole: a glyph, a code, a width or a value lost.
+struct TLayoutLimits
+{
+    /// Each glyph's code is stored (a table of codes, one glyph a code); else glyph i has the
+    /// first code + i.
+    bool Codes = false;
+    /// A glyph shows only the columns left of its width: ink right of it never reaches a
+    /// display, whatever the bytes hold.
+    bool ClipsAtWidth = false;
+    /// The font needs at least one glyph.
+    bool NeedsGlyphs = false;
+    /// The largest cell, first and last code and glyph count; -1: no limit.
+    qint64 MaxWidth = -1;
+    qint64 MaxHeight = -1;
+    qint64 MaxFirst = -1;
+    qint64 MaxLast = -1;
+    qint64 MaxCount = -1;
+};
+
 /// Choices for writing that the font alone does not fix.
 struct TEncodeOptions
 {
     /// u8x8: the tiles of a glyph (columns x rows); 0: the fewest that hold the cell.
     int TileColumns = 0;
     int TileRows = 0;
+};
+
+/// What a complete source is written with: the layout's choices, and for a layout that writes
+/// with the generator's options those options (the generator input's font and geometry are
+/// the font's own; its ReadFromFile is the header mode).
+struct TSourceOptions
+{
+    TEncodeOptions Encode;
+    TGeneratorInput Generator;
 };
 
 class TFontLayout
@@ -99,6 +129,8 @@ public:
     virtual bool accepts(const TLayoutInput &in) const;
     /// Reads the input's declaration; throws TPixmoraError saying what does not fit.
     virtual TFontModel read(const TLayoutInput &in) const = 0;
+    /// What the layout can hold, for RequireHoldable.
+    virtual TLayoutLimits limits() const = 0;
     /// The lines of a source that stand before the declarations (the includes a layout's
     /// types need); none for most layouts.
     virtual QStringList preamble() const { return {}; }
@@ -110,34 +142,44 @@ public:
     /// each of its pixels; throws TPixmoraError where encode refuses the font for the places
     /// of its glyphs.
     virtual TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const = 0;
-    /// True when Show reads this layout with the edit boxes' parser, which records where each
-    /// value stands (a TSourceMap) for write-back in place.
-    virtual bool readsWithSourceMap() const { return false; }
-    /// True when Generate writes this layout through the generator's options (the options
-    /// dialog) instead of the layout's own declarations.
-    virtual bool generatesWithOptions() const { return false; }
+
+    /// True when the layout reads one declaration that the C reader finds (chosen by its C
+    /// name or the text cursor); false for a layout that reads the text by rules of its own.
+    virtual bool readsDeclarations() const { return true; }
+    /// True when the layout's sources may hold the geometry (width, height, first code, count)
+    /// in four values before the glyphs: the layout's header mode.
+    virtual bool hasHeaderMode() const { return false; }
+    /// True when the layout's complete source is written with the generator's options
+    /// (declaration, header and footer texts, include guard) rather than declarations of the
+    /// layout's own.
+    virtual bool usesGeneratorOptions() const { return false; }
+    /// The complete C source of font in this layout, lines without their breaks: by default
+    /// WriteFontSource. Throws TPixmoraError where the layout cannot hold the font.
+    virtual QStringList writeSource(const TFontModel &font, const TSourceOptions &options) const;
 };
 
-/// Every layout, "classic" first.
+/// Every layout, the default one first.
 const QList<const TFontLayout *> &FontLayouts();
 
 /// The layout of that name, or nullptr.
 const TFontLayout *FindFontLayout(const QString &name);
 
-/// The names of every layout, "classic" first.
-QStringList FontLayoutNames();
-
-/// The layout of a font that names none or an unknown one: the first of FontLayouts().
+/// The layout that Show reads unless another is chosen, and that a font of no layout (new,
+/// imported) is written in.
 const TFontLayout &DefaultFontLayout();
 
-/// The layout that font is in (DefaultFontLayout() where it names none).
-const TFontLayout &LayoutOf(const TFontModel &font);
+/// The layout of font: the one it was read in, else the default one.
+const TFontLayout &FontLayoutOf(const TFontModel &font);
+
+/// The names of every layout, the default one first.
+QStringList FontLayoutNames();
 
 /// What Show or the command-line tool asks for.
 struct TFontRequest
 {
     QStringView Text;
-    QString Layout = QStringLiteral("classic");
+    /// The layout's name; empty: the default layout.
+    QString Layout;
     /// The declaration's C name; empty: the one around Cursor, else the first one the layout
     /// accepts.
     QString Array;
@@ -145,14 +187,18 @@ struct TFontRequest
     TParseInput Given;
 };
 
-/// A font read from source, with the declaration it came from (none for "classic").
+/// A font read from source, with the declaration it came from (none for a layout that does not
+/// read declarations).
 struct TFontReading
 {
     TFontModel Font;
     QString Declaration;
     qsizetype DeclarationStart = -1;
-    /// The values of the declaration (0 for "classic").
+    /// The values of the declaration (0 without one).
     qsizetype ValueCount = 0;
+    /// The declarations passed over before the one read, each with the reason the layout
+    /// refused it, and what was read instead; empty when none was.
+    QString Skipped;
 };
 
 /// Reads the font that the request names. Throws TPixmoraError with the C reader's or the
@@ -203,15 +249,19 @@ int GlyphWidth(const TFontModel &font, qint64 g);
 [[noreturn]] void LayoutFail(const QString &layout, const QString &reason);
 
 /// Throws TPixmoraError unless every glyph's code is the first code plus its index (no
-/// gaps, as layouts without a code table store fonts).
+/// gaps, as layouts without a code table store fonts); the message names the first glyph off.
 void RequireConsecutiveCodes(const TFontModel &font, const QString &layout);
+
+/// The limits of a layout whose header holds the width, the height, the first code and the
+/// number of glyphs in a byte each, for at least one glyph.
+TLayoutLimits ByteHeaderLimits();
+
+/// Throws TPixmoraError, naming the glyph or the value and the reason, unless the layout's
+/// limits hold the font: its codes, its cell and count, the ink inside each glyph's width.
+void RequireHoldable(const TFontLayout &layout, const TFontModel &font);
 
 /// Throws TPixmoraError unless 0 <= value <= max, naming what the value is.
 void RequireFits(qint64 value, qint64 max, const QString &what, const QString &layout);
-
-/// Throws TPixmoraError unless the cell's width and height, the first code and the number of
-/// glyphs each fit in a byte, as a header of bytes holds them.
-void RequireByteGeometry(const TFontModel &font, const QString &layout);
 
 /// "'A'" for a printable ASCII code, else the decimal code: the comment of a glyph's line.
 QString GlyphComment(int code);

@@ -4,7 +4,8 @@
 
 TFontModel TClassicLayout::read(const TLayoutInput &in) const
 {
-    TParseResult parsed = ParseFont(in.Text.toString(), in.Given);
+    // Only the font is kept: no list of the source's lines is made.
+    TParseResult parsed = ParseFontView(in.Text, in.Given);
     if (parsed.Status != TParseStatus::Ok)
         throw TPixmoraError(parsed.Message);
     return ClassicFont(std::move(parsed), in.Given.ReadFromFile);
@@ -28,14 +29,23 @@ TFontModel ClassicFont(TParseResult &&parsed, bool headerMode)
     return font;
 }
 
+TLayoutLimits TClassicLayout::limits() const
+{
+    // Glyph i has the first code + i; the geometry line, where there is one, is checked with
+    // the header mode.
+    return {};
+}
+
 QList<TEncodedArray> TClassicLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const auto *data = dynamic_cast<const TClassicData *>(font.LayoutData.get());
+    RequireHoldable(*this, font);
     TEncodedArray a;
     a.Name = font.Name.isEmpty() ? QStringLiteral("font") : font.Name;
     a.Opening = QStringLiteral("const unsigned char %1[%2] = {");
     const TFontGeometry &g = font.Geometry;
     if (data && data->HeaderMode) {
+        RequireGeometryLine(g);
         a.Values = {g.XSize, g.YSize, g.StartChar, g.CharCount};
         a.Lines.append(TEncodedLine{4, QString()});
     }
@@ -61,4 +71,18 @@ TFontPlaces TClassicLayout::places(const TFontModel &font, const TEncodeOptions 
     return ConsecutivePagePlaces(font, data && data->HeaderMode ? 4 : 0,
                                  GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
                                  font.Geometry.XSize);
+}
+
+QStringList TClassicLayout::writeSource(const TFontModel &font, const TSourceOptions &options) const
+{
+    // Glyph i of a classic source has the first code + i; the generator checks the geometry
+    // line.
+    RequireHoldable(*this, font);
+    TGeneratorInput input = options.Generator;
+    input.FontData = &font.FontData;
+    input.Geometry = font.Geometry;
+    input.ShortFileName = font.Name;
+    QStringList lines;
+    GenerateSourceLines(input, lines);
+    return lines;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// "classic": the program's own rules of Show and Generate, unchanged (FontParser.h and
-// SourceGenerator.h): the first brace block, every "0x" value a byte, an optional 4-byte
-// header (width, height, first, count) in header mode.
+// "classic", the default layout: the program's own rules of Show and Generate, unchanged
+// (FontParser.h and SourceGenerator.h): the first brace block of the whole text, every "0x"
+// value a byte, an optional 4-byte header (width, height, first, count) in header mode; its
+// complete source is written by the generator with its options.
 
 #include "FontLayout.h"
 
@@ -27,9 +28,14 @@ public:
         return GlyphSize(width, BytesPerColumnFor(height));
     }
     TFontModel read(const TLayoutInput &in) const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;
-    bool readsWithSourceMap() const override { return true; }
-    bool generatesWithOptions() const override { return true; }
+    bool readsDeclarations() const override { return false; }
+    bool hasHeaderMode() const override { return true; }
+    bool usesGeneratorOptions() const override { return true; }
+    /// The generator's source of the font under its name: glyph i must have the first code
+    /// plus i, and in header mode the geometry must fit the header's bytes.
+    QStringList writeSource(const TFontModel &font, const TSourceOptions &options) const override;
 };

@@ -85,8 +85,19 @@ TFontModel TGfxLayout::read(const TLayoutInput &in) const
     return GfxFontToModel(gfx);
 }
 
+TLayoutLimits TGfxLayout::limits() const
+{
+    // A table of every code from the first to the last; each entry's fields are checked as
+    // it is made.
+    TLayoutLimits limits;
+    limits.Codes = true;
+    limits.MaxLast = 0xFFFF;
+    return limits;
+}
+
 QList<TEncodedArray> TGfxLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
+    RequireHoldable(*this, font);
     const TGfxFont gfx = GfxFontFromModel(font);
 
     TEncodedArray bitmaps;

@@ -74,25 +74,21 @@ TFontModel TGlcdLayout::read(const TLayoutInput &in) const
     return font;
 }
 
+TLayoutLimits TGlcdLayout::limits() const
+{
+    // A proportional glyph stores its own columns only.
+    TLayoutLimits limits = ByteHeaderLimits();
+    limits.ClipsAtWidth = true;
+    return limits;
+}
+
 QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const TFontGeometry &g = font.Geometry;
     const auto *data = dynamic_cast<const TGlcdData *>(font.LayoutData.get());
     const bool proportional = !font.Widths.isEmpty();
-    RequireConsecutiveCodes(font, name());
-    RequireByteGeometry(font, name());
-    if (g.CharCount == 0)
-        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
+    RequireHoldable(*this, font);
     const int pages = font.BytesPerColumn;
-    // A proportional glyph stores its own columns only: ink right of them would be lost.
-    for (int i = 0; proportional && i < g.CharCount; ++i) {
-        const int w = GlyphWidth(font, i);
-        for (qint64 x = w; x < g.XSize; ++x)
-            for (int y = 0; y < g.YSize; ++y)
-                if (FontPixel(font, i, int(x), y))
-                    LayoutFail(name(),
-                               ResourceStrings::LayoutInkBeyondWidth().arg(g.StartChar + i).arg(w));
-    }
 
     qsizetype total = kHeader + (proportional ? g.CharCount : 0);
     for (int i = 0; i < g.CharCount; ++i)

@@ -22,6 +22,7 @@ class TGlcdLayout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("glcd"); }
     TFontModel read(const TLayoutInput &in) const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;

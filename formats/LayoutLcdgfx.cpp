@@ -24,13 +24,20 @@ TFontModel TLcdgfxLayout::read(const TLayoutInput &in) const
     return font;
 }
 
+TLayoutLimits TLcdgfxLayout::limits() const
+{
+    // The header's bytes; the glyphs run to the end of the array.
+    TLayoutLimits limits;
+    limits.MaxWidth = 255;
+    limits.MaxHeight = 255;
+    limits.MaxFirst = 255;
+    return limits;
+}
+
 QList<TEncodedArray> TLcdgfxLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const TFontGeometry &g = font.Geometry;
-    RequireConsecutiveCodes(font, name());
-    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
-    RequireFits(g.YSize, 255, QStringLiteral("height"), name());
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
+    RequireHoldable(*this, font);
     TEncodedArray a;
     a.Name = font.Name;
     a.Opening = QStringLiteral("const PROGMEM uint8_t %1[] = {");

@@ -16,6 +16,7 @@ class TLcdgfxLayout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("lcdgfx"); }
     TFontModel read(const TLayoutInput &in) const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;

@@ -387,8 +387,18 @@ QStringList TLvglLayout::preamble() const
             QStringLiteral("#endif")};
 }
 
+TLayoutLimits TLvglLayout::limits() const
+{
+    // A character map of any Unicode code; each glyph's fields are checked as it is made.
+    TLayoutLimits limits;
+    limits.Codes = true;
+    limits.MaxLast = 0x10FFFF;
+    return limits;
+}
+
 QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
+    RequireHoldable(*this, font);
     const TLvglFont lvgl = LvglFontFromModel(font);
     const QList<std::pair<int, int>> codeIds = LvglCodeIds(lvgl);
     QList<int> codeOf(lvgl.Glyphs.size(), -1);

@@ -14,6 +14,7 @@ public:
     bool accepts(const TLayoutInput &in) const override;
     TFontModel read(const TLayoutInput &in) const override;
     QStringList preamble() const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;

@@ -32,11 +32,21 @@ TFontModel TMikroeLayout::read(const TLayoutInput &in) const
     return font;
 }
 
+TLayoutLimits TMikroeLayout::limits() const
+{
+    // The width byte of each glyph is the number of columns drawn; the cell comes from the
+    // edit boxes, which take no more than a byte.
+    TLayoutLimits limits;
+    limits.ClipsAtWidth = true;
+    limits.MaxWidth = 255;
+    limits.MaxHeight = 255;
+    return limits;
+}
+
 QList<TEncodedArray> TMikroeLayout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
     const TFontGeometry &g = font.Geometry;
-    RequireConsecutiveCodes(font, name());
-    RequireFits(g.XSize, 255, QStringLiteral("width"), name());
+    RequireHoldable(*this, font);
     const int pages = font.BytesPerColumn;
     TEncodedArray a;
     a.Name = font.Name;
@@ -68,8 +78,10 @@ TFontPlaces TMikroeLayout::places(const TFontModel &font, const TEncodeOptions &
     QList<TGlyphPlaces> glyphs;
     glyphs.reserve(g.CharCount);
     for (int i = 0; i < g.CharCount; ++i) {
+        // The columns right of the width are never drawn: no pixel has its place there.
+        const int columns = qBound(0, GlyphWidth(font, i), g.XSize);
         TGlyphPlaces glyph =
-            ColumnPagePlaces(0, i * stride + 1, stride - 1, g.XSize, g.YSize, pages, 1);
+            ColumnPagePlaces(0, i * stride + 1, stride - 1, columns, g.YSize, pages, 1);
         glyph.Other = {0, i * stride, 1};
         glyphs.append(glyph);
     }

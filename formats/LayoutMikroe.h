@@ -23,6 +23,7 @@ public:
         return 1 + GlyphSize(width, BytesPerColumnFor(height));
     }
     TFontModel read(const TLayoutInput &in) const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;

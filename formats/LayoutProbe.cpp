@@ -150,7 +150,7 @@ TProbeCandidate MakeCandidate(const TProbeLayout &layout, const TFontGeometry &g
 {
     TProbeCandidate c;
     c.Layout = layout.Name;
-    c.Header = layout.Header;
+    c.HeaderMode = layout.HeaderMode;
     c.Proportional = !font.Widths.isEmpty();
     c.Geometry = geometry;
     c.Values = values;
@@ -284,7 +284,7 @@ QList<TProbeCandidate> ProbeReadings(const TProbeInput &input, int top)
     for (TProbeCandidate &c : candidates) {
         const TProbeLayout *layout = nullptr;
         for (const TProbeLayout &l : input.Layouts) {
-            if (l.Name == c.Layout && l.Header == c.Header)
+            if (l.Name == c.Layout && l.HeaderMode == c.HeaderMode)
                 layout = &l;
         }
         if (!layout || !layout->GlyphValues)

@@ -26,8 +26,8 @@ struct TProbeRead
 struct TProbeLayout
 {
     QString Name;
-    /// "classic" read with the four header values of header mode.
-    bool Header = false;
+    /// The layout read in its header mode (the four geometry values before the glyphs).
+    bool HeaderMode = false;
     /// The values of the array as this layout sees it.
     qint64 Values = 0;
     /// Characters that each reading goes through whatever the values asked for (the whole
@@ -46,7 +46,8 @@ struct TProbeLayout
 struct TProbeCandidate
 {
     QString Layout;
-    bool Header = false;
+    /// Read in the layout's header mode.
+    bool HeaderMode = false;
     bool Proportional = false;
     /// Width, height, first code and glyph count.
     TFontGeometry Geometry;

@@ -27,6 +27,7 @@ public:
         return qint64((width + 7) / 8) * height;
     }
     TFontModel read(const TLayoutInput &in) const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;

@@ -80,8 +80,9 @@ QList<int> TThingPulseLayout::storedSizes(const TFontModel &font) const
         for (int k = capacity; k < g.XSize * pages; ++k)
             for (int y = (k % pages) * 8; y < qMin(g.YSize, (k % pages) * 8 + 8); ++y)
                 if (FontPixel(font, i, k / pages, y))
-                    LayoutFail(name(),
-                               ResourceStrings::LayoutInkBeyondWidth().arg(g.StartChar + i).arg(w));
+                    LayoutFail(name(), ResourceStrings::LayoutInkBeyondWidth()
+                                           .arg(GlyphComment(g.StartChar + i))
+                                           .arg(w));
         int size = 0;
         for (int k = 0; k < capacity; ++k)
             if (font.FontData[qsizetype(
@@ -94,10 +95,14 @@ QList<int> TThingPulseLayout::storedSizes(const TFontModel &font) const
 
 void TThingPulseLayout::requireFits(const TFontModel &font) const
 {
-    RequireConsecutiveCodes(font, name());
-    RequireByteGeometry(font, name());
-    if (font.Geometry.CharCount == 0)
-        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
+    RequireHoldable(*this, font);
+}
+
+TLayoutLimits TThingPulseLayout::limits() const
+{
+    // A glyph's bytes are drawn whole, past its width too: what its stored size holds is
+    // checked with the sizes.
+    return ByteHeaderLimits();
 }
 
 QList<TEncodedArray> TThingPulseLayout::encode(const TFontModel &font, const TEncodeOptions &) const

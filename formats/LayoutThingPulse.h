@@ -20,6 +20,7 @@ class TThingPulseLayout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("thingpulse"); }
     TFontModel read(const TLayoutInput &in) const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;

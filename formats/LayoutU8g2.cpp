@@ -7,16 +7,26 @@
 TFontModel TU8g2Layout::read(const TLayoutInput &in) const
 {
     // The literal's implicit NUL is the font's last byte: it ends the Unicode glyphs.
-    QByteArray bytes;
-    for (quint8 byte : DeclarationBytes(in))
-        bytes.append(char(byte));
+    const std::vector<quint8> values = DeclarationBytes(in);
+    const QByteArray bytes(reinterpret_cast<const char *>(values.data()), qsizetype(values.size()));
     TFontModel font = U8g2BytesToModel(bytes);
     font.Name = in.Declaration->Name;
     return font;
 }
 
+TLayoutLimits TU8g2Layout::limits() const
+{
+    // Records of any code up to the end of Unicode's first plane; each record's fields are
+    // checked as it is made.
+    TLayoutLimits limits;
+    limits.Codes = true;
+    limits.MaxLast = 0xFFFF;
+    return limits;
+}
+
 QList<TEncodedArray> TU8g2Layout::encode(const TFontModel &font, const TEncodeOptions &) const
 {
+    RequireHoldable(*this, font);
     QList<TU8g2Record> records;
     const QByteArray bytes = U8g2BytesFromModel(font, &records);
     TEncodedArray a;

@@ -51,15 +51,22 @@ QSize TU8x8Layout::tiles(const TFontModel &font, const TEncodeOptions &options) 
     return QSize(columns, rows);
 }
 
+TLayoutLimits TU8x8Layout::limits() const
+{
+    // The first and the last code are bytes of the header; the tiles are checked with the
+    // options that choose them.
+    TLayoutLimits limits;
+    limits.NeedsGlyphs = true;
+    limits.MaxFirst = 255;
+    limits.MaxLast = 255;
+    return limits;
+}
+
 QList<TEncodedArray> TU8x8Layout::encode(const TFontModel &font,
                                          const TEncodeOptions &options) const
 {
     const TFontGeometry &g = font.Geometry;
-    RequireConsecutiveCodes(font, name());
-    if (g.CharCount == 0)
-        LayoutFail(name(), ResourceStrings::LayoutNoGlyphs());
-    RequireFits(g.StartChar, 255, QStringLiteral("first"), name());
-    RequireFits(g.StartChar + g.CharCount - 1, 255, QStringLiteral("last"), name());
+    RequireHoldable(*this, font);
     const QSize tileCount = tiles(font, options);
     const int columns = tileCount.width();
     const int rows = tileCount.height();

@@ -19,6 +19,7 @@ class TU8x8Layout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("u8x8"); }
     TFontModel read(const TLayoutInput &in) const override;
+    TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;
     TFontPlaces places(const TFontModel &font, const TEncodeOptions &options) const override;

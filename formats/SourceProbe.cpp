@@ -126,7 +126,7 @@ void AddClassic(const TFontLayout &classic, QStringView text, TProbeInput &input
     for (bool header : {false, true}) {
         TProbeLayout p;
         p.Name = classic.name();
-        p.Header = header;
+        p.HeaderMode = header;
         p.Values = all->Font.FontData.size() + all->Trailing;
         p.ReadCost = text.size();
         if (!header) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -44,25 +45,32 @@ class TBitReader
 {
 public:
     TBitReader(const QByteArray &bytes, qint64 begin, qint64 end)
-        : FBytes(bytes), FBit(begin * 8), FEnd(end * 8)
+        : FBytes(reinterpret_cast<const quint8 *>(bytes.constData())), FBit(begin * 8),
+          FEnd(end * 8)
     {
     }
 
+    // A field of at most kMaxBits bits spans at most two bytes of the record: both are read
+    // at once, as fields are most of the work of reading a font.
     int Unsigned(int count)
     {
-        int value = 0;
-        for (int i = 0; i < count; ++i, ++FBit) {
-            if (FBit >= FEnd)
-                Damaged(FBit / 8);
-            value |= ((quint8(FBytes.at(FBit / 8)) >> (FBit % 8)) & 1) << i;
-        }
-        return value;
+        if (count == 0)
+            return 0;
+        if (FBit + count > FEnd)
+            Damaged(FEnd / 8);
+        const qint64 byte = FBit / 8;
+        const int shift = int(FBit % 8);
+        uint bits = FBytes[byte];
+        if (shift + count > 8)
+            bits |= uint(FBytes[byte + 1]) << 8;
+        FBit += count;
+        return int((bits >> shift) & ((1u << count) - 1));
     }
 
     int Signed(int count) { return Unsigned(count) - (1 << (count - 1)); }
 
 private:
-    const QByteArray &FBytes;
+    const quint8 *FBytes;
     qint64 FBit;
     qint64 FEnd;
 };
@@ -104,6 +112,7 @@ TBoxedGlyph DecodeGlyph(TBitReader &in, const TU8g2BitWidths &bits, int code, qi
         Damaged(at);
     const int total = width * height;
     glyph.Pixels = QByteArray(total, 0);
+    char *const pixels = glyph.Pixels.data();
     int pixel = 0;
     while (pixel < total) {
         const int zeros = in.Unsigned(bits.Zero);
@@ -111,10 +120,9 @@ TBoxedGlyph DecodeGlyph(TBitReader &in, const TU8g2BitWidths &bits, int code, qi
         do {
             pixel += zeros;
             // Runs past the box's last row draw outside it; the box keeps only its own.
-            for (int i = 0; i < ones; ++i, ++pixel) {
-                if (pixel < total)
-                    glyph.Pixels[pixel] = 1;
-            }
+            if (pixel < total)
+                std::memset(pixels + pixel, 1, std::size_t(std::min(ones, total - pixel)));
+            pixel += ones;
         } while (in.Unsigned(1) != 0);
     }
     return glyph;

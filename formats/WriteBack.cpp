@@ -1,12 +1,15 @@
 #include "WriteBack.h"
 
+#include "PixmoraError.h"
 #include "ResourceStrings.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -202,18 +205,50 @@ int LineNumber(QStringView text, qsizetype p)
     return line;
 }
 
+// The values of one declaration as the text spells them: where each stands and how it is
+// spelled anew, so that one engine writes back the values that the parser's map and the C
+// reader find.
+class TTextValues
+{
+public:
+    virtual ~TTextValues() = default;
+    virtual qsizetype Count() const = 0;
+    virtual qsizetype Start(qsizetype i) const = 0;
+    virtual qsizetype End(qsizetype i) const = 0;
+    /// The edits that make value i hold value, spelled as it is.
+    virtual void Respell(qsizetype i, qint64 value, QList<TTextEdit> &edits) const = 0;
+};
+
+// The values of the parser's map: "0x" bytes whose digits are replaced.
+class TMapValues : public TTextValues
+{
+public:
+    TMapValues(QStringView text, const TSourceMap &map) : FText(text), FMap(map) {}
+    qsizetype Count() const override { return FMap.Count(); }
+    qsizetype Start(qsizetype i) const override { return FMap.Start(i); }
+    qsizetype End(qsizetype i) const override { return FMap.End(i); }
+    void Respell(qsizetype i, qint64 value, QList<TTextEdit> &edits) const override
+    {
+        AddValueEdits(TextChars(FText), FMap, i, int(quint8(value)), edits);
+    }
+
+private:
+    QStringView FText;
+    const TSourceMap &FMap;
+};
+
 // The characters of [begin, end) outside comments and values (values from index first on):
 // calls visit(position, character) for each; stops and returns false when visit does.
 template <typename Visit>
-bool ForOtherText(QStringView text, const TComments &comments, const TSourceMap &map,
+bool ForOtherText(QStringView text, const TComments &comments, const TTextValues &values,
                   qsizetype first, qsizetype begin, qsizetype end, Visit visit)
 {
     qsizetype v = first;
     for (qsizetype p = begin; p < end;) {
-        while (v < map.Count() && map.End(v) <= p)
+        while (v < values.Count() && values.End(v) <= p)
             ++v;
-        if (v < map.Count() && map.Start(v) <= p) {
-            p = map.End(v);
+        if (v < values.Count() && values.Start(v) <= p) {
+            p = values.End(v);
             continue;
         }
         if (const TRange *comment = comments.At(p)) {
@@ -225,83 +260,6 @@ bool ForOtherText(QStringView text, const TComments &comments, const TSourceMap 
         ++p;
     }
     return true;
-}
-
-// New glyph j -> old glyph, -1 for an inserted glyph. Every glyph of the shorter font is
-// paired with one of the longer, in order, so that the pairs are as alike as possible: equal
-// glyphs at both ends first, then the pairing with the most equal bytes.
-std::vector<int> AlignGlyphs(const QByteArray &oldData, int oldCount, const QByteArray &newData,
-                             int newCount, qint64 glyphSize)
-{
-    const bool inserted = newCount > oldCount;
-    const char *const shorter = inserted ? oldData.constData() : newData.constData();
-    const char *const longer = inserted ? newData.constData() : oldData.constData();
-    const qsizetype p = qMin(oldCount, newCount);
-    const qsizetype q = qMax(oldCount, newCount);
-    const qsizetype k = q - p;
-    const auto glyphS = [&](qsizetype i) { return shorter + i * glyphSize; };
-    const auto glyphL = [&](qsizetype j) { return longer + j * glyphSize; };
-    const auto equal = [&](qsizetype i, qsizetype j) {
-        return std::memcmp(glyphS(i), glyphL(j), size_t(glyphSize)) == 0;
-    };
-
-    // match[i]: the glyph of the longer font paired with glyph i of the shorter.
-    std::vector<qsizetype> match(static_cast<size_t>(p));
-    qsizetype prefix = 0;
-    while (prefix < p && equal(prefix, prefix))
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < p - prefix && equal(p - 1 - suffix, q - 1 - suffix))
-        ++suffix;
-    for (qsizetype i = 0; i < prefix; ++i)
-        match[size_t(i)] = i;
-    for (qsizetype i = 0; i < suffix; ++i)
-        match[size_t(p - 1 - i)] = q - 1 - i;
-
-    const qsizetype middle = p - prefix - suffix;
-    const double work = double(middle + 1) * double(k + 1) * double(glyphSize);
-    if (middle > 0 && work <= 2e8) {
-        // best[i][d]: the most equal bytes pairing the first i glyphs of the middle, with d
-        // glyphs of the longer one left unpaired; take[i][d]: glyph i - 1 paired there.
-        const qsizetype width = k + 1;
-        std::vector<qint64> best(size_t((middle + 1) * width), 0);
-        std::vector<bool> take(size_t((middle + 1) * width), false);
-        for (qsizetype i = 1; i <= middle; ++i) {
-            for (qsizetype d = 0; d <= k; ++d) {
-                const char *a = glyphS(prefix + i - 1);
-                const char *b = glyphL(prefix + i - 1 + d);
-                qint64 same = 0;
-                for (qint64 x = 0; x < glyphSize; ++x)
-                    same += a[x] == b[x];
-                const qint64 paired = best[size_t((i - 1) * width + d)] + same + 1;
-                const qint64 skipped =
-                    d > 0 ? best[size_t(i * width + d - 1)] : std::numeric_limits<qint64>::min();
-                take[size_t(i * width + d)] = paired >= skipped;
-                best[size_t(i * width + d)] = qMax(paired, skipped);
-            }
-        }
-        qsizetype d = k;
-        for (qsizetype i = middle; i > 0;) {
-            if (take[size_t(i * width + d)]) {
-                match[size_t(prefix + i - 1)] = prefix + i - 1 + d;
-                --i;
-            } else {
-                --d;
-            }
-        }
-    } else {
-        for (qsizetype i = 0; i < middle; ++i)
-            match[size_t(prefix + i)] = prefix + i;
-    }
-
-    std::vector<int> newToOld(size_t(newCount), -1);
-    for (qsizetype i = 0; i < p; ++i) {
-        if (inserted)
-            newToOld[size_t(match[size_t(i)])] = int(i);
-        else
-            newToOld[size_t(i)] = int(match[size_t(i)]);
-    }
-    return newToOld;
 }
 
 // A number in brackets as a declaration writes it, and the same number spelled alike.
@@ -371,29 +329,18 @@ void AddSizeEdit(QStringView text, const TComments &comments, qsizetype open, qi
     }
 }
 
-// The text of glyph g's lines with newGlyph's bytes written into its values and its comments
-// left out: the lines of an inserted glyph, in the style of its neighbour. Lines that held
-// only a comment go.
-QString LinesLike(QStringView text, const TComments &comments, const TSourceMap &map,
-                  qsizetype firstValue, qint64 glyphSize, TRange block, const char *newGlyph)
+// The values of one glyph in one declaration: Count values from First.
+struct TSpan
 {
-    QHash<qsizetype, QString> digits;
-    for (qint64 k = 0; k < glyphSize; ++k) {
-        const qsizetype v = firstValue + k;
-        qsizetype at[2];
-        const int n = map.DigitPositions(v, at);
-        const int value = uchar(newGlyph[k]);
-        const bool upper = UpperCaseFor(TextChars(text), map, v);
-        const QString spelled = HexDigits(value, n, upper);
-        if (n == 2 && at[1] != at[0] + 1) {
-            digits.insert(at[0], spelled.left(1));
-            digits.insert(at[1], spelled.right(1));
-        } else {
-            digits.insert(at[0], spelled);
-            if (n == 2)
-                digits.insert(at[1], QString());
-        }
-    }
+    qsizetype First = 0;
+    qsizetype Count = 0;
+};
+
+// The characters of block with edits (sorted, inside it) carried out; without its comments,
+// and without the lines that held only a comment, where dropComments.
+QString BlockText(QStringView text, const TComments &comments, TRange block,
+                  const QList<TTextEdit> &edits, bool dropComments)
+{
     QString result;
     QString line;
     bool commented = false;
@@ -409,11 +356,19 @@ QString LinesLike(QStringView text, const TComments &comments, const TSourceMap 
         line.clear();
         commented = false;
     };
+    qsizetype e = 0;
     for (qsizetype p = block.Begin; p < block.End;) {
-        if (const TRange *comment = comments.At(p)) {
-            commented = true;
-            p = comment->End;
+        if (e < edits.size() && edits[e].Position == p) {
+            line += edits[e].Text;
+            p += edits[e++].Length;
             continue;
+        }
+        if (dropComments) {
+            if (const TRange *comment = comments.At(p)) {
+                commented = true;
+                p = comment->End;
+                continue;
+            }
         }
         if (IsBreak(text[p])) {
             const qsizetype next = AfterBreak(text, p);
@@ -421,8 +376,7 @@ QString LinesLike(QStringView text, const TComments &comments, const TSourceMap 
             p = next;
             continue;
         }
-        const auto digit = digits.constFind(p);
-        line += digit != digits.cend() ? *digit : QString(text[p]);
+        line += text[p];
         ++p;
     }
     if (!line.isEmpty() || commented)
@@ -430,22 +384,24 @@ QString LinesLike(QStringView text, const TComments &comments, const TSourceMap 
     return result;
 }
 
-// Glyph g's lines: from the end of the previous glyph's lines (or the start of the first
+// Each glyph's lines: from the end of the previous glyph's lines (or the start of the first
 // value's line) through the break after its last value's line. Returns false when a glyph's
-// values do not fill whole lines of their own.
-bool GlyphLines(QStringView text, const TComments &comments, const TSourceMap &map, int count,
-                qint64 glyphSize, std::vector<TRange> &blocks)
+// values do not fill whole lines of their own, or the glyphs' values do not follow each other.
+bool GlyphLines(QStringView text, const TComments &comments, const TTextValues &values,
+                const std::vector<TSpan> &glyphs, std::vector<TRange> &blocks)
 {
-    const qsizetype header = map.HeaderCount();
     qsizetype previousEnd = -1;
-    for (int g = 0; g < count; ++g) {
-        const qsizetype first = header + g * glyphSize;
-        const qsizetype last = first + glyphSize - 1;
-        const qsizetype lineStart = LineStart(text, map.Start(first));
-        if (lineStart < previousEnd)
+    for (size_t g = 0; g < glyphs.size(); ++g) {
+        const qsizetype first = glyphs[g].First;
+        const qsizetype last = first + glyphs[g].Count - 1;
+        if (glyphs[g].Count <= 0 || last >= values.Count() ||
+            (g > 0 && first != glyphs[g - 1].First + glyphs[g - 1].Count))
+            return false;
+        const qsizetype lineStart = LineStart(text, values.Start(first));
+        if (lineStart < previousEnd || (first > 0 && values.End(first - 1) > lineStart))
             return false;
         const qsizetype begin = g == 0 ? lineStart : previousEnd;
-        const qsizetype lineEnd = LineEnd(text, map.End(last));
+        const qsizetype lineEnd = LineEnd(text, values.End(last));
         if (comments.At(lineEnd))
             return false;
         const qsizetype end = AfterBreak(text, lineEnd);
@@ -453,22 +409,115 @@ bool GlyphLines(QStringView text, const TComments &comments, const TSourceMap &m
         // "}"; in between nothing but separators and braces that close within the lines.
         int depth = 0;
         const bool plain =
-            ForOtherText(text, comments, map, first, begin, end, [&](qsizetype p, QChar c) {
+            ForOtherText(text, comments, values, first, begin, end, [&](qsizetype p, QChar c) {
                 if (c == u'{')
                     ++depth;
                 else if (c == u'}')
                     --depth;
                 else if (!c.isSpace() && c != u',')
                     return false;
-                return !(p >= lineStart && p < map.Start(first) && c != u'{' && !c.isSpace());
+                return !(p >= lineStart && p < values.Start(first) && c != u'{' && !c.isSpace());
             });
         if (!plain || depth != 0)
             return false;
         blocks.push_back({begin, end});
         previousEnd = end;
     }
-    const qsizetype trailing = header + count * glyphSize;
-    return trailing >= map.Count() || map.Start(trailing) >= previousEnd;
+    const qsizetype trailing = glyphs.back().First + glyphs.back().Count;
+    return trailing >= values.Count() || values.Start(trailing) >= previousEnd;
+}
+
+// Whether a "," follows value last within block (outside comments); else where one goes: after
+// the value, or after the "}" that closes its row.
+bool CommaAfter(QStringView text, const TComments &comments, const TTextValues &values,
+                qsizetype last, TRange block, qsizetype &place)
+{
+    place = values.End(last);
+    return !ForOtherText(text, comments, values, last + 1, place, block.End,
+                         [&](qsizetype p, QChar c) {
+                             if (c == u'}')
+                                 place = p + 1;
+                             return c != u',';
+                         });
+}
+
+/// What moving the glyphs' lines needs: the old and the new glyphs' values and for each new
+/// glyph the old one it is (-1: a glyph the text does not hold).
+struct TGlyphMove
+{
+    std::vector<TSpan> OldGlyphs;
+    std::vector<TSpan> NewGlyphs;
+    std::vector<int> NewToOld;
+    /// Old value i and new value j hold the same.
+    std::function<bool(qsizetype, qsizetype)> Same;
+    std::function<qint64(qsizetype)> NewValue;
+};
+
+// The glyphs' lines in the new order: each kept glyph with its own lines (its comments with
+// it), its changed values spelled as before; a glyph the text does not hold in lines like its
+// neighbour's (the glyph after it, or before it at the end) without their comments; the
+// lines of glyphs no longer there gone. Adds one edit, or none where nothing changes; returns
+// false, adding nothing, where the glyphs' values do not fill lines of their own.
+bool MoveGlyphLines(QStringView text, const TComments &comments, const TTextValues &values,
+                    const TGlyphMove &move, QList<TTextEdit> &edits)
+{
+    std::vector<TRange> blocks;
+    if (move.OldGlyphs.empty() || move.NewGlyphs.empty() ||
+        !GlyphLines(text, comments, values, move.OldGlyphs, blocks))
+        return false;
+    const qsizetype oldLast = move.OldGlyphs.back().First + move.OldGlyphs.back().Count - 1;
+    qsizetype place = 0;
+    const bool lastComma = CommaAfter(text, comments, values, oldLast, blocks.back(), place);
+    // A "," after the region belongs to no block: no block may then bring one of its own.
+    if (!lastComma && oldLast + 1 < values.Count())
+        return false;
+    const int newCount = int(move.NewGlyphs.size());
+    std::vector<int> model(size_t(newCount), -1);
+    for (int j = newCount - 1, next = -1; j >= 0; --j) {
+        if (move.NewToOld[size_t(j)] >= 0)
+            next = move.NewToOld[size_t(j)];
+        model[size_t(j)] = next;
+    }
+    for (int j = 0, previous = int(blocks.size()) - 1; j < newCount; ++j) {
+        if (move.NewToOld[size_t(j)] >= 0)
+            previous = move.NewToOld[size_t(j)];
+        if (model[size_t(j)] < 0)
+            model[size_t(j)] = previous;
+    }
+    QString region;
+    for (int j = 0; j < newCount; ++j) {
+        const int g = model[size_t(j)];
+        const bool kept = move.NewToOld[size_t(j)] >= 0;
+        const TSpan &from = move.OldGlyphs[size_t(g)];
+        const TSpan &to = move.NewGlyphs[size_t(j)];
+        if (from.Count != to.Count)
+            return false;
+        QList<TTextEdit> respelled;
+        for (qsizetype k = 0; k < from.Count; ++k)
+            if (!kept || !move.Same(from.First + k, to.First + k))
+                values.Respell(from.First + k, move.NewValue(to.First + k), respelled);
+        const qsizetype last = from.First + from.Count - 1;
+        // A block without its "," that no longer ends the glyphs gets one after its last value.
+        if (j + 1 < newCount && !CommaAfter(text, comments, values, last, blocks[size_t(g)], place))
+            respelled.append({place, 0, QStringLiteral(",")});
+        std::sort(respelled.begin(), respelled.end(),
+                  [](const TTextEdit &x, const TTextEdit &y) { return x.Position < y.Position; });
+        region += BlockText(text, comments, blocks[size_t(g)], respelled, !kept);
+    }
+    // One edit of the characters that differ.
+    const TRange whole{blocks.front().Begin, blocks.back().End};
+    const QStringView old = text.sliced(whole.Begin, whole.End - whole.Begin);
+    qsizetype head = 0;
+    while (head < old.size() && head < region.size() && old[head] == region[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < region.size() - head &&
+           old[old.size() - 1 - tail] == region[region.size() - 1 - tail])
+        ++tail;
+    if (head + tail < old.size() || head + tail < region.size())
+        edits.append({whole.Begin + head, old.size() - head - tail,
+                      region.sliced(head, region.size() - head - tail)});
+    return true;
 }
 
 // The values region rewritten in the layout of the original: the indentation, values per
@@ -480,13 +529,15 @@ TWriteBackResult Rewrite(QStringView text, const TComments &comments, const TSou
     const qsizetype header = map.HeaderCount();
     const qsizetype last = header + oldTotal - 1;
     const TRange region{map.Start(header), map.End(last)};
+    const TMapValues values(text, map);
     qsizetype foreign = -1;
-    ForOtherText(text, comments, map, header, region.Begin, region.End, [&](qsizetype p, QChar c) {
-        if (c.isSpace() || c == u',')
-            return true;
-        foreign = p;
-        return false;
-    });
+    ForOtherText(text, comments, values, header, region.Begin, region.End,
+                 [&](qsizetype p, QChar c) {
+                     if (c.isSpace() || c == u',')
+                         return true;
+                     foreign = p;
+                     return false;
+                 });
     if (foreign >= 0) {
         result.Message = ResourceStrings::WriteBackMixedText().arg(LineNumber(text, foreign));
         return result;
@@ -504,7 +555,7 @@ TWriteBackResult Rewrite(QStringView text, const TComments &comments, const TSou
     qsizetype run = 1;
     const auto outside = [&](qsizetype a, qsizetype b) {
         QString s;
-        ForOtherText(text, comments, map, header, a, b, [&](qsizetype, QChar c) {
+        ForOtherText(text, comments, values, header, a, b, [&](qsizetype, QChar c) {
             s += c;
             return true;
         });
@@ -601,6 +652,337 @@ TWriteBackResult Rewrite(QStringView text, const TComments &comments, const TSou
     return result;
 }
 
+// New glyph j -> old glyph (-1: a glyph that the text does not hold), by the glyphs' ids;
+// empty ids: glyph i is glyph i.
+std::vector<int> PairGlyphs(const QList<int> &oldIds, int oldCount, const QList<int> &newIds,
+                            int newCount)
+{
+    const auto id = [](const QList<int> &ids, int i) { return ids.isEmpty() ? i : ids.at(i); };
+    QHash<int, int> oldIndex;
+    for (int g = 0; g < oldCount && (oldIds.isEmpty() || g < oldIds.size()); ++g)
+        oldIndex.insert(id(oldIds, g), g);
+    std::vector<int> newToOld(size_t(std::max(newCount, 0)), -1);
+    for (int j = 0; j < newCount && (newIds.isEmpty() || j < newIds.size()); ++j) {
+        // A glyph of the text is written once; a second glyph with its id is a new one.
+        const auto it = oldIndex.find(id(newIds, j));
+        if (it != oldIndex.end()) {
+            newToOld[size_t(j)] = it.value();
+            oldIndex.erase(it);
+        }
+    }
+    return newToOld;
+}
+
+// True when the new glyphs are the old ones in their order.
+bool InOrder(const std::vector<int> &newToOld, int oldCount)
+{
+    if (qsizetype(newToOld.size()) != oldCount)
+        return false;
+    for (size_t j = 0; j < newToOld.size(); ++j)
+        if (newToOld[j] != int(j))
+            return false;
+    return true;
+}
+
+// The line break that the text uses (its first one), CR LF when it has none.
+QString LineBreakOf(QStringView text)
+{
+    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    if (lf > 0 && text.at(lf - 1) == QLatin1Char('\r'))
+        return QStringLiteral("\r\n");
+    if (lf >= 0)
+        return QStringLiteral("\n");
+    return text.contains(QLatin1Char('\r')) ? QStringLiteral("\r") : QStringLiteral("\r\n");
+}
+
+// The number of values that a declaration of a holds, its string's implicit NUL included.
+qsizetype DeclaredCount(const TEncodedArray &a)
+{
+    const bool finalNul = a.String && !a.Values.empty() && a.Values.back() == 0;
+    return qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
+}
+
+// The edit of a declared size in the brackets after the name that follows a's new count; none
+// for "[]" or a size that is not a plain number.
+QList<TTextEdit> SizeEdit(QStringView text, const TCDeclaration &d, const TEncodedArray &a)
+{
+    const qsizetype name = text.sliced(d.Start, d.InitStart - d.Start).indexOf(d.Name);
+    if (name < 0 || d.Dimensions.isEmpty() || d.Dimensions.first() < 0)
+        return {};
+    const qsizetype from = d.Start + name + d.Name.size();
+    const QStringView opening = text.sliced(from, d.InitStart - from);
+    const qsizetype open = opening.indexOf(QLatin1Char('['));
+    const qsizetype close = open < 0 ? -1 : opening.indexOf(QLatin1Char(']'), open);
+    if (close <= open + 1)
+        return {};
+    bool number = false;
+    (void)opening.sliced(open + 1, close - open - 1).trimmed().toLongLong(&number);
+    if (!number)
+        return {};
+    // Of [rows][values a row], the rows.
+    qint64 declared = DeclaredCount(a);
+    if (d.Dimensions.size() == 2 && d.Dimensions.at(1) > 0) {
+        if (declared % d.Dimensions.at(1) != 0)
+            return {};
+        declared /= d.Dimensions.at(1);
+    }
+    return {{from + open + 1, close - open - 1, QString::number(declared)}};
+}
+
+// The declaration written anew: its initializer in the layout's style and its declared size.
+QList<TTextEdit> Rewritten(QStringView text, const TCDeclaration &d, const TEncodedArray &a)
+{
+    QList<TTextEdit> edits = SizeEdit(text, d, a);
+    const QString lineBreak = LineBreakOf(text);
+    QStringList body = EncodedArrayLines(a).mid(1);
+    // The ";" after the initializer stays in the text.
+    if (!body.isEmpty() && body.last().endsWith(QLatin1Char(';')))
+        body.last().chop(1);
+    QString init = lineBreak + body.join(lineBreak);
+    if (!a.String)
+        init.prepend(QLatin1Char('{'));
+    edits.append({d.InitStart, d.InitEnd - d.InitStart, init});
+    return edits;
+}
+
+// Same-spelled values for a new count: past the values that the old and the new end share,
+// the values are compared in place and the rest added after the last one in the old spelling
+// (as many a line as the first line holds, indented as the line before, where they go to the
+// end) or taken out; the declared size follows.
+QList<TTextEdit> Resized(QStringView text, const TCDeclaration &d,
+                         const QList<const TCValue *> &numbers, const TEncodedArray &a)
+{
+    QList<TTextEdit> edits = SizeEdit(text, d, a);
+    const qsizetype oldCount = numbers.size();
+    const qsizetype newCount = qsizetype(a.Values.size());
+    qsizetype shared = 0;
+    while (shared + 1 < std::min(oldCount, newCount) &&
+           numbers.at(oldCount - 1 - shared)->Value == a.Values[std::size_t(newCount - 1 - shared)])
+        ++shared;
+    const qsizetype oldEnd = oldCount - shared;
+    const qsizetype newEnd = newCount - shared;
+    for (qsizetype i = 0; i < std::min(oldEnd, newEnd); ++i) {
+        const TCValue &v = *numbers.at(i);
+        if (v.Value != a.Values[std::size_t(i)])
+            edits.append(
+                {v.Start, v.Length,
+                 RespelledValue(text.sliced(v.Start, v.Length), a.Values[std::size_t(i)], false)});
+    }
+    const TCValue &last = *numbers.at(oldEnd - 1);
+    if (newEnd < oldEnd) {
+        const TCValue &kept = *numbers.at(newEnd - 1);
+        edits.append({kept.Start + kept.Length,
+                      last.Start + last.Length - (kept.Start + kept.Length), QString()});
+        return edits;
+    }
+    const QStringView lastText = text.sliced(last.Start, last.Length);
+    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'), numbers.first()->Start);
+    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), last.Start) + 1;
+    // Values added in the middle stay on the line of the value before them.
+    qsizetype perLine = std::numeric_limits<qsizetype>::max(), onLine = 0;
+    if (oldEnd == oldCount) {
+        perLine = 0;
+        for (const TCValue *v : numbers) {
+            perLine += firstBreak < 0 || v->Start < firstBreak ? 1 : 0;
+            onLine += v->Start >= lineStart ? 1 : 0;
+        }
+    }
+    qsizetype indent = lineStart;
+    while (indent < last.Start &&
+           (text.at(indent) == QLatin1Char(' ') || text.at(indent) == QLatin1Char('\t')))
+        ++indent;
+    const QString lineBreak =
+        LineBreakOf(text) + text.sliced(lineStart, indent - lineStart).toString();
+    QString added;
+    for (qsizetype i = oldEnd; i < newEnd; ++i) {
+        if (onLine >= perLine) {
+            added += QLatin1Char(',') + lineBreak;
+            onLine = 0;
+        } else {
+            added += QLatin1String(", ");
+        }
+        added += RespelledValue(lastText, a.Values[std::size_t(i)], false);
+        ++onLine;
+    }
+    edits.append({last.Start + last.Length, 0, added});
+    return edits;
+}
+
+// The numbers of declaration d: names in an initializer (GFX's bitmaps and glyphs) stand in
+// the layout's opening, not among its values.
+QList<const TCValue *> Numbers(const TCReadResult &source, const TCDeclaration &d)
+{
+    const TCValue *values = source.values(d);
+    QList<const TCValue *> numbers;
+    for (qsizetype i = 0; i < d.ValueCount; ++i)
+        if (!values[i].IsName)
+            numbers.append(values + i);
+    return numbers;
+}
+
+// True when a declaration whose fields the layout names holds other fields or names than a
+// does, in another order: its values cannot be compared one by one then.
+bool FieldsDiffer(const TCReadResult &source, const TCDeclaration &d, const TEncodedArray &a)
+{
+    QStringList wanted;
+    for (const TEncodedLine &line : a.Lines)
+        for (const TEncodedField &f : line.Fields) {
+            // The reader keeps the name of an address `&name`.
+            const QString name = f.Name.startsWith(QLatin1Char('&')) ? f.Name.mid(1) : f.Name;
+            wanted.append(f.Field + QLatin1Char('=') + name);
+        }
+    if (wanted.isEmpty())
+        return false;
+    QStringList found;
+    const TCValue *values = source.values(d);
+    for (qsizetype i = 0; i < d.ValueCount; ++i)
+        found.append(source.fieldAt(d.FirstValue + i) + QLatin1Char('=') +
+                     (values[i].IsName ? source.Names.value(values[i].Value) : QString()));
+    return found != wanted;
+}
+
+// The numbers of a declaration read by the C reader, each respelled as it is.
+class TDeclarationValues : public TTextValues
+{
+public:
+    TDeclarationValues(QStringView text, const QList<const TCValue *> &numbers, bool inString)
+        : FText(text), FNumbers(numbers), FInString(inString)
+    {
+    }
+    qsizetype Count() const override { return FNumbers.size(); }
+    qsizetype Start(qsizetype i) const override { return FNumbers.at(i)->Start; }
+    qsizetype End(qsizetype i) const override
+    {
+        return FNumbers.at(i)->Start + FNumbers.at(i)->Length;
+    }
+    void Respell(qsizetype i, qint64 value, QList<TTextEdit> &edits) const override
+    {
+        const TCValue &v = *FNumbers.at(i);
+        edits.append(
+            {v.Start, v.Length, RespelledValue(FText.sliced(v.Start, v.Length), value, FInString)});
+    }
+
+private:
+    QStringView FText;
+    const QList<const TCValue *> &FNumbers;
+    bool FInString;
+};
+
+// The values of declaration `array` that hold each glyph, as one span a glyph; empty where a
+// glyph has no value there or its values there do not follow each other.
+std::vector<TSpan> GlyphSpans(const TFontPlaces &places, int array)
+{
+    std::vector<TSpan> spans;
+    for (int g = 0; g < places.glyphCount(); ++g) {
+        QList<TValueRange> ranges;
+        for (const TValueRange &r : places.glyphValues(g))
+            if (r.Array == array && !r.isEmpty())
+                ranges.append(r);
+        if (ranges.isEmpty())
+            return {};
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const TValueRange &x, const TValueRange &y) { return x.First < y.First; });
+        TSpan span{qsizetype(ranges.first().First), 0};
+        for (const TValueRange &r : ranges) {
+            if (r.First != span.First + span.Count)
+                return {};
+            span.Count += qsizetype(r.Count);
+        }
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+// A byte of a declaration of bytes is the same byte whatever its sign.
+bool SameValue(qint64 written, qint64 wanted, bool decimal)
+{
+    return decimal ? written == wanted
+                   : written >= -128 && written <= 255 && quint8(written) == quint8(wanted);
+}
+
+// The glyphs of the text as the layout reads them, where glyphs moved or their number
+// changed: what moving their lines needs.
+struct TTextGlyphs
+{
+    TFontPlaces OldPlaces;
+    TFontPlaces NewPlaces;
+    QList<TEncodedArray> OldArrays;
+    std::vector<int> NewToOld;
+};
+
+std::optional<TTextGlyphs> TextGlyphs(QStringView text, const TFontLayout &layout,
+                                      const TFontModel &font, const QList<int> &writtenIds)
+{
+    TFontRequest request;
+    request.Text = text;
+    request.Layout = layout.name();
+    request.Array = font.Name;
+    request.Given.Current = font.Geometry;
+    request.Given.XSizeText = QString::number(font.Geometry.XSize);
+    request.Given.YSizeText = QString::number(font.Geometry.YSize);
+    request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+    try {
+        const TFontModel old = ReadFont(request).Font;
+        TTextGlyphs glyphs;
+        glyphs.OldPlaces = layout.places(old, TEncodeOptions());
+        glyphs.NewPlaces = layout.places(font, TEncodeOptions());
+        glyphs.OldArrays = layout.encode(old, TEncodeOptions());
+        glyphs.NewToOld =
+            PairGlyphs(writtenIds, old.Geometry.CharCount, font.GlyphIds, font.Geometry.CharCount);
+        return glyphs;
+    } catch (const TPixmoraError &) {
+        // A text that no longer reads in the layout: its values are compared one by one.
+        return std::nullopt;
+    }
+}
+
+// The edits of a's values by the glyphs' lines (see MoveGlyphLines), the values before the
+// first glyph and after the last compared in place; false where the glyphs' lines cannot move.
+bool MovedGlyphEdits(QStringView text, const TCDeclaration &d,
+                     const QList<const TCValue *> &numbers, const TEncodedArray &a, int array,
+                     const TTextGlyphs &glyphs, QList<TTextEdit> &edits)
+{
+    if (d.StringInitializer || numbers.size() != d.ValueCount || array >= glyphs.OldArrays.size())
+        return false;
+    const std::vector<qint64> &oldValues = glyphs.OldArrays.at(array).Values;
+    if (qsizetype(oldValues.size()) != numbers.size())
+        return false;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        if (!SameValue(numbers.at(i)->Value, oldValues[size_t(i)], a.Decimal))
+            return false;
+    TGlyphMove move;
+    move.OldGlyphs = GlyphSpans(glyphs.OldPlaces, array);
+    move.NewGlyphs = GlyphSpans(glyphs.NewPlaces, array);
+    if (move.OldGlyphs.empty() || move.NewGlyphs.empty())
+        return false;
+    const qsizetype head = move.OldGlyphs.front().First;
+    const qsizetype oldEnd = move.OldGlyphs.back().First + move.OldGlyphs.back().Count;
+    const qsizetype newEnd = move.NewGlyphs.back().First + move.NewGlyphs.back().Count;
+    const qsizetype tail = numbers.size() - oldEnd;
+    if (move.NewGlyphs.front().First != head || qsizetype(a.Values.size()) - newEnd != tail)
+        return false;
+    move.NewToOld = glyphs.NewToOld;
+    move.Same = [&](qsizetype i, qsizetype j) {
+        return SameValue(numbers.at(i)->Value, a.Values[size_t(j)], a.Decimal);
+    };
+    move.NewValue = [&](qsizetype j) { return a.Values[size_t(j)]; };
+    const TDeclarationValues values(text, numbers, false);
+    QList<TTextEdit> moved;
+    if (!MoveGlyphLines(text, TComments(text, d.InitEnd), values, move, moved))
+        return false;
+    // The header before the glyphs and the values after them stay in their places.
+    for (qsizetype k = 0; k < head + tail; ++k) {
+        const qsizetype i = k < head ? k : oldEnd + k - head;
+        const qsizetype j = k < head ? k : newEnd + k - head;
+        if (!move.Same(i, j))
+            values.Respell(i, a.Values[size_t(j)], moved);
+    }
+    if (numbers.size() != qsizetype(a.Values.size()))
+        moved += SizeEdit(text, d, a);
+    edits += moved;
+    return true;
+}
+
 } // namespace
 
 void ApplyTextEdits(QString &text, const QList<TTextEdit> &edits)
@@ -646,64 +1028,171 @@ TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWrite
         result.Message = ResourceStrings::WriteBackOverlap();
         return result;
     }
-    if (newTotal == oldTotal)
+    const std::vector<int> newToOld =
+        PairGlyphs(input.OldIds, input.OldCount, input.NewIds, input.NewCount);
+    if (newTotal == oldTotal && InOrder(newToOld, input.OldCount))
         return WriteBackInPlace(map, input, TextChars(text));
 
     const TComments comments(text, map.CloseBrace());
+    const TMapValues values(text, map);
     QList<TTextEdit> edits;
-    AddSizeEdit(text, comments, map.OpenBrace(), header + oldTotal, header + newTotal, glyphSize,
-                edits);
-    if (header == 4)
+    if (newTotal != oldTotal)
+        AddSizeEdit(text, comments, map.OpenBrace(), header + oldTotal, header + newTotal,
+                    glyphSize, edits);
+    if (header == 4 && input.NewCount != input.OldCount)
         AddValueEdits(TextChars(text), map, 3, input.NewCount, edits);
 
-    std::vector<TRange> blocks;
-    if (input.OldCount > 0 && input.NewCount > 0 &&
-        GlyphLines(text, comments, map, input.OldCount, glyphSize, blocks)) {
-        const std::vector<int> newToOld =
-            AlignGlyphs(input.OldData, input.OldCount, input.NewData, input.NewCount, glyphSize);
-        const char *const newData = input.NewData.constData();
-        const char *const oldData = input.OldData.constData();
-        std::vector<int> pending;
-        // Inserted glyphs take the lines of the glyph they stand before (or after, at the end).
-        const auto insert = [&](qsizetype position, int model) {
-            for (const int j : pending) {
-                edits.append({position, 0,
-                              LinesLike(text, comments, map, header + model * glyphSize, glyphSize,
-                                        blocks[size_t(model)], newData + j * glyphSize)});
-            }
-            pending.clear();
-        };
-        int nextOld = 0;
-        for (int j = 0; j < input.NewCount; ++j) {
-            const int g = newToOld[size_t(j)];
-            if (g < 0) {
-                pending.push_back(j);
-                continue;
-            }
-            for (; nextOld < g; ++nextOld) {
-                const TRange &b = blocks[size_t(nextOld)];
-                edits.append({b.Begin, b.End - b.Begin, QString()});
-            }
-            insert(blocks[size_t(g)].Begin, g);
-            AddInPlaceEdits(TextChars(text), map, header + g * glyphSize, oldData + g * glyphSize,
-                            newData + j * glyphSize, glyphSize, edits);
-            nextOld = g + 1;
-        }
-        for (; nextOld < input.OldCount; ++nextOld) {
-            const TRange &b = blocks[size_t(nextOld)];
-            edits.append({b.Begin, b.End - b.Begin, QString()});
-        }
-        insert(blocks.back().End, input.OldCount - 1);
+    // The font's values follow the header: glyph after glyph, then the trailing bytes.
+    TGlyphMove move;
+    for (int g = 0; g < input.OldCount; ++g)
+        move.OldGlyphs.push_back({header + g * glyphSize, glyphSize});
+    for (int j = 0; j < input.NewCount; ++j)
+        move.NewGlyphs.push_back({header + j * glyphSize, glyphSize});
+    move.NewToOld = newToOld;
+    const char *const oldData = input.OldData.constData() - header;
+    const char *const newData = input.NewData.constData() - header;
+    move.Same = [&](qsizetype i, qsizetype j) { return oldData[i] == newData[j]; };
+    move.NewValue = [&](qsizetype j) { return qint64(quint8(newData[j])); };
+    if (MoveGlyphLines(text, comments, values, move, edits)) {
         AddInPlaceEdits(TextChars(text), map, header + input.OldCount * glyphSize,
-                        oldData + input.OldCount * glyphSize, newData + input.NewCount * glyphSize,
-                        oldTrailing, edits);
+                        input.OldData.constData() + input.OldCount * glyphSize,
+                        input.NewData.constData() + input.NewCount * glyphSize, oldTrailing, edits);
+    } else if (newTotal == oldTotal) {
+        return WriteBackInPlace(map, input, TextChars(text));
     } else {
         const TWriteBackResult rewritten = Rewrite(text, comments, map, input.NewData, oldTotal);
         if (!rewritten.Ok)
             return rewritten;
         edits += rewritten.Edits;
     }
+    std::sort(edits.begin(), edits.end(),
+              [](const TTextEdit &x, const TTextEdit &y) { return x.Position < y.Position; });
     result.Ok = true;
     result.Edits = std::move(edits);
     return result;
+}
+
+QString RespelledValue(QStringView old, qint64 value, bool inString)
+{
+    // An octal escape of three digits: no digit after it can join it, and it joins nothing.
+    if (inString)
+        return QStringLiteral("\\%1").arg(quint8(value), 3, 8, QLatin1Char('0'));
+    static const QRegularExpression number(
+        QStringLiteral("^(.*?)(0[xX]([0-9A-Fa-f]+)|0[bB]([01]+)|0([0-7]+)|([0-9]+))([uUlL]*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = number.match(old);
+    if (!m.hasMatch())
+        return value >= 0 && value <= 0xFF
+                   ? QStringLiteral("0x") +
+                         QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper()
+                   : QString::number(value);
+    QString prefix = m.captured(1);
+    // A minus before the number belongs to the old value's sign, which the new value brings.
+    const qsizetype minus =
+        prefix.trimmed().endsWith(QLatin1Char('-')) ? prefix.lastIndexOf(QLatin1Char('-')) : -1;
+    if (minus >= 0)
+        prefix.truncate(minus);
+    const quint64 magnitude = quint64(value < 0 ? -value : value);
+    QString digits;
+    if (m.capturedLength(3) > 0) {
+        const QString oldDigits = m.captured(3);
+        const bool lower = oldDigits.contains(QRegularExpression(QStringLiteral("[a-f]"))) &&
+                           !oldDigits.contains(QRegularExpression(QStringLiteral("[A-F]")));
+        digits = QStringLiteral("%1").arg(magnitude, int(oldDigits.size()), 16, QLatin1Char('0'));
+        digits = m.captured(2).left(2) + (lower ? digits.toLower() : digits.toUpper());
+    } else if (m.capturedLength(4) > 0) {
+        digits = m.captured(2).left(2) +
+                 QStringLiteral("%1").arg(magnitude, int(m.capturedLength(4)), 2, QLatin1Char('0'));
+    } else if (m.capturedLength(5) > 0) {
+        digits = QLatin1Char('0') + QString::number(magnitude, 8);
+    } else {
+        digits = QString::number(magnitude);
+    }
+    return prefix + (value < 0 ? QStringLiteral("-") : QString()) + digits + m.captured(7);
+}
+
+QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layout,
+                                      const TFontModel &font, const QList<int> &writtenIds)
+{
+    const TCReadResult source = ReadCSource(text);
+    if (!source.ok())
+        throw TPixmoraError(source.Error);
+    const QList<TEncodedArray> arrays = layout.encode(font, TEncodeOptions());
+    // The glyphs of the text are read only where glyphs moved or their number changed.
+    std::optional<TTextGlyphs> glyphs;
+    bool glyphsRead = false;
+    const auto textGlyphs = [&]() -> const TTextGlyphs * {
+        if (!glyphsRead) {
+            glyphs = TextGlyphs(text, layout, font, writtenIds);
+            glyphsRead = true;
+        }
+        return glyphs ? &*glyphs : nullptr;
+    };
+    const bool idsInOrder = writtenIds.isEmpty()
+                                ? InOrder(PairGlyphs({}, font.Geometry.CharCount, font.GlyphIds,
+                                                     font.Geometry.CharCount),
+                                          font.Geometry.CharCount)
+                                : writtenIds == font.GlyphIds;
+    QList<TTextEdit> edits;
+    for (int array = 0; array < arrays.size(); ++array) {
+        const TEncodedArray &a = arrays.at(array);
+        const TCDeclaration *d = source.find(a.Name);
+        if (!d)
+            throw TPixmoraError(ResourceStrings::NoSuchArray().arg(a.Name));
+        if (FieldsDiffer(source, *d, a)) {
+            edits.append(Rewritten(text, *d, a));
+            continue;
+        }
+        const QList<const TCValue *> numbers = Numbers(source, *d);
+        const qsizetype common = std::min(numbers.size(), qsizetype(a.Values.size()));
+        const bool sameCount = common == numbers.size() && common == qsizetype(a.Values.size());
+        if (!(sameCount && idsInOrder)) {
+            const TTextGlyphs *g = textGlyphs();
+            if (g && MovedGlyphEdits(text, *d, numbers, a, array, *g, edits))
+                continue;
+        }
+        bool spelled = true;
+        QList<TTextEdit> changed;
+        for (qsizetype i = 0; spelled && i < common; ++i) {
+            const TCValue &v = *numbers.at(i);
+            const qint64 wanted = a.Values[std::size_t(i)];
+            if (SameValue(v.Value, wanted, a.Decimal))
+                continue;
+            // The implicit NUL of a string has no characters to replace.
+            if (v.Length == 0) {
+                spelled = false;
+                break;
+            }
+            changed.append(
+                {v.Start, v.Length,
+                 RespelledValue(text.sliced(v.Start, v.Length), wanted, d->StringInitializer)});
+        }
+        if (spelled && sameCount) {
+            edits.append(changed);
+        } else if (common > 0 && !d->StringInitializer && !a.RowBraces &&
+                   numbers.size() == d->ValueCount) {
+            edits.append(Resized(text, *d, numbers, a));
+        } else {
+            edits.append(Rewritten(text, *d, a));
+        }
+    }
+    std::sort(edits.begin(), edits.end(),
+              [](const TTextEdit &x, const TTextEdit &y) { return x.Position < y.Position; });
+    return edits;
+}
+
+QList<QList<TTextSpan>> LayoutValueSpans(QStringView text, const TFontLayout &layout,
+                                         const TFontModel &font)
+{
+    const TCReadResult source = ReadCSource(text);
+    if (!source.ok())
+        throw TPixmoraError(source.Error);
+    QList<QList<TTextSpan>> spans;
+    for (const TEncodedArray &a : layout.encode(font, TEncodeOptions())) {
+        QList<TTextSpan> &array = spans.emplace_back();
+        if (const TCDeclaration *d = source.find(a.Name))
+            for (const TCValue *v : Numbers(source, *d))
+                array.append({v->Start, v->Length});
+    }
+    return spans;
 }

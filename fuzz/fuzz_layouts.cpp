@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(font.Widths.isEmpty() || font.Widths.size() == g.CharCount);
     for (int w : font.Widths)
         FUZZ_CHECK(w >= 0 && w <= g.XSize);
-    if (layout.name() == QLatin1String("classic") || g.CharCount == 0)
+    if (!layout.readsDeclarations() || g.CharCount == 0)
         return 0; // the described parser and generator have their own fuzz target
 
     try {
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(e.message().startsWith(QStringLiteral("Формат ") + layout.name()));
     }
 
-    if (target.name() == QLatin1String("classic"))
+    if (!target.readsDeclarations())
         return 0;
     try {
         const TFontModel converted = ReadBack(target, font);

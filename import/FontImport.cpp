@@ -58,7 +58,8 @@ QByteArray Gunzip(const QByteArray &packed)
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip header, not a zlib one.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        throw TPixmoraError(ResourceStrings::NotAFontFile().arg(QStringLiteral("zlib")));
+        throw TPixmoraError(
+            ResourceStrings::NotAFontFile().arg(ResourceStrings::FontOutOfMemory()));
     std::unique_ptr<z_stream, decltype(&inflateEnd)> guard(&stream, &inflateEnd);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
     stream.avail_in = uInt(packed.size());
@@ -75,7 +76,8 @@ QByteArray Gunzip(const QByteArray &packed)
         status = inflate(&stream, Z_NO_FLUSH);
         result.resize(result.size() - stream.avail_out);
         if (status != Z_OK && status != Z_STREAM_END)
-            throw TPixmoraError(ResourceStrings::NotAFontFile().arg(QStringLiteral("gzip")));
+            throw TPixmoraError(
+                ResourceStrings::NotAFontFile().arg(ResourceStrings::FontPackDamaged()));
     }
     return result;
 }
@@ -130,10 +132,160 @@ struct TFaceDone
 using TLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, TLibraryDone>;
 using TFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, TFaceDone>;
 
+// FreeType's error in words: its codes in the groups that tell the user what is wrong.
 QString ErrorText(FT_Error error)
 {
-    const char *text = FT_Error_String(error);
-    return text ? QString::fromLatin1(text) : QStringLiteral("FreeType error %1").arg(error);
+    switch (FT_ERROR_BASE(error)) {
+    case FT_Err_Unknown_File_Format:
+        return ResourceStrings::FontUnknownFormat();
+    case FT_Err_Invalid_File_Format:
+    case FT_Err_Invalid_Version:
+    case FT_Err_Syntax_Error:
+    case FT_Err_Stack_Underflow:
+    case FT_Err_Corrupted_Font_Header:
+    case FT_Err_Corrupted_Font_Glyphs:
+    case FT_Err_Missing_Startfont_Field:
+    case FT_Err_Missing_Font_Field:
+    case FT_Err_Missing_Size_Field:
+    case FT_Err_Missing_Fontboundingbox_Field:
+    case FT_Err_Missing_Chars_Field:
+    case FT_Err_Missing_Startchar_Field:
+    case FT_Err_Missing_Encoding_Field:
+    case FT_Err_Missing_Bbx_Field:
+    case FT_Err_Bbx_Too_Big:
+        return ResourceStrings::FontDamaged();
+    case FT_Err_Invalid_Table:
+    case FT_Err_Invalid_Offset:
+    case FT_Err_Invalid_Horiz_Metrics:
+    case FT_Err_Invalid_Vert_Metrics:
+    case FT_Err_Invalid_CharMap_Format:
+    case FT_Err_Invalid_Post_Table_Format:
+    case FT_Err_Invalid_Post_Table:
+    case FT_Err_Invalid_Character_Code:
+    case FT_Err_Invalid_Glyph_Index:
+        return ResourceStrings::FontTableDamaged();
+    case FT_Err_Table_Missing:
+    case FT_Err_Horiz_Header_Missing:
+    case FT_Err_Locations_Missing:
+    case FT_Err_Name_Table_Missing:
+    case FT_Err_CMap_Table_Missing:
+    case FT_Err_Hmtx_Table_Missing:
+    case FT_Err_Post_Table_Missing:
+        return ResourceStrings::FontTableMissing();
+    case FT_Err_Cannot_Open_Stream:
+    case FT_Err_Invalid_Stream_Seek:
+    case FT_Err_Invalid_Stream_Skip:
+    case FT_Err_Invalid_Stream_Read:
+    case FT_Err_Invalid_Stream_Operation:
+    case FT_Err_Invalid_Frame_Operation:
+    case FT_Err_Nested_Frame_Access:
+    case FT_Err_Invalid_Frame_Read:
+        return ResourceStrings::FontCut();
+    case FT_Err_Out_Of_Memory:
+    case FT_Err_Array_Too_Large:
+        return ResourceStrings::FontOutOfMemory();
+    case FT_Err_Invalid_Glyph_Format:
+    case FT_Err_Cannot_Render_Glyph:
+    case FT_Err_Invalid_Outline:
+    case FT_Err_Invalid_Composite:
+    case FT_Err_Too_Many_Hints:
+    case FT_Err_Glyph_Too_Big:
+    case FT_Err_Invalid_Opcode:
+    case FT_Err_Too_Few_Arguments:
+    case FT_Err_Stack_Overflow:
+    case FT_Err_Code_Overflow:
+    case FT_Err_Bad_Argument:
+    case FT_Err_Divide_By_Zero:
+    case FT_Err_Invalid_Reference:
+    case FT_Err_Execution_Too_Long:
+        return ResourceStrings::FontGlyphDamaged();
+    case FT_Err_Missing_Bitmap:
+        return ResourceStrings::FontNoBitmap();
+    case FT_Err_Invalid_Pixel_Size:
+    case FT_Err_Invalid_PPem:
+        return ResourceStrings::FontSizeUnsupported();
+    case FT_Err_Unimplemented_Feature:
+        return ResourceStrings::FontFeatureUnknown();
+    default:
+        return ResourceStrings::FontUnreadable();
+    }
+}
+
+quint32 Be32(const QByteArray &bytes, qsizetype at)
+{
+    return quint32(quint8(bytes.at(at))) << 24 | quint32(quint8(bytes.at(at + 1))) << 16 |
+           quint32(quint8(bytes.at(at + 2))) << 8 | quint8(bytes.at(at + 3));
+}
+
+quint32 Le32(const QByteArray &bytes, qsizetype at)
+{
+    return quint32(quint8(bytes.at(at + 3))) << 24 | quint32(quint8(bytes.at(at + 2))) << 16 |
+           quint32(quint8(bytes.at(at + 1))) << 8 | quint8(bytes.at(at));
+}
+
+[[noreturn]] void Cut()
+{
+    throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ResourceStrings::FontCut()));
+}
+
+// True when `count` entries of `entrySize` bytes from `at` lie in the bytes.
+bool EntriesInside(const QByteArray &bytes, qint64 at, qint64 count, qint64 entrySize)
+{
+    return at >= 0 && at + count * entrySize <= bytes.size();
+}
+
+// The tables of an SFNT font (TrueType, OpenType, OTB) at `at`: its directory, then each
+// table inside the file.
+void RequireSfntTables(const QByteArray &bytes, qint64 at)
+{
+    if (!EntriesInside(bytes, at, 1, 12))
+        Cut();
+    const qint64 tables = quint8(bytes.at(at + 4)) << 8 | quint8(bytes.at(at + 5));
+    if (!EntriesInside(bytes, at + 12, tables, 16))
+        Cut();
+    for (qint64 i = 0; i < tables; ++i) {
+        const qint64 entry = at + 12 + 16 * i;
+        if (qint64(Be32(bytes, entry + 8)) + Be32(bytes, entry + 12) > bytes.size())
+            Cut();
+    }
+}
+
+// FreeType opens a font whose tables run past the end of the file and reads what is missing
+// as empty glyphs: a file cut short has to be told from a font by its own table of contents.
+void RequireTablesInside(const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArrayLiteral("\x00\x01\x00\x00")) || bytes.startsWith("OTTO") ||
+        bytes.startsWith("true")) {
+        RequireSfntTables(bytes, 0);
+    } else if (bytes.startsWith("ttcf")) {
+        if (!EntriesInside(bytes, 0, 1, 12))
+            Cut();
+        const qint64 faces = Be32(bytes, 8);
+        if (!EntriesInside(bytes, 12, faces, 4))
+            Cut();
+        for (qint64 i = 0; i < faces; ++i)
+            RequireSfntTables(bytes, Be32(bytes, 12 + 4 * i));
+    } else if (bytes.startsWith(QByteArrayLiteral("\x01"
+                                                  "fcp"))) {
+        // PCF: a count, then per table its type, format, size and offset. The X11 tools write
+        // a last table shorter than its size says, which FreeType reads: that one only has to
+        // start inside the file.
+        if (!EntriesInside(bytes, 0, 1, 8))
+            Cut();
+        const qint64 tables = Le32(bytes, 4);
+        if (!EntriesInside(bytes, 8, tables, 16))
+            Cut();
+        qint64 lastStart = 0;
+        for (qint64 i = 0; i < tables; ++i)
+            lastStart = std::max<qint64>(lastStart, Le32(bytes, 8 + 16 * i + 12));
+        for (qint64 i = 0; i < tables; ++i) {
+            const qint64 entry = 8 + 16 * i;
+            const qint64 start = Le32(bytes, entry + 12);
+            const qint64 end = start == lastStart ? start : start + Le32(bytes, entry + 8);
+            if (end > bytes.size())
+                Cut();
+        }
+    }
 }
 
 /// A face opened from bytes that outlive it.
@@ -145,6 +297,7 @@ struct TFreeTypeFace
 
 TFreeTypeFace OpenFace(const QByteArray &bytes, int faceIndex)
 {
+    RequireTablesInside(bytes);
     FT_Library library = nullptr;
     if (const FT_Error error = FT_Init_FreeType(&library))
         throw TPixmoraError(ResourceStrings::NotAFontFile().arg(ErrorText(error)));
@@ -276,9 +429,13 @@ TRasterFont RasterFromFace(const TFreeTypeFace &opened, const TImportOptions &op
         TRasterGlyph &out = raster.Glyphs.emplace_back();
         const int character = raster.FontCodes ? code : CharsetToUnicode(options.Charset, code);
         const FT_UInt index = character < 0 ? 0 : FT_Get_Char_Index(face, FT_ULong(character));
-        // A glyph that does not load is as good as missing; the rest of the font still comes.
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        if (index == 0)
             continue;
+        // A glyph that the font maps but that does not load comes from a damaged file: cut
+        // tables read as blank glyphs would pass for a font.
+        if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
+            throw TPixmoraError(ResourceStrings::NotAFontFile().arg(
+                ResourceStrings::GlyphNotLoaded().arg(code).arg(ErrorText(error))));
         const FT_GlyphSlot slot = face->glyph;
         TakeBitmap(opened.Library.get(), slot, out);
         out.Missing = false;
@@ -329,7 +486,6 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
     font.Baseline = raster.HasBaseline || options.Baseline >= 0 ? baseline : -1;
     font.OriginX = int(originX);
     font.LineAdvance = raster.LineAdvance;
-    font.Layout = QStringLiteral("classic");
     bool contiguous = true;
     for (qsizetype i = 1; i < options.Codes.size(); ++i)
         contiguous = contiguous && options.Codes.at(i) == options.Codes.at(i - 1) + 1;

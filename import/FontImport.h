@@ -41,7 +41,7 @@ struct TImportOptions
 /// An imported font and what the import could not do.
 struct TImportResult
 {
-    /// The font: codes as asked, layout "classic", no name.
+    /// The font: codes as asked, no layout (written as the default layout writes), no name.
     TFontModel Font;
     /// Codes that the font has no glyph for (their glyphs are empty and marked Missing).
     QList<int> MissingCodes;

@@ -37,13 +37,14 @@ void Remember(TPsfFont &font, int character, int glyph)
 
 // PSF 1 table: per glyph, 16-bit little-endian characters, then 0xFFFE before sequences of
 // combined characters (which one code cannot name, so they are skipped), 0xFFFF at the end.
+// A table cut short is damage: the characters of the glyphs after the cut would be lost.
 void ReadPsf1Table(TPsfFont &font, const QByteArray &bytes, qsizetype at)
 {
     for (int glyph = 0; glyph < font.GlyphCount; ++glyph) {
         bool inSequences = false;
         for (;;) {
             if (at + 2 > bytes.size())
-                return;
+                Damaged();
             const int value = quint8(bytes.at(at)) | quint8(bytes.at(at + 1)) << 8;
             at += 2;
             if (value == 0xFFFF)
@@ -84,14 +85,15 @@ int ReadUtf8(const QByteArray &bytes, qsizetype &at)
     return value;
 }
 
-// PSF 2 table: per glyph, UTF-8 characters, then 0xFE before sequences, 0xFF at the end.
+// PSF 2 table: per glyph, UTF-8 characters, then 0xFE before sequences, 0xFF at the end; cut
+// short or malformed it is damage.
 void ReadPsf2Table(TPsfFont &font, const QByteArray &bytes, qsizetype at)
 {
     for (int glyph = 0; glyph < font.GlyphCount; ++glyph) {
         bool inSequences = false;
         for (;;) {
             if (at >= bytes.size())
-                return;
+                Damaged();
             const quint8 byte = quint8(bytes.at(at));
             if (byte == 0xFF) {
                 ++at;
@@ -104,7 +106,7 @@ void ReadPsf2Table(TPsfFont &font, const QByteArray &bytes, qsizetype at)
             }
             const int character = ReadUtf8(bytes, at);
             if (character < 0)
-                return;
+                Damaged();
             if (!inSequences)
                 Remember(font, character, glyph);
         }

@@ -272,6 +272,10 @@ QString CExpectedMacroName()
 {
     return tr("ожидалось имя макроса");
 }
+QString CMacroCycle()
+{
+    return tr("макрос %1 раскрывается сам в себя");
+}
 QString CDirectiveJunk()
 {
     return tr("лишний текст в конце директивы");
@@ -292,6 +296,14 @@ QString NoSuchArray()
 QString NoAcceptedArray()
 {
     return tr("В тексте нет массива, который читается в формате %1");
+}
+QString DeclarationSkipped()
+{
+    return tr("Массив «%1» пропущен: %2.");
+}
+QString DeclarationReadInstead()
+{
+    return tr("Прочитан массив «%1».");
 }
 QString LayoutNotAByte()
 {
@@ -329,6 +341,10 @@ QString LayoutCodeGaps()
 {
     return tr("коды символов идут с пропусками, а формат хранит только коды подряд");
 }
+QString LayoutAtGlyph()
+{
+    return tr(" (символ %1)");
+}
 QString LayoutValueTooLarge()
 {
     return tr("%1 = %2, а формат хранит не больше %3");
@@ -340,6 +356,12 @@ QString LayoutTilesTooSmall()
 QString LayoutNoGlyphs()
 {
     return tr("в шрифте нет символов");
+}
+QString GeometryLineAdvice()
+{
+    return tr(": в строке геометрии каждое значение занимает байт. Возьмите диапазон кодов "
+              "не больше 255 символов с кодами до 255, или формат без строки геометрии, "
+              "например gfx или u8g2");
 }
 QString GfxNotLinked()
 {
@@ -390,6 +412,58 @@ QString RepeatedCode()
 QString NotAFontFile()
 {
     return tr("Файл не удалось прочитать как шрифт: %1");
+}
+QString FontUnknownFormat()
+{
+    return tr("формат файла не известен");
+}
+QString FontDamaged()
+{
+    return tr("файл повреждён");
+}
+QString FontTableDamaged()
+{
+    return tr("таблица шрифта повреждена");
+}
+QString FontTableMissing()
+{
+    return tr("в шрифте нет нужной таблицы");
+}
+QString FontCut()
+{
+    return tr("файл обрезан: данные кончаются раньше, чем указано в нём");
+}
+QString FontOutOfMemory()
+{
+    return tr("не хватает памяти");
+}
+QString FontGlyphDamaged()
+{
+    return tr("контур или программа символа повреждены");
+}
+QString FontNoBitmap()
+{
+    return tr("в шрифте нет точечного рисунка символа этого размера");
+}
+QString FontSizeUnsupported()
+{
+    return tr("шрифт не поддерживает этот размер");
+}
+QString FontFeatureUnknown()
+{
+    return tr("шрифт использует возможность, которую библиотека не знает");
+}
+QString FontUnreadable()
+{
+    return tr("данные шрифта не читаются");
+}
+QString FontPackDamaged()
+{
+    return tr("сжатый файл gzip повреждён или обрезан");
+}
+QString GlyphNotLoaded()
+{
+    return tr("символ с кодом %1 не загружается: %2");
 }
 QString DamagedPsfFile()
 {

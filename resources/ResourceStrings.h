@@ -77,25 +77,30 @@ QString CUnterminatedIf(); // %1: the directive
 QString CStrayDirective(); // %1: the directive
 QString CAfterElse();      // %1: the directive
 QString CExpectedMacroName();
+QString CMacroCycle(); // %1: the macro
 QString CDirectiveJunk();
 
 // Font layouts
-QString LayoutError();          // %1: layout name, %2: what does not fit
-QString UnknownLayout();        // %1: the name given
-QString NoSuchArray();          // %1: the C name
-QString NoAcceptedArray();      // %1: layout name
-QString LayoutNotAByte();       // %1: line, %2: column, %3: the value's text
-QString LayoutTooFewValues();   // %1: values there, %2: values needed
-QString LayoutBadSize();        // %1, %2: width, height
-QString LayoutBadCount();       // %1: the glyph count
-QString LayoutWidthTooLarge();  // %1: glyph index, %2: its width, %3: the font's width
-QString LayoutInkBeyondWidth(); // %1: glyph code, %2: its width
-QString LayoutJumpOutside();    // %1: glyph index
-QString LayoutCodeTwice();      // %1: the code
+QString LayoutError();            // %1: layout name, %2: what does not fit
+QString UnknownLayout();          // %1: the name given
+QString NoSuchArray();            // %1: the C name
+QString NoAcceptedArray();        // %1: layout name
+QString DeclarationSkipped();     // %1: the C name, %2: why the layout refused it
+QString DeclarationReadInstead(); // %1: the C name of the declaration read
+QString LayoutNotAByte();         // %1: line, %2: column, %3: the value's text
+QString LayoutTooFewValues();     // %1: values there, %2: values needed
+QString LayoutBadSize();          // %1, %2: width, height
+QString LayoutBadCount();         // %1: the glyph count
+QString LayoutWidthTooLarge();    // %1: glyph index, %2: its width, %3: the font's width
+QString LayoutInkBeyondWidth();   // %1: the glyph (GlyphComment), %2: its width
+QString LayoutJumpOutside();      // %1: glyph index
+QString LayoutCodeTwice();        // %1: the code
 QString LayoutCodeGaps();
+QString LayoutAtGlyph();       // %1: the glyph (GlyphComment), after a reason
 QString LayoutValueTooLarge(); // %1: what, %2: value, %3: the largest one the layout holds
 QString LayoutTilesTooSmall(); // %1, %2: cell width and height, %3, %4: tile columns, rows
 QString LayoutNoGlyphs();
+QString GeometryLineAdvice(); // after a value too large for the geometry line
 QString GfxNotLinked();
 QString GfxBadGlyph(); // %1: glyph index
 QString LvglNotLinked();
@@ -110,6 +115,20 @@ QString InvalidCodeRange(); // %1: the item of the code list
 QString TooManyCodes();     // %1: the most codes a list may hold
 QString RepeatedCode();     // %1: the code
 QString NotAFontFile();     // %1: FreeType's reason
+// Why a font file does not read, after NotAFontFile
+QString FontUnknownFormat();
+QString FontDamaged();
+QString FontTableDamaged();
+QString FontTableMissing();
+QString FontCut();
+QString FontOutOfMemory();
+QString FontGlyphDamaged();
+QString FontNoBitmap();
+QString FontSizeUnsupported();
+QString FontFeatureUnknown();
+QString FontUnreadable();
+QString FontPackDamaged();
+QString GlyphNotLoaded(); // %1: the code, %2: the reason
 QString DamagedPsfFile();
 QString FontFileTooLarge();     // %1: the most bytes a font file may have
 QString NoSuchFace();           // %1: face index, %2: faces in the file

@@ -120,9 +120,27 @@ TEST(CliConvert, RefusesWhatClassicCannotHold)
         RunCli(QStringList{QStringLiteral("convert"), CorpusPath("adafruit_glcdfont_5x8.c")} +
                GeometryFlags(5, 8, 0) + Args({"--to", "lcdgfx", "-o"}) + QStringList{many});
     ASSERT_EQ(lcdgfx.ExitCode, 0) << lcdgfx.Err.toStdString();
+    // 256 columns and 369 glyphs: past the bytes of a geometry line.
+    const QString wide = dir.filePath(QStringLiteral("wide.c"));
+    WriteAll(wide, WriteFontSource(*FindFontLayout(QStringLiteral("rows-msb")),
+                                   NewFont(QString(), QStringLiteral("Wide"), 256, 8, 32, 2), {})
+                       .join(QLatin1Char('\n'))
+                       .toUtf8());
+    const QString longer = dir.filePath(QStringLiteral("longer.c"));
+    WriteAll(longer, WriteFontSource(*FindFontLayout(QStringLiteral("lcdgfx")),
+                                     NewFont(QString(), QStringLiteral("Longer"), 5, 8, 0, 369), {})
+                         .join(QLatin1Char('\n'))
+                         .toUtf8());
     const auto refusal = [](const QString &reason) {
         return "pixmora-cli: " +
                ResourceStrings::LayoutError().arg(QStringLiteral("classic"), reason).toStdString();
+    };
+    const auto pastTheLine = [&refusal](const char *what, int value) {
+        return refusal(ResourceStrings::LayoutValueTooLarge()
+                           .arg(QLatin1String(what))
+                           .arg(value)
+                           .arg(255)) +
+               ResourceStrings::GeometryLineAdvice().toStdString();
     };
     const struct
     {
@@ -141,6 +159,14 @@ TEST(CliConvert, RefusesWhatClassicCannotHold)
                      .arg(QStringLiteral("count"))
                      .arg(256)
                      .arg(255))},
+        {"256 columns into a geometry line",
+         QStringList{QStringLiteral("convert"), wide} + GeometryFlags(256, 8, 32) +
+             Args({"--format", "rows-msb", "--to", "classic", "--header"}),
+         pastTheLine("width", 256)},
+        {"369 glyphs into a geometry line",
+         QStringList{QStringLiteral("convert"), longer} +
+             Args({"--format", "lcdgfx", "--to", "classic", "--header"}),
+         pastTheLine("count", 369)},
         {"--header for a font written in another layout",
          QStringList{QStringLiteral("convert"), many} +
              Args({"--format", "lcdgfx", "--to", "glcd", "--header"}),

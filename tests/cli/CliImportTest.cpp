@@ -2,6 +2,7 @@
 
 #include "CliTestSupport.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace {
 
 const char kPcf5x7[] = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kTerminusOtb[] = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
 
 // The whole source of two glyphs: the classic layout with its geometry line, a declaration
 // and a footer of its own, the name from the font file.
@@ -100,6 +102,11 @@ TEST(CliImport, Refusals)
         {"missing file", Args({"import", "/nonexistent/font.ttf"}), 1, "/nonexistent/font.ttf"},
         {"bad range", Args({"import", kDejaVu, "--range", "65-"}), 1,
          "Неверный список кодов: \"65-\""},
+        // The geometry line of the classic source holds bytes.
+        {"256 pixels high", Args({"import", kDejaVu, "--size", "256", "--range", "65"}), 1,
+         "Формат classic: height = "},
+        {"369 glyphs", Args({"import", kPcf5x7, "--range", "32-400"}), 1,
+         "Формат classic: count = 369, а формат хранит не больше 255: в строке геометрии"},
         {"size a bitmap font lacks", Args({"import", kPcf5x7, "--size", "8"}), 1,
          "Размера 8 в шрифте нет; есть размеры: 7"},
         {"unknown charset", Args({"import", kDejaVu, "--charset", "ebcdic"}), 2,
@@ -124,6 +131,63 @@ TEST(CliImport, Refusals)
         EXPECT_EQ(run.ExitCode, c.ExitCode);
         EXPECT_TRUE(run.Err.contains(c.Err)) << run.Err.toStdString();
         EXPECT_EQ(run.Out, QByteArray());
+    }
+}
+
+// The bytes of a gzip file, unpacked.
+QByteArray Gunzipped(const char *path)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), QString::fromLatin1(path)});
+    gzip.waitForFinished();
+    return gzip.readAllStandardOutput();
+}
+
+// A font file cut short anywhere, in its tables or in its glyphs, is refused with the reason in
+// words; none reads as a font of blank glyphs.
+TEST(CliImport, RefusesFontsCutShort)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char *Case;
+        QByteArray Bytes;
+        QStringList Flags;
+    } fonts[] = {
+        {"TrueType", ReadAll(QString::fromLatin1(kDejaVu)), Args({"--size", "12"})},
+        {"OTB", ReadAll(QString::fromLatin1(kTerminusOtb)), Args({"--size", "16"})},
+        {"PCF", Gunzipped(kPcf5x7), {}},
+        {"PSF 1", Gunzipped("/usr/share/consolefonts/Lat2-Terminus16.psf.gz"), {}},
+        {"PSF 2", Gunzipped("/usr/share/consolefonts/Uni2-Terminus20x10.psf.gz"), {}},
+    };
+    // Parts of the whole file kept, in thousandths: the header, the tables, the last byte.
+    const int kept[] = {2, 100, 250, 500, 750, 999};
+    const QString path = dir.filePath(QStringLiteral("cut.font"));
+    for (const auto &font : fonts) {
+        SCOPED_TRACE(font.Case);
+        ASSERT_GT(font.Bytes.size(), 1000);
+        const QStringList import =
+            QStringList{QStringLiteral("import"), path} + font.Flags + Args({"--range", "32-126"});
+        // Whole, the file imports.
+        WriteAll(path, font.Bytes);
+        const TRun whole = RunCli(import);
+        ASSERT_EQ(whole.ExitCode, 0) << whole.Err.toStdString();
+        for (int part : kept) {
+            SCOPED_TRACE(part);
+            WriteAll(path, font.Bytes.left(font.Bytes.size() * part / 1000));
+            const TRun run = RunCli(import);
+            EXPECT_NE(run.ExitCode, 0);
+            EXPECT_EQ(run.Out, QByteArray());
+            // "Файл не удалось прочитать как шрифт: файл обрезан ..." or "Файл шрифта PSF
+            // повреждён": the program's words, never a library's code.
+            const QString err = QString::fromUtf8(run.Err);
+            EXPECT_TRUE(err.startsWith(QStringLiteral("pixmora-cli: Файл")))
+                << run.Err.toStdString();
+            EXPECT_FALSE(err.contains(QStringLiteral("FreeType"))) << run.Err.toStdString();
+            EXPECT_FALSE(err.contains(QStringLiteral("error"), Qt::CaseInsensitive))
+                << run.Err.toStdString();
+        }
     }
 }
 

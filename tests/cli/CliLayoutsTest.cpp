@@ -1,6 +1,7 @@
 // pixmora-cli with the layouts of the field: --format, --array and convert on the corpus files.
 
 #include "CliTestSupport.h"
+#include "ResourceStrings.h"
 
 #include <QTemporaryDir>
 
@@ -61,6 +62,41 @@ TEST(CliLayouts, InfoNamesTheLayoutAndWhetherProportional)
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_EQ(run.Out.toStdString(), std::string(c.Info));
     }
+}
+
+// A declaration passed over for a fault in its values is named on standard error, with the
+// reason and the declaration read instead; the font read is still the output.
+TEST(CliLayouts, SaysWhichDeclarationItPassedOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // One value of the first font that is no byte: its glyph '!', on line 46.
+    QByteArray text = ReadAll(kFonts + QStringLiteral("lexus2k_ssd1306_fonts.c"));
+    const QByteArray line = "  0x00, 0x00, 0x00, 0x2f, 0x00, 0x00, // !";
+    const qsizetype at = text.indexOf(line);
+    ASSERT_EQ(text.left(at).count('\n'), 45);
+    text.replace(at, line.size(), "  0x00, 0x00, 0x00, 0x114, 0x00, 0x00, // !");
+    const QString path = dir.filePath(QStringLiteral("fonts.c"));
+    WriteAll(path, text);
+
+    const TRun run =
+        RunCli(QStringList{QStringLiteral("info"), path} + Args({"--format", "lcdgfx"}));
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QString skipped =
+        ResourceStrings::DeclarationSkipped().arg(
+            QStringLiteral("ssd1306xled_font6x8"),
+            ResourceStrings::LayoutNotAByte().arg(46).arg(21).arg(QStringLiteral("0x114"))) +
+        QLatin1Char(' ') +
+        ResourceStrings::DeclarationReadInstead().arg(QStringLiteral("ssd1306xled_font8x16"));
+    EXPECT_EQ(run.Err.toStdString(), Error(skipped.toUtf8().constData()).toStdString());
+    EXPECT_TRUE(run.Out.startsWith("width: 8\nheight: 16\nfirst: 32\nglyphs: 95\n"))
+        << run.Out.toStdString();
+
+    // Nothing is said of the file as it was.
+    const TRun whole = RunCli(
+        QStringList{QStringLiteral("info"), kFonts + QStringLiteral("lexus2k_ssd1306_fonts.c")} +
+        Args({"--format", "lcdgfx"}));
+    EXPECT_EQ(whole.Err, QByteArray());
 }
 
 TEST(CliLayouts, DumpShowsAProportionalGlyphInItsWidth)
@@ -275,6 +311,10 @@ TEST(CliLayouts, RefusalsAndWrongUsage)
          QStringList{QStringLiteral("convert"), verdana} +
              Args({"--format", "glcd", "--to", "u8x8", "--tiles", "1x1"}),
          1, "pixmora-cli: Формат u8x8: символ 11 × 12 точек не помещается в 1 × 1 плитки 8 × 8"},
+        {"ink right of a glyph's width, which mikroe does not draw",
+         QStringList{QStringLiteral("convert"), kFonts + "adafruitgfx_FreeSans9pt7b.h"} +
+             Args({"--format", "gfx", "--to", "mikroe"}),
+         1, "pixmora-cli: Формат mikroe: у символа '%' (37) есть точки правее его ширины 16"},
         {"unknown layout", QStringList{QStringLiteral("info"), verdana} + Args({"--format", "bdf"}),
          2, "pixmora-cli: unknown layout 'bdf' for --format"},
         {"convert without --to",

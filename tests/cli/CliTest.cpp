@@ -245,12 +245,12 @@ TEST(CliGenerate, WrittenSource)
          "// 5x7 font\nconst unsigned char small5x7[10] = {\n0x7C, 0x12, 0x11, 0x12, 0x7C,\n"
          "0x7F, 0x49, 0x49, 0x49, 0x36\n};"},
         {"line break marks and name", kSmallFont,
-         Args({"--width", "5", "--height", "7", "--no-guard", "--name", "my font.rev",
+         Args({"--width", "5", "--height", "7", "--no-guard", "--name", "my_font_rev",
                "--header-text", "a^^b^", "--footer-text", "^", "--decl", "%d bytes for %s"}),
          "a\r\n\r\nb\r\n10 bytes for my_font_rev\r\n0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n"
          "0x7F, 0x49, 0x49, 0x49, 0x36\r\n"},
-        {"guard of a name with blanks", kSmallFont,
-         Args({"--width", "5", "--height", "7", "--name", "my font.rev"}),
+        {"guard of a given name", kSmallFont,
+         Args({"--width", "5", "--height", "7", "--name", "my_font_rev"}),
          "#ifndef _MY_FONT_REV_H_\r\n#define _MY_FONT_REV_H_\r\n\r\n"
          "0x7C, 0x12, 0x11, 0x12, 0x7C,\r\n0x7F, 0x49, 0x49, 0x49, 0x36\r\n"
          "#endif // _MY_FONT_REV_H_"},
@@ -293,6 +293,7 @@ TEST(CliGenerate, NameOfTheSource)
         {"font-6x8.h", "_FONT_6X8_H_", "char font_6x8[10] = {"},
         {"6x8.h", "_6X8_H_", "char _6x8[10] = {"},
         {"шрифт 5x7.c", "_______5X7_H_", "char ______5x7[10] = {"},
+        {"int.h", "_INT_H_", "char int_[10] = {"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -672,6 +673,12 @@ TEST(CliUsage, WrongUsageExitsWithTwo)
          "invalid value for --dot: '0'"},
         {Args({"render", "a.h", "--header", "-o", "x.png", "--dot", "65"}),
          "invalid value for --dot: '65'"},
+        // --name names a declaration in C: a keyword or no identifier would not compile.
+        {Args({"generate", "a.h", "--header", "--name", "int"}), "invalid value for --name: 'int'"},
+        {Args({"convert", "a.h", "--header", "--to", "glcd", "--name", "my font"}),
+         "invalid value for --name: 'my font'"},
+        {Args({"import", "a.ttf", "--name", "8x8"}), "invalid value for --name: '8x8'"},
+        {Args({"generate", "a.h", "--header", "--name", ""}), "invalid value for --name: ''"},
         {Args({"info", "a.h", "--colour"}), "Unknown option 'colour'."},
         {Args({"info", "a.h", "--width"}), "Missing value after '--width'."},
     };

@@ -382,7 +382,8 @@ TEST(ReadEditInt, ResetWritesNegativeCurrent)
 
 // The parse that takes its text over and strips it in place reads every source as ParseFont
 // does: the same bytes, geometry, status, message and comment-free lines, whatever comments and
-// breaks it holds; so does the parse of UTF-8 text that reads ASCII text as bytes.
+// breaks it holds; so do the parses of UTF-8 text and of a text view that read ASCII text as
+// bytes.
 TEST(ParseFontText, ReadsAsParseFont)
 {
     const char *const sources[] = {
@@ -433,6 +434,13 @@ TEST(ParseFontText, ReadsAsParseFont)
             for (int i = 0; i < 4; ++i)
                 EXPECT_EQ(result.EditTexts[i], expected.EditTexts[i]);
             EXPECT_TRUE(result.SrcLines.isEmpty());
+            // The layouts read a text that stays the caller's: ASCII text from its bytes.
+            const TParseResult view = ParseFontView(text, Input(header));
+            EXPECT_EQ(view.Status, expected.Status);
+            EXPECT_EQ(view.Message, expected.Message);
+            EXPECT_EQ(view.FontData, expected.FontData);
+            EXPECT_EQ(view.Geometry, expected.Geometry);
+            EXPECT_EQ(view.BytesPerColumn, expected.BytesPerColumn);
         }
     }
 }

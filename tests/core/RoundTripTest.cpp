@@ -1,4 +1,5 @@
 #include "FontParser.h"
+#include "PixmoraError.h"
 #include "SourceGenerator.h"
 #include "TextFile.h"
 
@@ -13,10 +14,11 @@ const struct
 {
     const char *file;
     int xSize, ySize, startChar;
-    const char *headerMessage; ///< what Show says of the source generated with geometry line
+    const char *headerMessage; ///< why Generate refuses a geometry line for the font
 } kFonts[] = {
-    // 256 glyphs: the geometry line holds 0x100, of which Show reads the first two digits.
-    {"adafruit_glcdfont_5x8.c", 5, 8, 0, "Ошибка количества символов [256, 16]"},
+    // 256 glyphs: a count that the byte of the geometry line cannot hold.
+    {"adafruit_glcdfont_5x8.c", 5, 8, 0,
+     "Формат classic: count = 256, а формат хранит не больше 255: в строке геометрии"},
     {"tinusaur_font6x8.h", 6, 8, 32, ""},
     {"nopnop_font8x8_basic_tr.h", 8, 8, 0, ""},
     {"tinusaur_font8x16.h", 8, 16, 32, ""},
@@ -58,6 +60,17 @@ TEST(RoundTrip, GeneratedSourceParsesToTheSameFont)
             input.DstFileArrayDecl = u"const uint8_t %s[%d] = {"_s;
             input.ShortFileName = QString::fromLatin1(font.file).section(u'.', 0, 0);
             QStringList lines;
+            if (header && *font.headerMessage) {
+                try {
+                    GenerateSourceLines(input, lines);
+                    ADD_FAILURE() << "generated";
+                } catch (const TPixmoraError &e) {
+                    EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(font.headerMessage)))
+                        << e.message().toStdString();
+                }
+                EXPECT_TRUE(lines.isEmpty());
+                continue;
+            }
             GenerateSourceLines(input, lines);
 
             // With the geometry line the edit boxes hold nothing useful: the header decides.
@@ -65,11 +78,6 @@ TEST(RoundTrip, GeneratedSourceParsesToTheSameFont)
                 ParseFont(lines.join(QLatin1String("\r\n")),
                           header ? EditBoxes(1, 1, 0, true)
                                  : EditBoxes(font.xSize, font.ySize, font.startChar, false));
-            if (header && *font.headerMessage) {
-                EXPECT_EQ(again.Status, TParseStatus::Message);
-                EXPECT_EQ(again.Message, QString::fromUtf8(font.headerMessage));
-                continue;
-            }
             ASSERT_EQ(again.Status, TParseStatus::Ok) << qPrintable(again.Message);
             EXPECT_EQ(again.FontData, shown.FontData);
             EXPECT_EQ(again.Geometry, shown.Geometry);

@@ -1,5 +1,6 @@
 #include "SourceGenerator.h"
 #include "PixmoraError.h"
+#include "ResourceStrings.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,10 @@ TEST(SourceGenerator, GuardAndNameAreIdentifiers)
         {"8x8_font", "_8X8_FONT_H_", "_8x8_font"},
         {u"шрифт_ä8"_s, "________8_H_", "_______8"},
         {"ABC_def_9", "_ABC_DEF_9_H_", "ABC_def_9"},
+        // A keyword names nothing in C ("int.h" would declare "const char int[1]").
+        {"int", "_INT_H_", "int_"},
+        {"_Bool", "__BOOL_H_", "_Bool_"},
+        {"while-1", "_WHILE_1_H_", "while_1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
@@ -99,6 +104,10 @@ TEST(SourceGenerator, GuardAndNameAreIdentifiers)
         GenerateSourceLines(input, lines);
         EXPECT_EQ(lines.value(0), "#ifndef " + c.guard);
         EXPECT_EQ(lines.value(2), "const char " + c.name + "[1] = {");
+        // What is made of a file name is a C name, and only a C name stays as it is.
+        if (!c.name.isEmpty())
+            EXPECT_TRUE(IsCName(c.name));
+        EXPECT_EQ(IsCName(c.fileName), c.fileName == c.name && !c.name.isEmpty());
     }
 }
 
@@ -280,16 +289,6 @@ const GenerateCase kGenerateCases[] = {
       "0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,", "0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,",
       "0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27,", "0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37",
       "};"}},
-    {"geometry values above a byte",
-     [](ExampleFont &f) {
-         f.input.DstFileDefOnce = false;
-         f.input.DstFileHeader.clear();
-         f.input.DstFileFooter.clear();
-         f.input.ReadFromFile = true;
-         f.input.Geometry = {5, 7, -1, 300};
-     },
-     {"const unsigned char small5x7[14] = {", "0x05, 0x07, 0xFFFFFFFF, 0x12C,",
-      "0x7C, 0x12, 0x11, 0x12, 0x7C,", "0x7F, 0x49, 0x49, 0x49, 0x36"}},
     {"a negative width counts its magnitude",
      [](ExampleFont &f) {
          f.input.DstFileDefOnce = false;
@@ -381,6 +380,14 @@ TEST(SourceGenerator, AppendsToTheGivenLines)
                     "const unsigned char small5x7[0] = {", "};", "#endif // _SMALL5X7_H_"}));
 }
 
+QString GeometryLineRefusal(const char *what, int value)
+{
+    return QStringLiteral("Формат classic: %1 = %2, а формат хранит не больше 255")
+               .arg(what)
+               .arg(value) +
+           ResourceStrings::GeometryLineAdvice();
+}
+
 TEST(SourceGenerator, ErrorsKeepTheLinesBeforeThem)
 {
     const struct
@@ -402,6 +409,28 @@ TEST(SourceGenerator, ErrorsKeepTheLinesBeforeThem)
          },
          "Format '%-10s[%d]' invalid or incompatible with argument",
          {"#ifndef _SMALL5X7_H_", "#define _SMALL5X7_H_", "a", "b"}},
+        // A geometry line holds bytes: a larger value is refused before anything is written.
+        {"a count above a byte",
+         [](ExampleFont &f) {
+             f.input.ReadFromFile = true;
+             f.input.Geometry.CharCount = 300;
+         },
+         GeometryLineRefusal("count", 300),
+         {}},
+        {"a negative first code",
+         [](ExampleFont &f) {
+             f.input.ReadFromFile = true;
+             f.input.Geometry = {5, 7, -1, 300};
+         },
+         GeometryLineRefusal("first", -1),
+         {}},
+        {"a height of 256",
+         [](ExampleFont &f) {
+             f.input.ReadFromFile = true;
+             f.input.Geometry.YSize = 256;
+         },
+         GeometryLineRefusal("height", 256),
+         {}},
         {"width of zero",
          [](ExampleFont &f) {
              f.input.Geometry.XSize = 0;

@@ -399,6 +399,9 @@ TEST(TextFile, EditorTextIsTheJoinedLines)
         QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2),
         large,
         large + "\xF8",
+        // Blocks of ASCII after one that is not, in UTF-8 and in Windows-1251.
+        "\xD0\x96\r\n" + large,
+        "\xF8\n" + large,
     };
     for (const QByteArray &b : bytes) {
         SCOPED_TRACE(b.left(40).toStdString());

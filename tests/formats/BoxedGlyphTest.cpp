@@ -41,6 +41,58 @@ TEST(BoxedGlyph, BoxesStandInOneCellOnTheBaseline)
     EXPECT_EQ(CellDrawing(font, 2), QStringList(6, QStringLiteral(".....")));
 }
 
+TEST(BoxedGlyph, RowsAcrossPagesAndPixelsThatEndEarlyLandInTheirPlaces)
+{
+    // A box of 10 rows crosses the first page's last row; a box whose pixels end inside its
+    // second row keeps the rows it has.
+    const QList<TBoxedGlyph> glyphs = {
+        {'T', {2, 10, 0, -10}, 3,
+         Pixels({"#.", "..", "..", "..", "..", "..", "..", ".#", "#.", "##"})},
+        {'S', {3, 3, 0, -3}, 3, Pixels({"###", "#"})},
+    };
+    const TFontModel font = ModelFromBoxedGlyphs(glyphs, QStringLiteral("test"));
+    const QStringList blank(7, QStringLiteral("..."));
+    struct Case
+    {
+        const char *name;
+        int glyph;
+        QStringList drawing;
+    };
+    const Case cases[] = {
+        {"two pages", 0, QStringList{"#.."} + QStringList(6, "...") + QStringList{".#.", "#..", "##."}},
+        {"pixels end early", 1, blank + QStringList{"###", "#..", "..."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CellDrawing(font, c.glyph), c.drawing);
+    }
+}
+
+TEST(BoxedGlyph, GlyphsAsReadFindTheFirstGlyphOfEqualBoxAndPixels)
+{
+    const QByteArray dot = Pixels({"#"});
+    const TGlyphsAsRead asRead({{'a', {1, 1, 0, -1}, 2, dot},
+                                {'b', {1, 1, 0, -2}, 2, dot},
+                                {'c', {1, 1, 0, -1}, 2, dot}});
+    struct Case
+    {
+        const char *name;
+        TGlyphBox box;
+        QByteArray pixels;
+        int index;
+    };
+    const Case cases[] = {
+        {"two equal glyphs: the first", {1, 1, 0, -1}, dot, 0},
+        {"same pixels in another place", {1, 1, 0, -2}, dot, 1},
+        {"other pixels", {1, 1, 0, -1}, Pixels({"."}), -1},
+        {"a box read by none", {1, 1, 1, -1}, dot, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(asRead.IndexOf(c.box, c.pixels), c.index);
+    }
+}
+
 TEST(BoxedGlyph, ConsecutiveCodesNeedNoCodeList)
 {
     const TFontModel font =

@@ -193,6 +193,13 @@ const TErrorCase kErrorCases[] = {
     {"#else after #else", "#if 0\n#else\n#else\n#endif", 3, 1, "#else после #else"},
     {"#ifdef without a name", "#ifdef 3\n#endif", 1, 8, "ожидалось имя макроса"},
     {"junk after #if", "#if 1 2\n#endif", 1, 7, "лишний текст в конце директивы"},
+    {"macro that expands to itself", "#define A A\nint a[] = {1,\n A};", 3, 2,
+     "макрос A раскрывается сам в себя"},
+    {"macros that expand to each other", "#define A B\n#define B (A + 1)\nint a[] = {B};", 3, 12,
+     "макрос B раскрывается сам в себя"},
+    {"the first of a longer cycle", "#define A B\n#define B C\n#define C A\nint a[] = {A};", 4, 12,
+     "макрос A раскрывается сам в себя"},
+    {"a cycle in #if", "#define A A\n#if A\n#endif", 2, 5, "макрос A раскрывается сам в себя"},
     {"nesting too deep",
      "int a[] = {{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{"
      "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{"

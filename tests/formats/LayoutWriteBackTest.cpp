@@ -1,9 +1,9 @@
 // Writing a font of a layout back into its own C text: the spelling of a changed value, no
 // edit for an unchanged font, and an edited font of every layout reading back as edited.
 
-#include "LayoutWriteBack.h"
 #include "CorpusBytes.h"
 #include "TextFile.h"
+#include "WriteBack.h"
 
 #include <gtest/gtest.h>
 

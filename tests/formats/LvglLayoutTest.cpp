@@ -5,10 +5,10 @@
 
 #include "CorpusBytes.h"
 #include "FontLayout.h"
-#include "LayoutWriteBack.h"
 #include "LvglFont.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
+#include "WriteBack.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,8 @@
 #include "WriteBack.h"
+#include "CorpusBytes.h"
 #include "FontGeometry.h"
 #include "FontParser.h"
+#include "FontSteps.h"
 #include "GlyphOperations.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +37,19 @@ TShown Show(const QString &text, bool header, int xSize, int ySize)
     return shown;
 }
 
+// The font being edited: its bytes, glyph size, number of glyphs and the glyphs' ids.
+struct TEdited
+{
+    QByteArray &Data;
+    qint64 GlyphSize;
+    int &Count;
+    QList<int> &Ids;
+};
+using TEdit = std::function<void(TEdited)>;
+
 // Shows text, changes the font with edit, writes it back and returns the new text (or the
 // message of a refusal, prefixed with "refused: ").
-QString WriteBackAfter(const QString &text, bool header, int xSize, int ySize,
-                       const std::function<void(QByteArray &, qint64, int &)> &edit)
+QString WriteBackAfter(const QString &text, bool header, int xSize, int ySize, const TEdit &edit)
 {
     const TShown shown = Show(text, header, xSize, ySize);
     EXPECT_EQ(shown.Parse.Status, TParseStatus::Ok) << shown.Parse.Message.toStdString();
@@ -48,7 +59,9 @@ QString WriteBackAfter(const QString &text, bool header, int xSize, int ySize,
     input.GlyphSize = shown.GlyphSize;
     input.OldCount = shown.Parse.Geometry.CharCount;
     input.NewCount = input.OldCount;
-    edit(input.NewData, input.GlyphSize, input.NewCount);
+    for (int g = 0; g < input.OldCount; ++g)
+        input.NewIds.append(g);
+    edit({input.NewData, input.GlyphSize, input.NewCount, input.NewIds});
     const TWriteBackResult result = WriteBack(text, shown.Parse.SourceMap, input);
     if (!result.Ok)
         return QStringLiteral("refused: ") + result.Message;
@@ -62,19 +75,23 @@ QString WriteBackAfter(const QString &text, bool header, int xSize, int ySize,
 }
 
 const auto SetByte = [](qint64 index, int value) {
-    return [=](QByteArray &data, qint64, int &) { data[index] = char(value); };
+    return [=](TEdited font) { font.Data[index] = char(value); };
 };
 const auto Insert = [](int glyph, QByteArray bytes = {}) {
-    return [=](QByteArray &data, qint64 glyphSize, int &count) {
-        ASSERT_TRUE(ApplyEdit(data, InsertGlyph(data, glyphSize, count, glyph)));
-        data.replace(glyph * glyphSize, bytes.size(), bytes);
-        ++count;
+    return [=](TEdited font) {
+        ASSERT_TRUE(
+            ApplyEdit(font.Data, InsertGlyph(font.Data, font.GlyphSize, font.Count, glyph)));
+        font.Data.replace(glyph * font.GlyphSize, bytes.size(), bytes);
+        font.Ids.insert(glyph, -1 - glyph);
+        ++font.Count;
     };
 };
 const auto Delete = [](int glyph) {
-    return [=](QByteArray &data, qint64 glyphSize, int &count) {
-        ASSERT_TRUE(ApplyEdit(data, DeleteGlyph(data, glyphSize, count, glyph)));
-        --count;
+    return [=](TEdited font) {
+        ASSERT_TRUE(
+            ApplyEdit(font.Data, DeleteGlyph(font.Data, font.GlyphSize, font.Count, glyph)));
+        font.Ids.remove(glyph);
+        --font.Count;
     };
 };
 
@@ -82,7 +99,7 @@ struct InPlaceCase
 {
     const char *name;
     const char *text;
-    std::function<void(QByteArray &, qint64, int &)> edit;
+    TEdit edit;
     const char *expected;
     bool header = false;
 };
@@ -102,8 +119,8 @@ TEST(WriteBack, InPlace)
         {"one digit at the end stays one", "{0x10, 0x5 }", SetByte(1, 0x7), "{0x10, 0x7 }"},
         {"digits divided by a comment", "{0x1/* c */2, 0x00}", SetByte(0, 0x34),
          "{0x3/* c */4, 0x00}"},
-        {"unchanged font touches nothing", "{ 0x01,0x02 ,0x03 }",
-         [](QByteArray &, qint64, int &) {}, "{ 0x01,0x02 ,0x03 }"},
+        {"unchanged font touches nothing", "{ 0x01,0x02 ,0x03 }", [](TEdited) {},
+         "{ 0x01,0x02 ,0x03 }"},
         {"header values stay", "{0x01, 0x08, 0x20, 0x02, 0x00, 0x00}", SetByte(1, 0x80),
          "{0x01, 0x08, 0x20, 0x02, 0x00, 0x80}", true},
         {"trailing bytes are written too", "{0x01, 0x02, 0x03}", SetByte(2, 0xFF),
@@ -130,7 +147,7 @@ struct CountCase
 {
     const char *name;
     const char *text;
-    std::function<void(QByteArray &, qint64, int &)> edit;
+    TEdit edit;
     const char *expected;
     bool header = false;
 };
@@ -180,9 +197,9 @@ TEST(WriteBack, ChangedCount)
          "};\r\n"
          "// after 0x00"},
         {"edited glyphs keep their lines beside an insertion", kLines,
-         [](QByteArray &data, qint64 glyphSize, int &count) {
-             data[2] = char(0x33); // B
-             Insert(1, QByteArray("\x70\x70", 2))(data, glyphSize, count);
+         [](TEdited font) {
+             font.Data[2] = char(0x33); // B
+             Insert(1, QByteArray("\x70\x70", 2))(font);
          },
          "/* 0x99 licence */\r\n"
          "const uint8_t font[9] = {\r\n"
@@ -228,6 +245,233 @@ TEST(WriteBack, RefusesValuesSharingCharacters)
     EXPECT_EQ(WriteBackAfter(U("{0x10x5}"), false, 1, 8, SetByte(0, 0x20)),
               U("refused: Значения массива в тексте делят символы друг с другом, их нельзя "
                 "заменить по одному"));
+}
+
+enum class TGlyphAction
+{
+    Insert,
+    Delete,
+    MoveUp,
+    MoveDown,
+};
+
+std::unique_ptr<TFontStep> ActionStep(const TFontModel &model, TGlyphAction action, int glyph)
+{
+    switch (action) {
+    case TGlyphAction::Insert:
+        return InsertGlyphStep(model, glyph);
+    case TGlyphAction::Delete:
+        return DeleteGlyphStep(model, glyph);
+    case TGlyphAction::MoveUp:
+        return MoveGlyphUpStep(model, glyph);
+    case TGlyphAction::MoveDown:
+        return MoveGlyphDownStep(model, glyph);
+    }
+    return nullptr;
+}
+
+// Shows text in layout, carries the action out through its step as the window does, writes the
+// font back and returns the text written, which must read as the font edited.
+QString AfterAction(const QString &text, const QString &layout, const QString &array,
+                    TParseInput given, TGlyphAction action, int glyph)
+{
+    TFontDocument document;
+    QString written = text;
+    if (layout == QLatin1String("classic")) {
+        given.RecordSourceMap = true;
+        const TParseResult shown = ParseFont(text, given);
+        EXPECT_EQ(shown.Status, TParseStatus::Ok) << shown.Message.toStdString();
+        TFontModel font;
+        font.Geometry = shown.Geometry;
+        font.BytesPerColumn = shown.BytesPerColumn;
+        font.FontData = shown.FontData;
+        document.Redo(*ShowFontStep(std::move(font)));
+        const std::unique_ptr<TFontStep> step = ActionStep(document.Model(), action, glyph);
+        EXPECT_TRUE(step);
+        if (!step)
+            return text;
+        document.Redo(*step);
+        TWriteBackInput input;
+        input.OldData = shown.FontData;
+        input.NewData = document.FontData();
+        input.GlyphSize = document.GlyphSize();
+        input.OldCount = shown.Geometry.CharCount;
+        input.NewCount = document.Geometry().CharCount;
+        input.NewIds = document.Model().GlyphIds;
+        const TWriteBackResult result = WriteBack(text, shown.SourceMap, input);
+        EXPECT_TRUE(result.Ok) << result.Message.toStdString();
+        ApplyTextEdits(written, result.Edits);
+        given.Current.CharCount = input.NewCount;
+        const TParseResult again = ParseFont(written, given);
+        EXPECT_EQ(again.FontData.toHex(), document.FontData().toHex()) << written.toStdString();
+        return written;
+    }
+    TFontRequest request;
+    request.Text = text;
+    request.Layout = layout;
+    request.Array = array;
+    request.Given = given;
+    const TFontLayout &driver = *FindFontLayout(layout);
+    document.Redo(*ShowFontStep(ReadFont(request).Font));
+    const std::unique_ptr<TFontStep> step = ActionStep(document.Model(), action, glyph);
+    EXPECT_TRUE(step);
+    if (!step)
+        return text;
+    document.Redo(*step);
+    ApplyTextEdits(written, LayoutWriteBackEdits(text, driver, document.Model()));
+    request.Text = written;
+    const TFontModel again = ReadFont(request).Font;
+    EXPECT_EQ(WriteFontSource(driver, again, TEncodeOptions()),
+              WriteFontSource(driver, document.Model(), TEncodeOptions()))
+        << written.toStdString();
+    return written;
+}
+
+// Three glyphs, the first two alike, in three layouts.
+const char kClassicGlyphs[] = "const uint8_t f[6] = {\n"
+                              "  0x01, 0x02, // A\n"
+                              "  0x01, 0x02, // B\n"
+                              "  0x05, 0x06  // C\n"
+                              "};\n";
+const char kLcdgfxGlyphs[] = "const uint8_t f[] = {\n"
+                             "  0x00, 0x02, 0x08, 0x41,\n"
+                             "  0x01, 0x02, // A\n"
+                             "  0x01, 0x02, // B\n"
+                             "  0x05, 0x06  // C\n"
+                             "};\n";
+const char kRowsGlyphs[] = "const uint8_t f[3][2] = {\n"
+                           "  {0x01, 0x02}, // A\n"
+                           "  {0x01, 0x02}, // B\n"
+                           "  {0x05, 0x06}  // C\n"
+                           "};\n";
+
+struct TGlyphLinesCase
+{
+    const char *Name;
+    const char *Layout;
+    const char *Text;
+    int Width;
+    int Height;
+    TGlyphAction Action;
+    int Glyph;
+    const char *Expected;
+};
+
+// Insert, Delete and moves: each glyph that the text holds keeps its own line and comment, also
+// beside a glyph of the same bytes; a line that no longer ends the glyphs gets its ",".
+TEST(WriteBack, GlyphsKeepTheirLines)
+{
+    const TGlyphLinesCase cases[] = {
+        {"delete the first of two alike", "classic", kClassicGlyphs, 2, 8, TGlyphAction::Delete, 0,
+         "const uint8_t f[4] = {\n"
+         "  0x01, 0x02, // B\n"
+         "  0x05, 0x06  // C\n"
+         "};\n"},
+        {"move one of two alike down", "classic", kClassicGlyphs, 2, 8, TGlyphAction::MoveDown, 0,
+         "const uint8_t f[6] = {\n"
+         "  0x01, 0x02, // B\n"
+         "  0x01, 0x02, // A\n"
+         "  0x05, 0x06  // C\n"
+         "};\n"},
+        {"move the last glyph up", "classic", kClassicGlyphs, 2, 8, TGlyphAction::MoveUp, 2,
+         "const uint8_t f[6] = {\n"
+         "  0x01, 0x02, // A\n"
+         "  0x05, 0x06,  // C\n"
+         "  0x01, 0x02, // B\n"
+         "};\n"},
+        {"insert between two alike", "classic", kClassicGlyphs, 2, 8, TGlyphAction::Insert, 1,
+         "const uint8_t f[8] = {\n"
+         "  0x01, 0x02, // A\n"
+         "  0x00, 0x00,\n"
+         "  0x01, 0x02, // B\n"
+         "  0x05, 0x06  // C\n"
+         "};\n"},
+        {"delete the first of two alike", "lcdgfx", kLcdgfxGlyphs, 0, 0, TGlyphAction::Delete, 0,
+         "const uint8_t f[] = {\n"
+         "  0x00, 0x02, 0x08, 0x41,\n"
+         "  0x01, 0x02, // B\n"
+         "  0x05, 0x06  // C\n"
+         "};\n"},
+        {"move the last glyph up", "lcdgfx", kLcdgfxGlyphs, 0, 0, TGlyphAction::MoveUp, 2,
+         "const uint8_t f[] = {\n"
+         "  0x00, 0x02, 0x08, 0x41,\n"
+         "  0x01, 0x02, // A\n"
+         "  0x05, 0x06,  // C\n"
+         "  0x01, 0x02, // B\n"
+         "};\n"},
+        {"insert before the last glyph", "lcdgfx", kLcdgfxGlyphs, 0, 0, TGlyphAction::Insert, 2,
+         "const uint8_t f[] = {\n"
+         "  0x00, 0x02, 0x08, 0x41,\n"
+         "  0x01, 0x02, // A\n"
+         "  0x01, 0x02, // B\n"
+         "  0x00, 0x00,\n"
+         "  0x05, 0x06  // C\n"
+         "};\n"},
+        {"delete the first of two alike", "rows-msb", kRowsGlyphs, 8, 2, TGlyphAction::Delete, 0,
+         "const uint8_t f[2][2] = {\n"
+         "  {0x01, 0x02}, // B\n"
+         "  {0x05, 0x06}  // C\n"
+         "};\n"},
+        {"move a glyph down to the end", "rows-msb", kRowsGlyphs, 8, 2, TGlyphAction::MoveDown, 1,
+         "const uint8_t f[3][2] = {\n"
+         "  {0x01, 0x02}, // A\n"
+         "  {0x05, 0x06},  // C\n"
+         "  {0x01, 0x02}, // B\n"
+         "};\n"},
+        {"insert before the first glyph", "rows-msb", kRowsGlyphs, 8, 2, TGlyphAction::Insert, 0,
+         "const uint8_t f[4][2] = {\n"
+         "  {0x00, 0x00},\n"
+         "  {0x01, 0x02}, // A\n"
+         "  {0x01, 0x02}, // B\n"
+         "  {0x05, 0x06}  // C\n"
+         "};\n"},
+    };
+    for (const TGlyphLinesCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Layout) + ": " + c.Name);
+        EXPECT_EQ(AfterAction(U(c.Text), QLatin1String(c.Layout), QString(),
+                              EditBoxes(c.Width, c.Height, 0x41), c.Action, c.Glyph)
+                      .toStdString(),
+                  c.Expected);
+    }
+}
+
+// Delete of '#' in real fonts: its line goes with its comment, the line of '"' keeps its own,
+// and nothing else changes but the declared size.
+TEST(WriteBack, DeleteTakesTheGlyphsOwnLineInRealFonts)
+{
+    const struct
+    {
+        const char *File;
+        const char *Layout;
+        const char *Array;
+        int Width, Height, First;
+        const char *Line; ///< the line of '#'
+        const char *Size; ///< the declared size before and after, if any
+        const char *NewSize;
+    } cases[] = {
+        {"tinusaur_font6x8.h", "classic", "", 6, 8, 32,
+         "  0x00, 0x14, 0x7f, 0x14, 0x7f, 0x14, // #\n", nullptr, nullptr},
+        {"lexus2k_ssd1306_fonts.c", "lcdgfx", "ssd1306xled_font6x8", 0, 0, 32,
+         "  0x00, 0x14, 0x7f, 0x14, 0x7f, 0x14, // #\n", nullptr, nullptr},
+        {"nopnop_font8x8_basic_tr.h", "classic", "", 8, 8, 0,
+         "    { 0x14, 0x7F, 0x7F, 0x14, 0x7F, 0x7F, 0x14, 0x00 },   // U+0023 (#)\n", "[128][8]",
+         "[127][8]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString text = CorpusText(c.File);
+        QString expected = text;
+        const qsizetype line = expected.indexOf(U(c.Line));
+        ASSERT_GE(line, 0);
+        expected.remove(line, qsizetype(strlen(c.Line)));
+        if (c.Size)
+            expected.replace(U(c.Size), U(c.NewSize));
+        const int hash = '#' - c.First;
+        EXPECT_EQ(AfterAction(text, QLatin1String(c.Layout), QLatin1String(c.Array),
+                              EditBoxes(c.Width, c.Height, c.First), TGlyphAction::Delete, hash)
+                      .toStdString(),
+                  expected.toStdString());
+    }
 }
 
 } // namespace

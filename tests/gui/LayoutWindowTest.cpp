@@ -117,6 +117,9 @@ private slots:
     void pixelAndValueLinkedInEveryLayout();
     void gridNumbersAreTheFileValues_data();
     void gridNumbersAreTheFileValues();
+    void declarationPassedOverIsNamedInTheStatusBar();
+    void deletedAndMovedGlyphsTakeTheirLines_data();
+    void deletedAndMovedGlyphsTakeTheirLines();
 };
 
 void LayoutWindowTest::layoutChoiceStartsWithClassic()
@@ -405,6 +408,80 @@ void LayoutWindowTest::gridNumbersAreTheFileValues()
         shown << (number.isEmpty() ? QStringLiteral("-") : number);
     }
     QCOMPARE(shown.join(QLatin1Char(' ')), numbers);
+}
+
+// A font whose values do not read is passed over for the next one, and the status bar says so.
+void LayoutWindowTest::declarationPassedOverIsNamedInTheStatusBar()
+{
+    TWindowFixture f;
+    QByteArray text = ReadBytes(QStringLiteral(PIXMORA_TEST_DATA "/fonts/lexus2k_ssd1306_fonts.c"));
+    const QByteArray glyph = "0x00, 0x00, 0x00, 0x2f, 0x00, 0x00, // !";
+    text.replace(text.indexOf(glyph), glyph.size(), "0x00, 0x00, 0x00, 0x114, 0x00, 0x00, // !");
+    const QString file = f.TempPath(QStringLiteral("fonts.c"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    f.Window().OpenFile(file);
+    ChooseLayout(f, QStringLiteral("lcdgfx"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(f.Window().Document().Geometry().YSize, 16);
+    const QString message = f.Window().statusBar()->currentMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("Массив «ssd1306xled_font6x8» пропущен: ")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("«0x114» не байт")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("ssd1306xled_font8x16")), qPrintable(message));
+}
+
+void LayoutWindowTest::deletedAndMovedGlyphsTakeTheirLines_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("classic") << "tinusaur_font6x8.h"
+                             << "classic";
+    QTest::newRow("lcdgfx") << "lexus2k_ssd1306_fonts.c"
+                            << "lcdgfx";
+}
+
+// Delete of '#', written back, then ' ' moved below '!', written back again: the lines go with
+// their glyphs, each with its own comment, through both write-backs.
+void LayoutWindowTest::deletedAndMovedGlyphsTakeTheirLines()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, layout);
+    TWindowFixture f;
+    OpenCorpusFont(f, file);
+    // Classic is the layout chosen from the start.
+    if (layout != QLatin1String("classic"))
+        ChooseLayout(f, layout);
+    f.Edit("edXSize")->setText(QStringLiteral("6"));
+    f.Edit("edYSize")->setText(QStringLiteral("8"));
+    f.Edit("edStartChar")->setText(QStringLiteral("32"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(f.Window().Document().Geometry().StartChar, 32);
+    QsciScintilla *memo = f.Memo("Memo1");
+    QStringList expected = memo->text().split(QLatin1Char('\n'));
+    const auto lineOf = [&](const char *comment) {
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            if (expected.at(i).trimmed().endsWith(QLatin1String(comment)))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype hash = lineOf("// #");
+    QVERIFY(hash > 0);
+    expected.removeAt(hash);
+    const qsizetype space = lineOf("// sp");
+    QVERIFY(space > 0);
+    QCOMPARE(lineOf("// !"), space + 1);
+    expected.swapItemsAt(space, space + 1);
+
+    f.ClickGlyph('#' - 32);
+    f.Trigger("btnDelChar");
+    QVERIFY(BoxesOf([&] { f.Trigger("actWriteBack"); }).isEmpty());
+    f.ClickGlyph(0);
+    f.Trigger("btnMoveDown");
+    QVERIFY(BoxesOf([&] { f.Trigger("actWriteBack"); }).isEmpty());
+    QCOMPARE(memo->text().split(QLatin1Char('\n')), expected);
 }
 
 QTEST_MAIN(LayoutWindowTest)

@@ -90,19 +90,17 @@ TEST(HostileGeometry, GeneratorWithHostileWidth)
         const char *Name;
         int XSize;
         int Lines; // data lines, or -1 for the division error
-        const char *GeometryLine;
     } cases[] = {
-        {"width 0", 0, -1, ""},
-        {"negative width", -5, 10, "0xFFFFFFFB, 0x07, 0xFFFFFFFF, 0x80000000,"},
-        {"smallest width", INT_MIN, 1, "0x80000000, 0x07, 0xFFFFFFFF, 0x80000000,"},
-        {"largest width", INT_MAX, 1, "0x7FFFFFFF, 0x07, 0xFFFFFFFF, 0x80000000,"},
+        {"width 0", 0, -1},
+        {"negative width", -5, 10},
+        {"smallest width", INT_MIN, 1},
+        {"largest width", INT_MAX, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         TGeneratorInput input;
         input.FontData = &data;
         input.Geometry = {c.XSize, 7, -1, INT_MIN};
-        input.ReadFromFile = true;
         input.DstFileDefOnce = false;
         QStringList lines;
         if (c.Lines < 0) {
@@ -112,12 +110,22 @@ TEST(HostileGeometry, GeneratorWithHostileWidth)
             } catch (const TPixmoraError &error) {
                 EXPECT_EQ(error.message(), QStringLiteral("Division by zero"));
             }
-            continue;
+        } else {
+            GenerateSourceLines(input, lines);
+            // The declaration, then the data.
+            ASSERT_EQ(lines.size(), 1 + c.Lines);
+            EXPECT_TRUE(lines.last().endsWith(QLatin1String("0x32")));
         }
-        GenerateSourceLines(input, lines);
-        // The declaration, the geometry line with 32-bit two's complements, then the data.
-        ASSERT_EQ(lines.size(), 2 + c.Lines);
-        EXPECT_EQ(lines[1], QLatin1String(c.GeometryLine));
-        EXPECT_TRUE(lines.last().endsWith(QLatin1String("0x32")));
+        // A geometry line holds bytes: none of these values goes into one, nothing is written.
+        input.ReadFromFile = true;
+        lines.clear();
+        try {
+            GenerateSourceLines(input, lines);
+            ADD_FAILURE() << "geometry line written";
+        } catch (const TPixmoraError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Формат classic: ")))
+                << error.message().toStdString();
+        }
+        EXPECT_TRUE(lines.isEmpty());
     }
 }

@@ -60,7 +60,7 @@ QString FileText(const char *file)
 std::string Describe(const TProbeCandidate &c)
 {
     return QStringLiteral("%1%2 %3x%4 first %5 glyphs %6 score %7")
-        .arg(c.Layout, c.Header ? QStringLiteral(" header") : QString())
+        .arg(c.Layout, c.HeaderMode ? QStringLiteral(" header") : QString())
         .arg(c.Geometry.XSize)
         .arg(c.Geometry.YSize)
         .arg(c.Geometry.StartChar)
