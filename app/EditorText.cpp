@@ -61,3 +61,12 @@ void SetEditorLines(QsciScintilla *editor, const QStringList &lines)
 {
     SetEditorUtf8(editor, lines.join(EditorLineBreak(editor)).toUtf8());
 }
+
+qsizetype EditorCursor(const QsciScintilla *editor)
+{
+    // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
+    const long position = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
+    const auto *bytes = reinterpret_cast<const char *>(
+        editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, position).size();
+}

@@ -16,6 +16,9 @@ QByteArrayView EditorUtf8(const QsciScintilla *editor);
 /// times as long for a large font, through a copy and a slower decoding.
 QString EditorText(const QsciScintilla *editor);
 
+/// The position of the text cursor (the selection's start) in the editor's text.
+qsizetype EditorCursor(const QsciScintilla *editor);
+
 /// The break that the editor puts between lines.
 QString EditorLineBreak(const QsciScintilla *editor);
 

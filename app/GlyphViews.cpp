@@ -1,7 +1,9 @@
 #include "GlyphViews.h"
 
+#include "DocumentPlaces.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
+#include "FontLayout.h"
 #include "PixmoraOptions.h"
 #include "qorColors.h"
 
@@ -248,9 +250,10 @@ void TGlyphListDelegate::SetItemLayout(int dotSize, int height)
     emit sizeHintChanged(QModelIndex());
 }
 
-TGlyphGridModel::TGlyphGridModel(const TFontDocument *document, std::function<int()> currentGlyph,
-                                 QObject *parent)
-    : QAbstractTableModel(parent), FDocument(document), FCurrentGlyph(std::move(currentGlyph))
+TGlyphGridModel::TGlyphGridModel(const TFontDocument *document, const TDocumentPlaces *places,
+                                 std::function<int()> currentGlyph, QObject *parent)
+    : QAbstractTableModel(parent), FDocument(document), FPlaces(places),
+      FCurrentGlyph(std::move(currentGlyph))
 {
 }
 
@@ -295,9 +298,13 @@ QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
     const qint64 at = ByteIndex(index.column(), index.row());
     if (at < 0)
         return QVariant();
+    if (role == Qt::DisplayRole) {
+        const qint64 number = CellValue(index.column(), index.row());
+        if (number < 0)
+            return QVariant();
+        return QStringLiteral("%1").arg(number, 2, 16, QLatin1Char('0')).toUpper();
+    }
     const int value = quint8(FDocument->FontData().at(at));
-    if (role == Qt::DisplayRole)
-        return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
     QColor cell = ColorToQColor(BitIsSet(value, index.row() % 8) ? AppOptions->DotColor()
                                                                  : AppOptions->BgColor());
     // A glyph with its own width: the columns outside it are shaded, half way to grey.
@@ -333,15 +340,24 @@ void TGlyphGridModel::SetSize(int columns, int rows)
     endResetModel();
 }
 
-std::vector<int> TGlyphGridModel::ShownBytes() const
+qint64 TGlyphGridModel::CellValue(int column, int row) const
 {
-    std::vector<int> bytes;
+    return ColumnPageValue(FPlaces->Places(), FDocument->Model(), FCurrentGlyph(), column, row);
+}
+
+std::vector<qint64> TGlyphGridModel::ShownBytes() const
+{
+    std::vector<qint64> bytes;
     bytes.reserve(size_t(FRows) * size_t(FColumns));
     const QByteArray &data = FDocument->FontData();
     for (int row = 0; row < FRows; ++row) {
         for (int column = 0; column < FColumns; ++column) {
             const qint64 at = ByteIndex(column, row);
-            bytes.push_back(at < 0 ? -1 : quint8(data.at(at)));
+            // A cell repaints when its pixel or its number changes: a value of a layout may
+            // hold pixels of another page of the cell.
+            bytes.push_back(at < 0 ? -1
+                                   : BitIsSet(quint8(data.at(at)), row % 8) +
+                                         2 * (CellValue(column, row) + 1));
         }
     }
     return bytes;
@@ -361,7 +377,7 @@ TGlyphGridModel::TGuides TGlyphGridModel::Guides() const
 
 void TGlyphGridModel::RepaintChanged()
 {
-    std::vector<int> bytes = ShownBytes();
+    std::vector<qint64> bytes = ShownBytes();
     // A new width shades other columns and moves the advance: every cell is painted again.
     const int width = GlyphShown() ? FDocument->GlyphWidth(FCurrentGlyph()) : -1;
     const bool sameShown =
@@ -397,6 +413,22 @@ void TGlyphGridModel::Repaint()
 bool TGlyphGridModel::IsPixel(const QModelIndex &cell) const
 {
     return cell.isValid() && ByteIndex(cell.column(), cell.row()) >= 0;
+}
+
+void TGlyphGridModel::SetMarked(int glyph, const QList<QPoint> &pixels)
+{
+    if (glyph == FMarkedGlyph && pixels == FMarked)
+        return;
+    FMarkedGlyph = glyph;
+    FMarked = pixels;
+    // The frames are drawn by the view over every cell.
+    if (FRows > 0 && FColumns > 0)
+        emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
+}
+
+QList<QPoint> TGlyphGridModel::MarkedCells() const
+{
+    return GlyphShown() && FMarkedGlyph == FCurrentGlyph() ? FMarked : QList<QPoint>();
 }
 
 void TPixelGridView::mousePressEvent(QMouseEvent *event)
@@ -485,12 +517,17 @@ void TPixelGridView::paintEvent(QPaintEvent *event)
     const auto *grid = qobject_cast<const TGlyphGridModel *>(model());
     if (!grid)
         return;
+    QPainter painter(viewport());
+    // The pixels of the value at the text cursor: a frame inside each cell, dark enough to show
+    // on the dot colour and on the background.
+    painter.setPen(QPen(QColor(20, 40, 200), 3));
+    for (const QPoint &cell : grid->MarkedCells())
+        painter.drawRect(visualRect(grid->index(cell.y(), cell.x())).adjusted(2, 2, -3, -3));
     const TGlyphGridModel::TGuides guides = grid->Guides();
     if (guides.BaselineRow < 0)
         return;
     // Lines on the cell borders: the baseline under the glyph's body, the cursor's place and
     // the advance, where the next glyph starts.
-    QPainter painter(viewport());
     painter.setPen(QPen(QColor(220, 0, 0), 2));
     const int rows = grid->rowCount();
     const int columns = grid->columnCount();

@@ -10,9 +10,13 @@
 #include <QListView>
 #include <QTableView>
 
+#include <QList>
+#include <QPoint>
+
 #include <functional>
 #include <vector>
 
+class TDocumentPlaces;
 class TFontDocument;
 
 /// The most pixel rows or columns the views lay out: a size typed into the edit boxes may be
@@ -93,15 +97,19 @@ private:
 };
 
 /// The cells of the pixel grid: a row per pixel row and a column per pixel column of the
-/// selected glyph. Cells and headers are empty while no glyph is selected.
+/// selected glyph. Cells and headers are empty while no glyph is selected. A cell's number is
+/// the value that holds its pixel as the font's layout writes it, where that value is one
+/// column of one page; other layouts' values hold pixels of several columns, and their cells
+/// show no number.
 class TGlyphGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    /// currentGlyph tells which glyph of document the grid shows, -1 for none.
-    TGlyphGridModel(const TFontDocument *document, std::function<int()> currentGlyph,
-                    QObject *parent = nullptr);
+    /// currentGlyph tells which glyph of document the grid shows, -1 for none; places: the
+    /// places of the document's font in its layout.
+    TGlyphGridModel(const TFontDocument *document, const TDocumentPlaces *places,
+                    std::function<int()> currentGlyph, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -123,6 +131,11 @@ public:
 
     /// True when the cell stands for a pixel of the glyph shown.
     bool IsPixel(const QModelIndex &cell) const;
+    /// Marks pixels (cell column and row) of glyph: the pixels of the value at the upper
+    /// editor's text cursor. The marks show while the grid shows that glyph.
+    void SetMarked(int glyph, const QList<QPoint> &pixels);
+    /// The marked cells (column, row) of the glyph shown.
+    QList<QPoint> MarkedCells() const;
     /// The glyph shown, -1 for none.
     int CurrentGlyph() const { return FCurrentGlyph(); }
 
@@ -140,15 +153,20 @@ private:
     bool GlyphShown() const;
     /// Index in FontData of the byte that holds the cell's pixel, -1 when there is none.
     qint64 ByteIndex(int column, int row) const;
-    /// The byte each cell shows, row by row, -1 for none.
-    std::vector<int> ShownBytes() const;
+    /// The number of the value that holds the cell's pixel, -1 for none.
+    qint64 CellValue(int column, int row) const;
+    /// What each cell shows (its pixel and its number), row by row, -1 for no pixel.
+    std::vector<qint64> ShownBytes() const;
 
     const TFontDocument *FDocument;
+    const TDocumentPlaces *FPlaces;
     std::function<int()> FCurrentGlyph;
+    int FMarkedGlyph = -1;
+    QList<QPoint> FMarked;
     int FColumns = kEmptySide;
     int FRows = kEmptySide;
-    std::vector<int> FShownBytes; ///< as of the last repaint, empty when unknown
-    int FShownWidth = -1;         ///< the shown glyph's width at the last repaint
+    std::vector<qint64> FShownBytes; ///< as of the last repaint, empty when unknown
+    int FShownWidth = -1;            ///< the shown glyph's width at the last repaint
 };
 
 /// A table view that reports every mouse press on its viewport, whatever the button, the second
@@ -178,7 +196,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    /// The cells, then the guides of a font with a baseline (TGlyphGridModel::Guides).
+    /// The cells, the marked cells' frames, then the guides of a font with a baseline
+    /// (TGlyphGridModel::Guides).
     void paintEvent(QPaintEvent *event) override;
 
 private:

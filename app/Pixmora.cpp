@@ -1,7 +1,7 @@
 #include "UfrmMain.h"
 
 #include "HeapTuning.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "qorPaint.h"
 
 #include <QApplication>
@@ -148,12 +148,11 @@ int main(int argc, char *argv[])
     // session lets the program ask; where it does not, the end is cancelled rather than the
     // work dropped.
     TfrmMain *window = frmMain.get();
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, window,
-                     [window](QSessionManager &manager) {
-                         if ((window->HasUnsavedWork() && !manager.allowsInteraction()) ||
-                             !window->close())
-                             manager.cancel();
-                     });
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, window, [window](QSessionManager &manager) {
+            if ((window->HasUnsavedWork() && !manager.allowsInteraction()) || !window->close())
+                manager.cancel();
+        });
     frmMain->show();
     if (!arguments.isEmpty()) {
         // Opened once the window is up, so that an error box has the window as its owner.

@@ -1,7 +1,7 @@
 #include "SaveQuestions.h"
 
-#include "ResourceStrings.h"
 #include "SourceContents.h"
+#include "WindowStrings.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

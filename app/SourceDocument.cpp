@@ -1,7 +1,7 @@
 #include "SourceDocument.h"
 
 #include "EditorText.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 
 #include <Qsci/qsciscintilla.h>
 

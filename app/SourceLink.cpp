@@ -1,16 +1,19 @@
 #include "SourceLink.h"
 
+#include "DocumentPlaces.h"
 #include "PixmoraError.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "WriteBack.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 namespace {
 
-// Indicators of our own (the first ones for containers): the glyph's values, the byte's value.
+// Indicators of our own (the first ones for containers): the glyph's values, a pixel's value.
 constexpr int kGlyphIndicator = QsciScintilla::INDIC_CONTAINER;
-constexpr int kByteIndicator = QsciScintilla::INDIC_CONTAINER + 1;
+constexpr int kValueIndicator = QsciScintilla::INDIC_CONTAINER + 1;
 
 // Above this many replacements the values' whole span is replaced in one go: one edit of the
 // editor is far cheaper than millions of small ones.
@@ -27,7 +30,8 @@ bool IsNumbering(const QList<int> &ids)
 
 } // namespace
 
-TSourceLink::TSourceLink(QsciScintilla *editor, QObject *parent) : QObject(parent), FEditor(editor)
+TSourceLink::TSourceLink(QsciScintilla *editor, const TDocumentPlaces &places, QObject *parent)
+    : QObject(parent), FEditor(editor), FPlaces(places)
 {
     // Behind the characters, so that they stay readable, not a selection: the focus and the
     // selection stay where the user has them.
@@ -37,7 +41,7 @@ TSourceLink::TSourceLink(QsciScintilla *editor, QObject *parent) : QObject(paren
         QColor Color;
         int Alpha;
     } styles[] = {{kGlyphIndicator, QColor(255, 214, 102), 70},
-                  {kByteIndicator, QColor(230, 60, 30), 140}};
+                  {kValueIndicator, QColor(230, 60, 30), 140}};
     for (const auto &style : styles) {
         editor->SendScintilla(QsciScintilla::SCI_INDICSETSTYLE, style.Indicator,
                               QsciScintilla::INDIC_STRAIGHTBOX);
@@ -59,13 +63,32 @@ void TSourceLink::Reset(TSourceMap map, const QByteArray &fontData, qint64 glyph
 {
     FWrittenIds = std::move(glyphIds);
     FMap = std::move(map);
+    FSpans.clear();
+    // The map counts the header values it read before the bytes; the places count the ones
+    // the layout writes before the first glyph.
+    const TFontPlaces &places = FPlaces.Places();
+    FMapFirst = places.glyphCount() > 0 ? places.glyph(0).Pixels.First : 0;
     FWrittenData = fontData;
     FGlyphSize = glyphSize;
     FCharCount = charCount;
     FValid = !FMap.IsEmpty() || fontData.isEmpty();
-    FChosen = -2;
+    FChosenKnown = false;
     MarkGlyph(-1);
-    MarkByte(-1);
+    MarkPixel(-1, 0, 0);
+}
+
+void TSourceLink::ResetSpans(QList<QList<TTextSpan>> spans)
+{
+    FMap = TSourceMap();
+    FSpans = std::move(spans);
+    // Write-back in place of the parser's values does not hold for this font.
+    FWrittenData.clear();
+    FGlyphSize = 0;
+    FCharCount = 0;
+    FValid = true;
+    FChosenKnown = false;
+    MarkGlyph(-1);
+    MarkPixel(-1, 0, 0);
 }
 
 void TSourceLink::TextChanged()
@@ -74,7 +97,58 @@ void TSourceLink::TextChanged()
         return;
     FValid = false;
     MarkGlyph(-1);
-    MarkByte(-1);
+    MarkPixel(-1, 0, 0);
+}
+
+TSourceLink::TRange TSourceLink::ValueRange(const TValue &value) const
+{
+    if (!FValid || value.Array < 0)
+        return {};
+    if (!FMap.IsEmpty()) {
+        const qint64 i = FMap.HeaderCount() + value.Index - FMapFirst;
+        if (value.Array != 0 || i < FMap.HeaderCount() || i >= FMap.Count())
+            return {};
+        return {FMap.Start(i), FMap.End(i)};
+    }
+    if (value.Array >= FSpans.size() || value.Index < 0 ||
+        value.Index >= FSpans.at(value.Array).size())
+        return {};
+    const TTextSpan &span = FSpans.at(value.Array).at(value.Index);
+    return {span.Start, span.Start + span.Length};
+}
+
+TSourceLink::TValue TSourceLink::ValueAt(qsizetype position) const
+{
+    if (!FMap.IsEmpty()) {
+        const qsizetype i = FMap.ValueAt(position);
+        if (i < FMap.HeaderCount())
+            return {};
+        return {0, i - FMap.HeaderCount() + FMapFirst};
+    }
+    for (int array = 0; array < FSpans.size(); ++array) {
+        const QList<TTextSpan> &spans = FSpans.at(array);
+        // The spans stand in the order of the text.
+        const auto after =
+            std::upper_bound(spans.cbegin(), spans.cend(), position,
+                             [](qsizetype p, const TTextSpan &span) { return p < span.Start; });
+        if (after == spans.cbegin())
+            continue;
+        const TTextSpan &span = *(after - 1);
+        if (position < span.Start + span.Length)
+            return {array, qint64(after - 1 - spans.cbegin())};
+    }
+    return {};
+}
+
+TSourceLink::TRange TSourceLink::Characters(const TValueRange &values) const
+{
+    if (values.isEmpty())
+        return {};
+    const TRange first = ValueRange({values.Array, values.First});
+    const TRange last = ValueRange({values.Array, values.First + values.Count - 1});
+    if (first.Start < 0 || last.Start < 0)
+        return {};
+    return {first.Start, last.End};
 }
 
 long TSourceLink::EditorPosition(qsizetype position) const
@@ -98,44 +172,45 @@ qsizetype TSourceLink::TextPosition(long editorPosition) const
                                               editorPosition);
 }
 
-void TSourceLink::Mark(int indicator, long &start, long &length, qsizetype from, qsizetype to)
+void TSourceLink::Mark(int indicator, QList<QPair<long, long>> &marks, const QList<TRange> &ranges)
 {
     FEditor->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, indicator);
-    if (length > 0)
+    for (const auto &[start, length] : std::as_const(marks))
         FEditor->SendScintilla(QsciScintilla::SCI_INDICATORCLEARRANGE, start, length);
-    length = 0;
-    if (!FValid || from < 0 || to <= from)
+    marks.clear();
+    if (!FValid)
         return;
-    start = EditorPosition(from);
-    length = EditorPosition(to) - start;
-    FEditor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, length);
+    for (const TRange &range : ranges) {
+        if (range.Start < 0 || range.End <= range.Start)
+            continue;
+        const long start = EditorPosition(range.Start);
+        const long length = EditorPosition(range.End) - start;
+        FEditor->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, start, length);
+        marks.append({start, length});
+    }
+    if (!marks.isEmpty())
+        FEditor->SendScintilla(QsciScintilla::SCI_SCROLLRANGE,
+                               marks.constFirst().first + marks.constFirst().second,
+                               marks.constFirst().first);
 }
 
-void TSourceLink::MarkByte(qint64 index)
+void TSourceLink::MarkPixel(int glyph, int x, int y)
 {
-    const qsizetype value = FMap.HeaderCount() + index;
-    if (index < 0 || value >= FMap.Count() || !FValid) {
-        Mark(kByteIndicator, FByteMark[0], FByteMark[1], -1, -1);
-        return;
-    }
-    Mark(kByteIndicator, FByteMark[0], FByteMark[1], FMap.Start(value), FMap.End(value));
-    FEditor->SendScintilla(QsciScintilla::SCI_SCROLLRANGE, FByteMark[0] + FByteMark[1],
-                           FByteMark[0]);
+    const TFontPlaces &places = FPlaces.Places();
+    QList<TRange> ranges;
+    if (FValid && glyph >= 0 && glyph < places.glyphCount())
+        ranges.append(Characters(places.pixelPlace(glyph, x, y).Values));
+    Mark(kValueIndicator, FValueMarks, ranges);
 }
 
 void TSourceLink::MarkGlyph(int glyph)
 {
-    if (glyph < 0 || glyph >= FCharCount || !FValid) {
-        Mark(kGlyphIndicator, FGlyphMark[0], FGlyphMark[1], -1, -1);
-        return;
-    }
-    const qsizetype first = FMap.HeaderCount() + glyph * FGlyphSize;
-    const qsizetype last = first + FGlyphSize - 1;
-    if (last >= FMap.Count())
-        return;
-    Mark(kGlyphIndicator, FGlyphMark[0], FGlyphMark[1], FMap.Start(first), FMap.End(last));
-    FEditor->SendScintilla(QsciScintilla::SCI_SCROLLRANGE, FGlyphMark[0] + FGlyphMark[1],
-                           FGlyphMark[0]);
+    const TFontPlaces &places = FPlaces.Places();
+    QList<TRange> ranges;
+    if (FValid && glyph >= 0 && glyph < places.glyphCount())
+        for (const TValueRange &values : places.glyphValues(glyph))
+            ranges.append(Characters(values));
+    Mark(kGlyphIndicator, FGlyphMarks, ranges);
 }
 
 void TSourceLink::CursorMoved()
@@ -144,16 +219,21 @@ void TSourceLink::CursorMoved()
         return;
     const qsizetype position =
         TextPosition(FEditor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
-    qsizetype value = FMap.ValueAt(position);
+    TValue value = ValueAt(position);
     // The cursor just after a value ("0x12|,") still belongs to it.
-    if (value < 0 && position > 0)
-        value = FMap.ValueAt(position - 1);
-    const qint64 byte = value - FMap.HeaderCount();
-    const qint64 chosen = value >= 0 && byte >= 0 && byte < FCharCount * FGlyphSize ? byte : -1;
-    if (chosen == FChosen)
+    if (value.Array < 0 && position > 0)
+        value = ValueAt(position - 1);
+    if (FChosenKnown && value == FChosen)
         return;
-    FChosen = chosen;
-    emit ByteChosen(chosen);
+    FChosenKnown = true;
+    FChosen = value;
+    TValuePixels held;
+    if (value.Array >= 0)
+        held = FPlaces.Places().valuePixels(value.Array, value.Index);
+    QList<QPoint> pixels;
+    for (const TPixelBit &pixel : std::as_const(held.Pixels))
+        pixels.append(QPoint(pixel.X, pixel.Y));
+    emit ValueChosen(held.Glyph, pixels);
 }
 
 bool TSourceLink::WriteBack(const TFontModel &font)

@@ -1,43 +1,36 @@
 #include "UfrmMain.h"
 
-#include "BdfWriter.h"
+#include "CodeEditor.h"
+#include "DocumentPlaces.h"
 #include "EditorKeys.h"
 #include "EditorText.h"
-#include "FileWriter.h"
+#include "FileCommands.h"
 #include "FontCommand.h"
 #include "FontDocument.h"
 #include "FontGeometry.h"
 #include "FontLayout.h"
-#include "FontParser.h"
+#include "FontShow.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
-#include "GlyphSheet.h"
 #include "GlyphViews.h"
 #include "HelpOpener.h"
-#include "LayoutProbe.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
-#include "SaveQuestions.h"
-#include "SourceContents.h"
 #include "SourceDocument.h"
 #include "SourceGenerator.h"
 #include "SourceLink.h"
-#include "SourceProbe.h"
-#include "TextFile.h"
+#include "SourceSync.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
 #include "UfrmGenOptions.h"
 #include "UfrmImportFont.h"
 #include "UfrmNewFont.h"
-#include "UfrmProbe.h"
 #include "UfrmSettings.h"
+#include "ViewZoom.h"
 #include "WindowPlacement.h"
-#include "WriteBack.h"
-#include "qorColors.h"
+#include "WindowStrings.h"
 #include "qorGrabSplitter.h"
 
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -45,10 +38,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,8 +49,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
-#include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpinBox>
@@ -67,35 +56,11 @@
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <QtEndian>
-
-#include <new>
 
 namespace {
 
-// How long a note stays in the status bar.
-constexpr int kNoteTimeout = 5000;
 // The data of cbFormat's entry that lets the probe find the layout.
 const QString kAutoLayout = QStringLiteral("auto");
-// The dot of the exported sheet, as the command line's render draws it.
-constexpr int kSheetDot = 4;
-
-// The hour-glass cursor for the whole application while it exists, also when an error ends
-// the command.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
-QString ExeDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
 
 // The designed window font is Tahoma; Wine ships one with the same metrics outside the
 // folders that fontconfig searches.
@@ -105,65 +70,6 @@ void RegisterDesignFont()
         const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
         return QFile::exists(tahoma) && QFontDatabase::addApplicationFont(tahoma) >= 0;
     }();
-}
-
-// "caption|patterns|caption|patterns..." as Qt name filters "caption (pattern pattern)"; the
-// dialogs hide the appended pattern list, so each caption shows as written.
-QStringList NameFilters(const QString &pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return filters;
-}
-
-void PrepareFileDialog(QFileDialog &dialog, QFileDialog::AcceptMode mode, const QString &filter)
-{
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    dialog.setNameFilters(NameFilters(filter));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(QStringLiteral("h"));
-}
-
-// The height of a line of text ("Ij") as the designed fonts measure it: the font's ascent and
-// descent for the desktop (OS/2 usWinAscent and usWinDescent) in whole pixels. Qt may measure
-// from the typographic ascent instead, which for Tahoma is two pixels less; a font without
-// those figures gives Qt's height.
-int TextCellHeight(const QFont &font)
-{
-    const int qtHeight = QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("Ij")).height();
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray os2 = raw.fontTable("OS/2");
-    const QByteArray head = raw.fontTable("head");
-    if (os2.size() < 78 || head.size() < 20)
-        return qtHeight;
-    const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
-    if (unitsPerEm == 0)
-        return qtHeight;
-    const auto pixels = [&](int offset) {
-        return qRound(qFromBigEndian<quint16>(os2.constData() + offset) * raw.pixelSize() /
-                      unitsPerEm);
-    };
-    return qMax(qtHeight, pixels(74) + pixels(76));
-}
-
-// The height of "255" in Courier New with a character cell of 15 pixels: the smallest item
-// height of the glyph list. A cell height includes the internal leading that a pixel size
-// leaves out, so the pixel size is scaled to give that cell.
-int ListTextHeight()
-{
-    constexpr int cellHeight = 15;
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(cellHeight);
-    const qreal probe = QFontMetricsF(font).height();
-    font.setPixelSize(qMax(1, qRound(cellHeight * cellHeight / probe)));
-    return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("255")).height();
 }
 
 QLabel *NewLabel(const QString &name, const QString &text, QWidget *parent)
@@ -203,35 +109,11 @@ TSplitter *NewSplitter(const QString &name, Qt::Orientation orientation, int han
 
 } // namespace
 
-void ShowError(const QString &text)
-{
-    QMessageBox box(QMessageBox::Critical, ResourceStrings::ApplicationTitle(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    // Messages quote user text: never let it be taken for markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-void RunCommand(const std::function<void()> &command)
-{
-    QString message;
-    try {
-        command();
-        return;
-    } catch (const TPixmoraError &error) {
-        message = error.message();
-    } catch (const std::bad_alloc &) {
-        message = ResourceStrings::OutOfMemory();
-    } catch (const std::exception &error) {
-        message = QString::fromLocal8Bit(error.what());
-    }
-    ShowError(ErrorBoxText(message));
-}
-
 TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     FDocument = new TFontDocument(this);
+    FPlaces = std::make_unique<TDocumentPlaces>(*FDocument);
     FHistory = new QUndoStack(this);
     RegisterDesignFont();
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -245,9 +127,10 @@ TfrmMain::TfrmMain(const QString &optionsFileName, QWidget *parent) : QMainWindo
         move(screen->availableGeometry().center() - rect().center());
     // The size, the splitters and the zooms of the last run, where there was one.
     FPlacement = new TWindowPlacement(optionsFileName, this);
-    FPlacement->Restore(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FGridZoom, FListZoom);
-    SetupCharList();
-    LayoutGridCells();
+    FPlacement->Restore(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FZoom->GridZoom(),
+                        FZoom->ListZoom());
+    FZoom->SetupCharList();
+    FZoom->LayoutGridCells();
 }
 
 TfrmMain::~TfrmMain()
@@ -257,10 +140,11 @@ TfrmMain::~TfrmMain()
     // model for the shown glyph. None of that may reach the window any more.
     FHistory->disconnect(this);
     ListBox1->selectionModel()->disconnect(this);
+    Memo1->disconnect(FSourceLink);
     DrawGrid1->setModel(nullptr);
     const QList<QObject *> watched{DrawGrid1, DrawGrid1->viewport(), ListBox1->viewport()};
     for (QObject *object : watched)
-        object->removeEventFilter(this);
+        object->removeEventFilter(FZoom);
     FormDestroy();
 }
 
@@ -272,7 +156,6 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     AppOptions = new TPixmoraOptions(optionsFileName);
     ShowFontParams();
     chbReadFromFile->setChecked(AppOptions->ReadFromFile());
-    FSrcText = std::monostate();
 
     // No font yet, in the geometry that the options hold: undoing the first Show returns to it.
     TFontModel noFont;
@@ -285,68 +168,14 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
     // Nothing to export until there is a font.
     actExportBdf->setEnabled(false);
     actExportPng->setEnabled(false);
-
-    // Square cells of "Ij" height x 94 / 64; the fixed row and column have the same size.
-    FDesignedCell = TextCellHeight(DrawGrid1->font()) * 94 / 64;
-    LayoutGridCells();
-}
-
-void TfrmMain::ZoomClick(int direction)
-{
-    for (QsciScintilla *editor : {Memo1, Memo2}) {
-        if (!editor->hasFocus())
-            continue;
-        if (direction == 0)
-            editor->zoomTo(0);
-        else if (direction > 0)
-            editor->zoomIn();
-        else
-            editor->zoomOut();
-        return;
-    }
-    ZoomView(ListBox1->hasFocus(), direction);
-}
-
-void TfrmMain::ZoomView(bool list, int direction)
-{
-    int &zoom = list ? FListZoom : FGridZoom;
-    zoom = direction == 0 ? kDesignedZoom : ZoomStep(zoom, direction);
-    if (list) {
-        SetupCharList();
-        // The list keeps its items' common size until its rows change.
-        RepaintList();
-    } else {
-        LayoutGridCells();
-    }
-}
-
-void TfrmMain::LayoutGridCells()
-{
-    int cell = FDesignedCell;
-    // A font in a pane larger than its glyphs need: the cells grow to fill the pane. The header
-    // row and column keep the cells' size, so they count as one more column and row.
-    const int columns = FGridModel->columnCount() + 1;
-    const int rows = FGridModel->rowCount() + 1;
-    if (!FDocument->FontData().isEmpty()) {
-        QHeaderView *top = DrawGrid1->horizontalHeader();
-        QHeaderView *left = DrawGrid1->verticalHeader();
-        const QSize room = DrawGrid1->maximumViewportSize() + QSize(left->width(), top->height());
-        cell = std::max(cell, std::min(room.width() / columns, room.height() / rows));
-    }
-    cell = std::clamp(int(qint64(cell) * FGridZoom / kDesignedZoom), 1, 32767);
-    for (QHeaderView *header : {DrawGrid1->horizontalHeader(), DrawGrid1->verticalHeader()}) {
-        header->setMinimumSectionSize(std::min(cell, FDesignedCell));
-        header->setDefaultSectionSize(cell);
-    }
-    DrawGrid1->horizontalHeader()->setFixedHeight(cell);
-    DrawGrid1->verticalHeader()->setFixedWidth(cell);
+    FZoom->LayoutGridCells();
 }
 
 void TfrmMain::FormDestroy()
 {
     FCharClipboard.clear();
-    FSrcText = std::monostate();
-    FPlacement->Capture(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FGridZoom, FListZoom);
+    FPlacement->Capture(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FZoom->GridZoom(),
+                        FZoom->ListZoom());
     // One error at most for a file that cannot be written.
     RunCommand([this] {
         AppOptions->SaveOptions();
@@ -517,42 +346,6 @@ void TfrmMain::UpdateUndoActions()
     update(actRedo, FHistory->canRedo(), ResourceStrings::RedoHint(), FHistory->redoText());
 }
 
-QsciScintilla *TfrmMain::CreateEditor(const QString &name)
-{
-    auto *editor = new QsciScintilla;
-    editor->setObjectName(name);
-    editor->setUtf8(true);
-    // text() joins the lines with CR LF, as the font sources of this field are written.
-    editor->setEolMode(QsciScintilla::EolWindows);
-
-    const QFont font(QStringLiteral("Courier New"), 10);
-    auto *lexer = new QsciLexerCPP(editor);
-    lexer->setDefaultFont(font);
-    lexer->setFont(font);
-    const QColor green(0, 128, 0);
-    for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
-                      QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword,
-                      QsciLexerCPP::CommentDocKeywordError})
-        lexer->setColor(green, style);
-    lexer->setColor(QColor(0, 0, 255), QsciLexerCPP::PreProcessor);
-    lexer->setColor(QColor(128, 0, 0), QsciLexerCPP::Identifier);
-    lexer->setColor(QColor(0, 0, 0), QsciLexerCPP::Number);
-    editor->setLexer(lexer);
-    // Directives are blue wherever they stand; code in an inactive branch is not greyed.
-    editor->SendScintilla(QsciScintilla::SCI_SETPROPERTY, "lexer.cpp.track.preprocessor", "0");
-
-    for (int margin = 0; margin < editor->margins(); ++margin)
-        editor->setMarginWidth(margin, 0);
-    editor->setAutoIndent(true);
-    editor->setIndentationsUseTabs(false);
-    editor->setTabIndents(true);
-    editor->setBackspaceUnindents(true);
-    editor->SendScintilla(QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS,
-                          QsciScintilla::SCVS_RECTANGULARSELECTION |
-                              QsciScintilla::SCVS_USERACCESSIBLE);
-    return editor;
-}
-
 void TfrmMain::CreateControls()
 {
     // Geometry fields at their designed places; the columns grow when a substitute font
@@ -575,7 +368,7 @@ void TfrmMain::CreateControls()
     chbReadFromFile = new QCheckBox(ResourceStrings::ReadFromFileCaption(), gbFontParams);
     chbReadFromFile->setObjectName(QStringLiteral("chbReadFromFile"));
     connect(chbReadFromFile, &QCheckBox::clicked, this,
-            [this] { RunCommand([this] { chbReadFromFileClick(); }); });
+            [this] { RunCommand([this] { FShow->ReadFromFileClicked(); }); });
 
     auto *params = new QGridLayout(gbFontParams);
     params->setContentsMargins(8, 4, 8, 6);
@@ -601,11 +394,10 @@ void TfrmMain::CreateControls()
         NewLabel(QStringLiteral("lblFormat"), ResourceStrings::FormatLabel(), gbFontParams);
     cbFormat = new QComboBox(gbFontParams);
     cbFormat->setObjectName(QStringLiteral("cbFormat"));
-    for (const QString &name : FontLayoutNames())
-        cbFormat->addItem(FindFontLayout(name) == &DefaultFontLayout()
-                              ? ResourceStrings::ClassicLayoutCaption()
-                              : name,
-                          name);
+    for (const TFontLayout *layout : FontLayouts())
+        cbFormat->addItem(layout == &DefaultFontLayout() ? ResourceStrings::ClassicLayoutCaption()
+                                                         : layout->name(),
+                          layout->name());
     cbFormat->addItem(ResourceStrings::AutoLayoutCaption(), kAutoLayout);
     cbFormat->setCurrentIndex(0);
     lblFormat->setBuddy(cbFormat);
@@ -629,11 +421,14 @@ void TfrmMain::CreateControls()
     auto *Bevel1 = new QWidget;
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFixedHeight(4);
-    Memo1 = CreateEditor(QStringLiteral("Memo1"));
+    Memo1 = NewCodeEditor(QStringLiteral("Memo1"));
     FSource = new TSourceDocument(Memo1, this);
-    FSourceLink = new TSourceLink(Memo1, this);
-    connect(FSourceLink, &TSourceLink::ByteChosen, this,
-            [this](qint64 index) { RunCommand([this, index] { SourceByteChosen(index); }); });
+    FSourceLink = new TSourceLink(Memo1, *FPlaces, this);
+    FSync = new TSourceSync(Memo1, FSource, FDocument, FSourceLink, this);
+    connect(FSourceLink, &TSourceLink::ValueChosen, this,
+            [this](int glyph, const QList<QPoint> &pixels) {
+                RunCommand([this, glyph, &pixels] { SourceValueChosen(glyph, pixels); });
+            });
     auto *pnlLeft = new QWidget;
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     auto *left = new QVBoxLayout(pnlLeft);
@@ -659,7 +454,7 @@ void TfrmMain::CreateControls()
     });
 
     FGridModel = new TGlyphGridModel(
-        FDocument, [this] { return CurrentGlyph(); }, this);
+        FDocument, FPlaces.get(), [this] { return CurrentGlyph(); }, this);
     DrawGrid1 = new TPixelGridView;
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     DrawGrid1->setModel(FGridModel);
@@ -678,7 +473,7 @@ void TfrmMain::CreateControls()
         RunCommand([this, cell] { DrawGrid1MouseDown(cell); });
     });
     connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &cell) { MarkCellByte(cell); });
+            [this](const QModelIndex &cell) { MarkCellValue(cell); });
     connect(DrawGrid1, &TPixelGridView::cellDragged, this, [this](const QModelIndex &cell) {
         RunCommand([this, cell] { DrawGrid1MouseDrag(cell); });
     });
@@ -720,7 +515,7 @@ void TfrmMain::CreateControls()
     Splitter3->setSizes({297, 427});
     QWidget *pnlTop = NewPanel(QStringLiteral("pnlTop"), Splitter3, 0);
 
-    Memo2 = CreateEditor(QStringLiteral("Memo2"));
+    Memo2 = NewCodeEditor(QStringLiteral("Memo2"));
     QWidget *pnlBot = NewPanel(QStringLiteral("pnlBot"), Memo2, 2);
 
     Splitter1 = NewSplitter(QStringLiteral("Splitter1"), Qt::Vertical, 4);
@@ -741,6 +536,7 @@ void TfrmMain::CreateControls()
     stBar->addWidget(FBytesPanel);
     stBar->addWidget(FFilePanel, 1);
     connect(FSource, &TSourceDocument::FileNameChanged, FFilePanel, &QLabel::setText);
+    FFiles = new TFileCommands(this, FSource, FDocument, FSync, Memo2, stBar);
     lblProbeOffer = NewLabel(QStringLiteral("lblProbeOffer"),
                              QStringLiteral("<a href=\"probe\">%1</a>")
                                  .arg(ResourceStrings::ProbeOffer().toHtmlEscaped()),
@@ -750,6 +546,14 @@ void TfrmMain::CreateControls()
     connect(lblProbeOffer, &QLabel::linkActivated, this, [this] { actProbe->trigger(); });
     stBar->addPermanentWidget(lblProbeOffer);
     setStatusBar(stBar);
+    FShow = new TFontShow(
+        {Memo1, edXSize, edYSize, edStartChar, edCharCount, chbReadFromFile, cbFormat,
+         lblProbeOffer, stBar},
+        FDocument, FSync, [this] { return CurrentGlyph(); },
+        [this](std::unique_ptr<TFontStep> step, const TViewState &before, const TViewState &after) {
+            PushStep(std::move(step), before, after);
+        },
+        this);
 
     // The glyph commands' shortcuts work where the glyphs have the focus.
     for (QAction *action : std::as_const(FGlyphActions)) {
@@ -771,16 +575,14 @@ void TfrmMain::CreateControls()
     for (const TZoom &zoom : zooms) {
         const int direction = zoom.Direction;
         QAction *action = NewAction(zoom.Name, ResourceStrings::ZoomText(direction), QIcon(),
-                                    zoom.Keys, [this, direction] { ZoomClick(direction); });
+                                    zoom.Keys, [this, direction] { FZoom->ZoomClick(direction); });
         action->setShortcutContext(Qt::WidgetShortcut);
         for (QWidget *view : {static_cast<QWidget *>(ListBox1), static_cast<QWidget *>(DrawGrid1),
                               static_cast<QWidget *>(Memo1), static_cast<QWidget *>(Memo2)})
             view->addAction(action);
-        FZoomActions << action;
     }
-    ListBox1->viewport()->installEventFilter(this);
-    DrawGrid1->viewport()->installEventFilter(this);
-    DrawGrid1->installEventFilter(this);
+    FZoom = new TViewZoom(FDocument, ListBox1, FListModel, FListDelegate, DrawGrid1, FGridModel,
+                          {Memo1, Memo2}, this);
     // The editors keep their own Undo and Redo keys; no shortcut types into them.
     new TEditorKeys({Memo1, Memo2}, {actUndo, actRedo}, this);
     CreateGlyphMenu();
@@ -803,28 +605,6 @@ void TfrmMain::CreateGlyphMenu()
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmGlyphs->popup(ListBox1->viewport()->mapToGlobal(pos)); });
-}
-
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && watched == DrawGrid1) {
-        LayoutGridCells();
-        return false;
-    }
-    if (event->type() == QEvent::Wheel &&
-        (watched == ListBox1->viewport() || watched == DrawGrid1->viewport())) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        if (!wheel->modifiers().testFlag(Qt::ControlModifier))
-            return false;
-        // Whole notches of 120; a touchpad's small steps add up to them.
-        FWheelRest += wheel->angleDelta().y();
-        for (; FWheelRest >= 120; FWheelRest -= 120)
-            ZoomView(watched == ListBox1->viewport(), 1);
-        for (; FWheelRest <= -120; FWheelRest += 120)
-            ZoomView(watched == ListBox1->viewport(), -1);
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 int TfrmMain::CurrentGlyph() const
@@ -854,134 +634,17 @@ void TfrmMain::OpenFile(const QString &fileName)
 
 void TfrmMain::btnOpenSrcClick()
 {
-    QFileDialog dialog(this);
-    PrepareFileDialog(dialog, QFileDialog::AcceptOpen, ResourceStrings::OpenFilter());
-    if (FSource->IsUntitled())
-        dialog.setDirectory(ExeDir());
-    // After the first Open this is a full path, and the dialog starts in its folder.
-    dialog.selectFile(FileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    if (MayDropWork(false))
-        OpenFile(dialog.selectedFiles().constFirst());
+    FFiles->Open();
 }
 
 void TfrmMain::btnSaveAsClick()
 {
-    // A save that would leave an empty file, or the text of another state of the font under
-    // this file's name, never happens unasked.
-    if (EditorText(Memo2).trimmed().isEmpty()) {
-        QMessageBox box(QMessageBox::Information, ResourceStrings::ApplicationTitle(),
-                        ResourceStrings::NothingToSave(), QMessageBox::Ok, this);
-        box.exec();
-        return;
-    }
-    const bool upToDate =
-        FGeneratedRevision == FDocument->Revision() && FGeneratedFileName == FileName();
-    if (FGeneratedRevision != 0 && !upToDate && !Ask(ResourceStrings::OutdatedTextQuestion()))
-        return;
-
-    QFileDialog dialog(this);
-    PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::SaveFilter());
-    if (FSource->IsUntitled()) {
-        dialog.setDirectory(ExeDir());
-        dialog.selectFile(QString());
-    } else {
-        const QFileInfo source(FileName());
-        dialog.setDirectory(source.absolutePath());
-        dialog.selectFile(source.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString fileName = dialog.selectedFiles().constFirst();
-    if (!MayReplaceSource(fileName))
-        return;
-    WriteTextFile(fileName, EditorLines(Memo2));
-    // The font is kept only when the text was generated from it as it is.
-    if (FGeneratedRevision == FDocument->Revision())
-        FDocument->SetSaved();
-}
-
-bool TfrmMain::MayReplaceSource(const QString &fileName)
-{
-    // Only the upper editor's file is known to hold the font among other things.
-    const QFileInfo target(fileName);
-    if (FSource->IsUntitled() || !target.exists() ||
-        target.canonicalFilePath() != QFileInfo(FileName()).canonicalFilePath())
-        return true;
-    TSourceContents held;
-    try {
-        held = ReadSourceContents(ReadEditorText(fileName));
-    } catch (const TPixmoraError &) {
-        // A file that cannot be read as text now holds what nobody can say.
-        held.Unread = true;
-    }
-    const TSourceContents beyond = ContentsBeyond(held, ReadSourceContents(EditorText(Memo2)));
-    if (beyond.IsEmpty())
-        return true;
-    switch (AskToReplaceSource(this, fileName, beyond)) {
-    case TReplaceAnswer::Replace:
-        return true;
-    case TReplaceAnswer::WriteBack:
-        SaveSource();
-        return false;
-    case TReplaceAnswer::Keep:
-        break;
-    }
-    return false;
-}
-
-QStringList TfrmMain::SrcLines() const
-{
-    if (const auto *text = std::get_if<QString>(&FSrcText))
-        return SplitLines(*text, false);
-    if (const auto *ascii = std::get_if<QByteArray>(&FSrcText))
-        return SplitLines(QString::fromLatin1(*ascii), false);
-    return QStringList();
-}
-
-bool TfrmMain::Ask(const QString &question)
-{
-    QMessageBox box(QMessageBox::Question, ResourceStrings::ApplicationTitle(), question,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
-bool TfrmMain::MayDropWork(bool font)
-{
-    const bool fontChanged = font && FDocument->IsModified();
-    const bool textChanged = FSource->IsModified();
-    if (!fontChanged && !textChanged)
-        return true;
-    const QString question = !fontChanged  ? ResourceStrings::SourceModifiedQuestion()
-                             : textChanged ? ResourceStrings::FontAndSourceModifiedQuestion()
-                                           : ResourceStrings::FontModifiedQuestion();
-    const QString target = FSource->IsUntitled()
-                               ? ResourceStrings::SaveTargetNew()
-                               : ResourceStrings::SaveTargetFile().arg(FileName());
-    // Save is Save source, which writes a changed font back into the text first: the rest of
-    // the file stays as it is.
-    const QString detail =
-        (fontChanged ? ResourceStrings::SaveFontDetail() : ResourceStrings::SaveSourceDetail())
-            .arg(target);
-    switch (AskToSave(this, question, detail)) {
-    case TSaveAnswer::Cancel:
-        return false;
-    case TSaveAnswer::Discard:
-        return true;
-    case TSaveAnswer::Save:
-        break;
-    }
-    // A save that fails (shown in the error box) or is cancelled keeps everything as it was.
-    bool saved = false;
-    RunCommand([this, &saved] { saved = SaveSource(); });
-    return saved;
+    FFiles->SaveOutputAs();
 }
 
 bool TfrmMain::CloseQuery()
 {
-    return MayDropWork(true);
+    return FFiles->MayDropWork(true);
 }
 
 bool TfrmMain::HasUnsavedWork() const
@@ -995,126 +658,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
-}
-
-TParseInput TfrmMain::EditGeometry() const
-{
-    TParseInput input;
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                     AppOptions->CharCount()};
-    input.XSizeText = edXSize->text();
-    input.YSizeText = edYSize->text();
-    input.StartCharText = edStartChar->text();
-    return input;
-}
-
-TViewState TfrmMain::ShownViewState() const
-{
-    // Undo of a Show brings back the previous font with its geometry in the edit boxes.
-    const TFontGeometry &shown = FDocument->Geometry();
-    return {CurrentGlyph(),
-            {QString::number(shown.XSize), QString::number(shown.YSize),
-             QString::number(shown.StartChar), QString::number(shown.CharCount)}};
-}
-
-void TfrmMain::btnShowFontClick()
-{
-    const QString layout = ChosenLayout();
-    if (layout == kAutoLayout) {
-        ShowProbedFont();
-        return;
-    }
-    if (FindFontLayout(layout)->readsDeclarations()) {
-        ShowLayoutFont(layout);
-        return;
-    }
-    TParseResult result;
-    {
-        const TWaitCursor waitCursor;
-        const TViewState before = ShownViewState();
-        TParseInput input = EditGeometry();
-        input.RecordSourceMap = true;
-        result = ParseFontUtf8(EditorUtf8(Memo1), input);
-
-        if (!result.AsciiSource.isNull())
-            FSrcText = std::move(result.AsciiSource);
-        else
-            FSrcText = std::move(result.Source);
-        QLineEdit *const edits[] = {edXSize, edYSize, edStartChar, edCharCount};
-        for (int i = 0; i < 4; ++i) {
-            if (result.EditTexts[i])
-                edits[i]->setText(*result.EditTexts[i]);
-        }
-        // Font and geometry change together or not at all, so that views and commands never
-        // see bytes and sizes that do not belong together.
-        if (result.Status == TParseStatus::Ok) {
-            TFontModel font;
-            font.Geometry = result.Geometry;
-            font.BytesPerColumn = result.BytesPerColumn;
-            font.FontData = std::move(result.FontData);
-            // The font as read equals the source text: nothing of it is lost yet.
-            PushStep(ShowFontStep(std::move(font)), before, TViewState{-1, EditTexts()});
-            FDocument->SetSaved();
-            FLayoutArray.clear();
-            FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(),
-                               FDocument->GlyphSize(), FDocument->Geometry().CharCount);
-        }
-    }
-    // A failed Show, or glyphs that do not look like the ones of their codes: the probe may
-    // know better.
-    lblProbeOffer->setVisible(result.Status != TParseStatus::Ok ||
-                              !ReadingLooksRight(FDocument->Model()));
-    // Reported with the normal cursor back.
-    if (result.Status == TParseStatus::Message)
-        ShowError(result.Message);
-    else if (result.Status == TParseStatus::ConversionError)
-        throw TPixmoraError(result.Message);
-}
-
-void TfrmMain::ShowLayoutFont(const QString &layout, const QString &array)
-{
-    const TViewState before = ShownViewState();
-    TFontReading reading;
-    {
-        const TWaitCursor waitCursor;
-        const QString text = EditorText(Memo1);
-        TFontRequest request;
-        request.Text = text;
-        request.Layout = layout;
-        request.Array = array;
-        request.Cursor = TextCursor();
-        // What the file does not hold (mikroe's and the rows' geometry) comes from the boxes.
-        request.Given = EditGeometry();
-        reading = ReadFont(request);
-    }
-    FSrcText = std::monostate();
-    const TFontGeometry &geometry = reading.Font.Geometry;
-    edXSize->setText(QString::number(geometry.XSize));
-    edYSize->setText(QString::number(geometry.YSize));
-    edStartChar->setText(QString::number(geometry.StartChar));
-    edCharCount->setText(QString::number(geometry.CharCount));
-    PushStep(ShowFontStep(std::move(reading.Font)), before, TViewState{-1, EditTexts()});
-    FDocument->SetSaved();
-    FLayoutArray = reading.Declaration;
-    FLayoutTextRevision = FDocument->Revision();
-    // The classic link of values to bytes does not hold for this font.
-    FSourceLink->Reset(TSourceMap(), QByteArray(), 0, 0);
-    // A declaration passed over for a fault is said first: the font shown is another one.
-    const QString shown = ResourceStrings::LayoutShown().arg(reading.Declaration, layout);
-    stBar->showMessage(reading.Skipped.isEmpty() ? shown
-                                                 : reading.Skipped + QLatin1Char(' ') + shown);
-}
-
-QString TfrmMain::ChosenLayout() const
-{
-    return cbFormat->currentData().toString();
-}
-
-bool TfrmMain::IsLayoutFont() const
-{
-    const QString &layout = FDocument->Model().Layout;
-    return !layout.isEmpty() && FontLayoutOf(FDocument->Model()).readsDeclarations();
 }
 
 void TfrmMain::UpdateGlyphWidth()
@@ -1135,57 +678,19 @@ void TfrmMain::edGlyphWidthChange(int width)
         PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
 }
 
-qsizetype TfrmMain::TextCursor() const
+void TfrmMain::btnShowFontClick()
 {
-    // The editor's position counts bytes of UTF-8, the text's UTF-16 units.
-    const long position = Memo1->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
-    const auto *bytes = reinterpret_cast<const char *>(
-        Memo1->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, position).size();
+    FShow->Show();
 }
 
 void TfrmMain::actProbeClick()
 {
-    // The declaration in which the text cursor (or the selection) starts, else the first.
-    TProbeChoice choice;
-    if (ExecuteProbe(this, EditorText(Memo1), TextCursor(), choice))
-        ShowReading(choice);
+    FShow->Probe();
 }
 
-void TfrmMain::ShowProbedFont()
+QStringList TfrmMain::SrcLines() const
 {
-    TSourceProbe probe;
-    {
-        const TWaitCursor waitCursor;
-        probe = ProbeSource(EditorText(Memo1), QString(), TextCursor(), 1);
-    }
-    if (probe.Candidates.isEmpty()) {
-        lblProbeOffer->hide();
-        ShowError(ResourceStrings::ProbeNothing());
-        return;
-    }
-    // The layout found becomes the one chosen: Generate and write-back use it from now on.
-    ShowReading({probe.Declaration, probe.Candidates.first()});
-}
-
-void TfrmMain::ShowReading(const TProbeChoice &choice)
-{
-    const TProbeCandidate &reading = choice.Candidate;
-    edXSize->setText(QString::number(reading.Geometry.XSize));
-    edYSize->setText(QString::number(reading.Geometry.YSize));
-    edStartChar->setText(QString::number(reading.Geometry.StartChar));
-    chbReadFromFile->setChecked(reading.HeaderMode);
-    chbReadFromFileClick();
-    // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
-    cbFormat->setCurrentIndex(std::max(0, cbFormat->findData(reading.Layout)));
-    if (!FindFontLayout(reading.Layout)->readsDeclarations()) {
-        btnShowFontClick();
-        return;
-    }
-    ShowLayoutFont(reading.Layout, choice.Declaration);
-    lblProbeOffer->hide();
-    stBar->showMessage(ResourceStrings::ProbeShown().arg(choice.Declaration, reading.Layout),
-                       kNoteTimeout);
+    return FShow->SrcLines();
 }
 
 void TfrmMain::btnGenerateClick()
@@ -1197,19 +702,17 @@ void TfrmMain::GenerateSource()
 {
     if (FDocument->FontData().isEmpty())
         return;
-    QString layout = ChosenLayout();
     // Chosen but not yet used by a Show: the layout the font was read in.
-    if (layout == kAutoLayout)
-        layout = IsLayoutFont() ? FDocument->Model().Layout : DefaultFontLayout().name();
-    if (!FindFontLayout(layout)->usesGeneratorOptions()) {
-        // The layout's own declarations: the options of the classic generator do not apply.
+    const TFontLayout *chosen = FShow->ChosenFontLayout();
+    const TFontLayout &layout = chosen ? *chosen : FontLayoutOf(FDocument->Model());
+    if (!layout.usesGeneratorOptions()) {
+        // The layout's own declarations: the options of the generator do not apply.
         TFontModel font = FDocument->Model();
         if (font.Name.isEmpty())
             font.Name = IdentifierName(ShortFileName());
-        FGeneratedRevision = 0;
-        SetEditorLines(Memo2, WriteFontSource(*FindFontLayout(layout), font, TEncodeOptions()));
-        FGeneratedRevision = FDocument->Revision();
-        FGeneratedFileName = FileName();
+        FFiles->SetGenerated(0);
+        SetEditorLines(Memo2, WriteFontSource(layout, font, TEncodeOptions()));
+        FFiles->SetGenerated(FDocument->Revision());
         return;
     }
     if (!ExecuteGenOptions(this))
@@ -1229,7 +732,7 @@ void TfrmMain::GenerateSource()
     // lines before it there, and the error goes on to the error box.
     QStringList lines;
     // A text cut short by an error is no generated font.
-    FGeneratedRevision = 0;
+    FFiles->SetGenerated(0);
     try {
         GenerateSourceLines(input, lines);
     } catch (...) {
@@ -1237,8 +740,7 @@ void TfrmMain::GenerateSource()
         throw;
     }
     SetEditorLines(Memo2, lines);
-    FGeneratedRevision = FDocument->Revision();
-    FGeneratedFileName = FileName();
+    FFiles->SetGenerated(FDocument->Revision());
 }
 
 void TfrmMain::btnSettingsClick()
@@ -1246,16 +748,11 @@ void TfrmMain::btnSettingsClick()
     if (!ExecuteSettings(this))
         return;
     // Also when only a colour changed: both views paint in the new colours at once.
-    SetupCharList();
+    FZoom->SetupCharList();
     RepaintList();
     RepaintGrid();
     pbPreview->updateGeometry();
     pbPreview->update();
-}
-
-void TfrmMain::chbReadFromFileClick()
-{
-    AppOptions->setReadFromFile(chbReadFromFile->isChecked());
 }
 
 void TfrmMain::PushStep(std::unique_ptr<TFontStep> step, int glyphAfter)
@@ -1287,11 +784,6 @@ void TfrmMain::RestoreView(const TViewState &state)
     }
 }
 
-QStringList TfrmMain::EditTexts() const
-{
-    return {edXSize->text(), edYSize->text(), edStartChar->text(), edCharCount->text()};
-}
-
 void TfrmMain::DocumentReset()
 {
     const TFontGeometry &geometry = FDocument->Geometry();
@@ -1300,7 +792,7 @@ void TfrmMain::DocumentReset()
     AppOptions->setStartChar(geometry.StartChar);
     SetCharCount(geometry.CharCount);
     ShowByteCounts();
-    SetupCharList();
+    FZoom->SetupCharList();
     // Without a font (before the first Show, and after it is undone) the views are empty.
     const bool noFont = FDocument->FontData().isEmpty();
     actExportBdf->setEnabled(!noFont);
@@ -1312,7 +804,7 @@ void TfrmMain::DocumentReset()
     else
         FGridModel->SetSize(geometry.XSize, geometry.YSize);
     UpdateGlyphWidth();
-    LayoutGridCells();
+    FZoom->LayoutGridCells();
 }
 
 void TfrmMain::DocumentGlyphsChanged(int first, int last)
@@ -1403,7 +895,7 @@ void TfrmMain::actNewFontClick()
     // The dialog starts from the font shown, or from the edit boxes' geometry before the first.
     TFontGeometry geometry = FDocument->Geometry();
     // The font replaced comes back with Undo; the text that no file holds is asked about.
-    if (ExecuteNewFont(this, geometry) && MayDropWork(false))
+    if (ExecuteNewFont(this, geometry) && FFiles->MayDropWork(false))
         ReplaceFont(NewFontStep(geometry), geometry);
 }
 
@@ -1415,7 +907,7 @@ void TfrmMain::actImportFontClick()
         return;
     TImportResult imported;
     if (!ExecuteImportFont(this, dialog.selectedFiles().constFirst(), imported) ||
-        !MayDropWork(false))
+        !FFiles->MayDropWork(false))
         return;
     const TFontGeometry geometry = imported.Font.Geometry;
     ReplaceFont(ImportFontStep(std::move(imported.Font)), geometry);
@@ -1427,88 +919,22 @@ void TfrmMain::ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry 
                            {QString::number(geometry.XSize), QString::number(geometry.YSize),
                             QString::number(geometry.StartChar),
                             QString::number(geometry.CharCount)}};
-    PushStep(std::move(step), TViewState{CurrentGlyph(), EditTexts()}, after);
-}
-
-qint64 TfrmMain::WholeGlyphs() const
-{
-    const qint64 glyphSize = FDocument->GlyphSize();
-    return glyphSize > 0 ? std::min<qint64>(FDocument->Geometry().CharCount,
-                                            FDocument->FontData().size() / glyphSize)
-                         : 0;
-}
-
-QString TfrmMain::AskExportFile(const QString &filter, const QString &suffix)
-{
-    QFileDialog dialog(this);
-    PrepareFileDialog(dialog, QFileDialog::AcceptSave, filter);
-    dialog.setDefaultSuffix(suffix);
-    const QFileInfo source(FileName());
-    dialog.setDirectory(FSource->IsUntitled() ? ExeDir() : source.absolutePath());
-    if (!ShortFileName().isEmpty())
-        dialog.selectFile(ShortFileName() + QLatin1Char('.') + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
-void TfrmMain::WriteExport(const QString &fileName, const QByteArray &bytes)
-{
-    QString reason;
-    if (!WriteFileAtomically(fileName, bytes, reason))
-        throw TPixmoraError(ResourceStrings::CannotCreateFile().arg(fileName, reason));
-    stBar->showMessage(ResourceStrings::ExportedNote().arg(fileName), kNoteTimeout);
+    PushStep(std::move(step), TViewState{CurrentGlyph(), FShow->EditTexts()}, after);
 }
 
 void TfrmMain::actExportBdfClick()
 {
-    if (WholeGlyphs() == 0)
-        return;
-    TFontModel font = FDocument->Model();
-    if (font.Name.isEmpty())
-        font.Name = ShortFileName();
-    // Made before the file is asked for: a font that BDF cannot hold asks for nothing.
-    const QByteArray bdf = BdfText(font, AppOptions->Charset());
-    const QString fileName = AskExportFile(ResourceStrings::BdfFilter(), QStringLiteral("bdf"));
-    if (!fileName.isEmpty())
-        WriteExport(fileName, bdf);
+    FFiles->ExportBdf();
 }
 
 void TfrmMain::actExportPngClick()
 {
-    const qint64 glyphs = WholeGlyphs();
-    if (glyphs == 0)
-        return;
-    const TFontModel &font = FDocument->Model();
-    // The command line's picture, at a smaller dot where that one would be too large.
-    int dot = kSheetDot;
-    qint64 width = 0;
-    qint64 height = 0;
-    for (;; --dot) {
-        GlyphSheetSize(font, glyphs, dot, width, height);
-        if (GlyphSheetFits(width, height))
-            break;
-        if (dot == 1)
-            throw TPixmoraError(ResourceStrings::SheetTooLarge().arg(width).arg(height));
-    }
-    const QString fileName = AskExportFile(ResourceStrings::PngFilter(), QStringLiteral("png"));
-    if (fileName.isEmpty())
-        return;
-    QByteArray png;
-    {
-        const TWaitCursor waitCursor;
-        png = GlyphSheetPng(font, glyphs,
-                            {dot, ColorToQColor(AppOptions->DotColor()),
-                             ColorToQColor(AppOptions->BgColor()), QColor()});
-    }
-    if (png.isEmpty())
-        throw TPixmoraError(ResourceStrings::OutOfMemory());
-    WriteExport(fileName, png);
+    FFiles->ExportPng();
 }
 
 void TfrmMain::btnHelpClick()
 {
-    OpenHelp(this, ExeDir());
+    OpenHelp(this, ProgramFolder());
 }
 
 void TfrmMain::btnAboutClick()
@@ -1530,7 +956,7 @@ void TfrmMain::ListBox1Click()
 
 void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
 {
-    MarkCellByte(cell);
+    MarkCellValue(cell);
     // The press flips its cell and starts a stroke that sets every cell it passes to the
     // first cell's new state; the whole stroke is one step.
     FStroke = 0;
@@ -1562,169 +988,41 @@ void TfrmMain::DrawGrid1KeyFlip(const QModelIndex &cell)
              glyph);
 }
 
-void TfrmMain::MarkCellByte(const QModelIndex &cell)
+void TfrmMain::MarkCellValue(const QModelIndex &cell)
 {
     const int glyph = CurrentGlyph();
-    const int bytesPerColumn = FDocument->BytesPerColumn();
-    if (glyph < 0 || !cell.isValid() || bytesPerColumn <= 0)
+    if (glyph < 0 || !cell.isValid())
         return;
-    FSourceLink->MarkByte(PixelByteIndex(glyph, cell.column(), cell.row(),
-                                         FDocument->Geometry().XSize, bytesPerColumn));
+    FSourceLink->MarkPixel(glyph, cell.column(), cell.row());
 }
 
-void TfrmMain::SourceByteChosen(qint64 index)
+void TfrmMain::SourceValueChosen(int glyph, const QList<QPoint> &pixels)
 {
-    const qint64 glyphSize = FDocument->GlyphSize();
-    const int xSize = FDocument->Geometry().XSize;
-    if (index < 0 || glyphSize <= 0 || xSize <= 0)
+    // Text outside the values leaves the marks where they are, as the mark in the text stays.
+    if (glyph < 0 || glyph >= FDocument->Geometry().CharCount)
         return;
-    const int glyph = int(index / glyphSize);
-    const qint64 inGlyph = index % glyphSize;
+    FGridModel->SetMarked(glyph, pixels);
     if (glyph != CurrentGlyph()) {
         SelectGlyph(glyph);
         RepaintGrid();
+        UpdateGlyphWidth();
         FSourceLink->MarkGlyph(glyph);
     }
-    // The byte's column: its top cell gets the grid's cell cursor; the focus stays in the text.
-    const int page = int(inGlyph / xSize);
-    DrawGrid1->setCurrentIndex(FGridModel->index(page * 8, int(inGlyph % xSize)));
-}
-
-void TfrmMain::WriteLayoutFontBack()
-{
-    const TFontModel &font = FDocument->Model();
-    const TFontLayout &layout = *FindFontLayout(font.Layout);
-    const QString text = EditorText(Memo1);
-    const QList<TTextEdit> edits =
-        LayoutWriteBackEdits(text, layout, font, FSourceLink->WrittenIds());
-    if (!edits.isEmpty()) {
-        FSourceLink->ApplyEdits(edits);
-        // The text now written must read back to the font: the same values in that layout.
-        const QString written = EditorText(Memo1);
-        TFontRequest request;
-        request.Text = written;
-        request.Layout = font.Layout;
-        request.Array = FLayoutArray;
-        request.Given.Current = font.Geometry;
-        request.Given.XSizeText = QString::number(font.Geometry.XSize);
-        request.Given.YSizeText = QString::number(font.Geometry.YSize);
-        request.Given.StartCharText = QString::number(font.Geometry.StartChar);
-        bool same = false;
-        try {
-            same = WriteFontSource(layout, ReadFont(request).Font, TEncodeOptions()) ==
-                   WriteFontSource(layout, font, TEncodeOptions());
-        } catch (const TPixmoraError &) {
-        }
-        if (!same) {
-            Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
-            throw TPixmoraError(ResourceStrings::WriteBackMismatch());
-        }
-    }
-    FLayoutTextRevision = FDocument->Revision();
-    FSourceLink->SetWrittenIds(font.GlyphIds);
-}
-
-bool TfrmMain::FontDiffersFromText() const
-{
-    if (FDocument->BytesPerColumn() <= 0)
-        return false;
-    return IsLayoutFont() ? FDocument->Revision() != FLayoutTextRevision
-                          : FSourceLink->Differs(FDocument->FontData());
-}
-
-void TfrmMain::WriteFontBack()
-{
-    // An empty text holds nothing to lose, an untitled one no font of this kind.
-    if (EditorText(Memo1).trimmed().isEmpty() ||
-        (FSource->IsUntitled() && !FSourceLink->Fits(FDocument->GlyphSize()))) {
-        WriteFreshDeclaration();
-        return;
-    }
-    if (IsLayoutFont()) {
-        WriteLayoutFontBack();
-        return;
-    }
-    // A font of another geometry (a Show undone) is not the one whose values the text holds.
-    if (!FSourceLink->Fits(FDocument->GlyphSize()))
-        throw TPixmoraError(ResourceStrings::WriteBackStale());
-    // A new number of glyphs moved values: the map is read again from the text now written.
-    if (FSourceLink->WriteBack(FDocument->Model()))
-        RelinkSource();
-}
-
-void TfrmMain::WriteFreshDeclaration()
-{
-    TGeneratorInput input;
-    input.FontData = &FDocument->FontData();
-    input.Geometry = FDocument->Geometry();
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.DstFileDefOnce = false;
-    input.DstFileFooter = QStringLiteral("};");
-    input.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
-    input.ShortFileName = ShortFileName().isEmpty() ? QStringLiteral("font") : ShortFileName();
-    QStringList lines;
-    GenerateSourceLines(input, lines);
-    // Whatever the editor held comes back with its own Undo.
-    Memo1->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
-    Memo1->selectAll();
-    Memo1->replaceSelectedText(lines.join(EditorLineBreak(Memo1)));
-    Memo1->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
-    Memo1->setCursorPosition(0, 0);
-    RelinkSource();
-}
-
-void TfrmMain::RelinkSource()
-{
-    const TFontGeometry &geometry = FDocument->Geometry();
-    TParseInput input;
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.Current = geometry;
-    input.XSizeText = QString::number(geometry.XSize);
-    input.YSizeText = QString::number(geometry.YSize);
-    input.StartCharText = QString::number(geometry.StartChar);
-    input.RecordSourceMap = true;
-    TParseResult result = ParseFont(EditorText(Memo1), input);
-    if (result.Status != TParseStatus::Ok || result.FontData != FDocument->FontData()) {
-        Memo1->SendScintilla(QsciScintilla::SCI_UNDO);
-        throw TPixmoraError(ResourceStrings::WriteBackMismatch());
-    }
-    FSourceLink->Reset(std::move(result.SourceMap), FDocument->FontData(), FDocument->GlyphSize(),
-                       geometry.CharCount, FDocument->Model().GlyphIds);
+    // The value's first pixel gets the grid's cell cursor; the focus stays in the text.
+    if (!pixels.isEmpty())
+        DrawGrid1->setCurrentIndex(FGridModel->index(pixels.first().y(), pixels.first().x()));
 }
 
 void TfrmMain::actWriteBackClick()
 {
     if (FDocument->BytesPerColumn() <= 0)
         return;
-    WriteFontBack();
+    FSync->WriteFontBack();
 }
 
 void TfrmMain::actSaveSourceClick()
 {
-    SaveSource();
-}
-
-bool TfrmMain::SaveSource()
-{
-    // A font changed since Show and not yet in the text goes into it first.
-    if (FontDiffersFromText())
-        WriteFontBack();
-    QString fileName = FileName();
-    TTextFormat format = FSource->Format();
-    if (FSource->IsUntitled()) {
-        QFileDialog dialog(this);
-        PrepareFileDialog(dialog, QFileDialog::AcceptSave, ResourceStrings::OpenFilter());
-        dialog.setDirectory(ExeDir());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        fileName = dialog.selectedFiles().constFirst();
-        format = TTextFormat();
-    }
-    FSource->Save(fileName, format);
-    // The font is now kept in its file: closing asks nothing more.
-    if (FDocument->BytesPerColumn() > 0 && !FontDiffersFromText())
-        FDocument->SetSaved();
-    return true;
+    FFiles->SaveSource();
 }
 
 void TfrmMain::SetCharCount(int count)
@@ -1757,13 +1055,6 @@ void TfrmMain::ShowFontParams()
     edYSize->setText(QString::number(AppOptions->YSize()));
     edStartChar->setText(QString::number(AppOptions->StartChar()));
     edCharCount->setText(QString::number(AppOptions->CharCount()));
-}
-
-void TfrmMain::SetupCharList()
-{
-    const int dot =
-        ShownDotSize(int(qint64(ShownDotSize(AppOptions->DotSize())) * FListZoom / kDesignedZoom));
-    FListDelegate->SetItemLayout(dot, GlyphItemHeight(AppOptions->YSize(), dot, ListTextHeight()));
 }
 
 void TfrmMain::SelectGlyph(int glyph)

@@ -3,17 +3,17 @@
 // The main window: source editor and geometry fields, glyph list, pixel grid, output editor,
 // and the tool bar through which every command starts.
 
+#include "CommandFeedback.h"
 #include "GlyphOperations.h"
 #include "GlyphViews.h"
-#include "ResourceStrings.h"
 #include "TextFile.h"
+#include "WindowStrings.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-#include <variant>
 
 #include <functional>
 #include <memory>
@@ -35,24 +35,22 @@ class QsciScintilla;
 class TGlyphGridModel;
 class TGlyphListDelegate;
 class TGlyphListModel;
+class TDocumentPlaces;
+class TFileCommands;
 class TFontDocument;
+class TFontLayout;
+class TFontShow;
 class TFontStep;
 class TPixelGridView;
 class TSourceDocument;
 class TSourceLink;
+class TSourceSync;
 class TSplitter;
 class TTextPreview;
+class TViewZoom;
 class TWindowPlacement;
 struct TFontGeometry;
-struct TParseInput;
-struct TProbeChoice;
 struct TViewState;
-
-/// Shows text in a modal error box: error icon, OK, captioned with the application title.
-void ShowError(const QString &text);
-
-/// Runs a command; an error that leaves it ends the command and is shown in the error box.
-void RunCommand(const std::function<void()> &command);
 
 class TfrmMain : public QMainWindow
 {
@@ -88,7 +86,6 @@ public:
     const QString &ShortFileName() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -102,23 +99,10 @@ private:
     QAction *NewAction(const char *name, const ResourceStrings::TCommandText &text,
                        const QIcon &icon, const char *shortcut,
                        const std::function<void()> &handler);
-    QsciScintilla *CreateEditor(const QString &name);
 
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
-    /// Show with a layout other than classic: the declaration array, else the one at the text
-    /// cursor, else the first one the layout reads.
-    void ShowLayoutFont(const QString &layout, const QString &array = QString());
-    /// The layout chosen in cbFormat ("classic", "glcd", ..., or "auto" for the probe's choice).
-    QString ChosenLayout() const;
-    /// Show with "Определить автоматически": the probe's best reading of the declaration at
-    /// the text cursor, shown as choosing it in the probe dialog shows it.
-    void ShowProbedFont();
-    /// The position of the text cursor (the selection's start) in the upper editor's text.
-    qsizetype TextCursor() const;
-    /// True when the document's font was read in a layout other than classic.
-    bool IsLayoutFont() const;
     /// The width box: the selected glyph's width for a font with widths, else disabled.
     void UpdateGlyphWidth();
     void edGlyphWidthChange(int width);
@@ -138,7 +122,6 @@ private:
     void btnCloseClick();
     void actWriteBackClick();
     void actSaveSourceClick();
-    void chbReadFromFileClick();
     void ListBox1Click();
     void DrawGrid1MouseDown(const QModelIndex &cell);
     void DrawGrid1MouseDrag(const QModelIndex &cell);
@@ -155,12 +138,6 @@ private:
     /// Hands a step that replaces the whole font to the history: no glyph is selected after
     /// it, and the edit boxes show the new font's geometry (Undo brings back what they showed).
     void ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry);
-    /// The glyphs of the font that are whole in its data.
-    qint64 WholeGlyphs() const;
-    /// Asks for the file of an export with filter and suffix; empty when the user cancelled.
-    QString AskExportFile(const QString &filter, const QString &suffix);
-    /// Writes an export's bytes through the one atomic writer, and says so in the status bar.
-    void WriteExport(const QString &fileName, const QByteArray &bytes);
 
     /// Hands step (none: the action was refused) to the history, which carries it out; the
     /// glyph selected before and glyphAfter come back with Undo and Redo.
@@ -175,45 +152,10 @@ private:
     void DocumentGlyphsChanged(int first, int last);
     /// The Undo and Redo actions' state and hints after a change of the history.
     void UpdateUndoActions();
-    QStringList EditTexts() const;
-    /// The text cursor stands on the value of byte index (-1: on no byte of a glyph).
-    void SourceByteChosen(qint64 index);
-    /// Marks in the upper editor the value of the byte under the grid's cell.
-    void MarkCellByte(const QModelIndex &cell);
-    /// Writes the font back into the upper editor's text and reads the map again when the
-    /// number of glyphs changed. A font that no text holds (a new or imported one) with an
-    /// empty or untitled text gets a fresh declaration instead.
-    void WriteFontBack();
-    /// Write-back of a font of a layout other than classic.
-    void WriteLayoutFontBack();
-    /// True when the document holds changes that the source text does not.
-    bool FontDiffersFromText() const;
-    /// The upper editor's text as a fresh classic declaration of the font, as one step of the
-    /// editor's own undo.
-    void WriteFreshDeclaration();
-    /// Reads the map again from the upper editor's text, which must hold the font exactly;
-    /// otherwise the text's last undo step is taken back and an error thrown.
-    void RelinkSource();
-    /// A question with Yes and No (No the default); true for Yes.
-    bool Ask(const QString &question);
-    /// Asks about the work that a command would drop: the upper editor's text that its file
-    /// does not hold, and with font also the font's changes. True when the command may go on:
-    /// nothing to lose, the work saved, or the user let it go.
-    bool MayDropWork(bool font);
-    /// True when the generated text may replace fileName: it is not the upper editor's file,
-    /// holds nothing beyond what the text does, or the user answered to replace it. The answer
-    /// to write the font back instead is carried out here.
-    bool MayReplaceSource(const QString &fileName);
-    /// Save source: the font written back into the text if it differs, the text saved to its
-    /// file (asked for when untitled). False when the user cancelled the file's dialog.
-    bool SaveSource();
-
-    /// The edit boxes and the options' geometry as the readers of a font take them.
-    TParseInput EditGeometry() const;
-    /// The glyph and the edit boxes that undoing a Show brings back.
-    TViewState ShownViewState() const;
-    /// Shows the font as a reading of the probe gives it.
-    void ShowReading(const TProbeChoice &choice);
+    /// The text cursor stands on a value of glyph (-1: of no glyph) that holds pixels.
+    void SourceValueChosen(int glyph, const QList<QPoint> &pixels);
+    /// Marks in the upper editor the value that holds the pixel of the grid's cell.
+    void MarkCellValue(const QModelIndex &cell);
 
     /// The Generate command: the options dialog, then the generated source in Memo2.
     void GenerateSource();
@@ -222,34 +164,16 @@ private:
     /// The byte count and the trailing bytes of the font in the status bar.
     void ShowByteCounts();
     void ShowFontParams();
-    void SetupCharList();
-    /// Zooms the text of the editor that has the focus, the list's dots while the list has
-    /// it, else the grid's cells: direction +1 larger, -1 smaller, 0 the designed size.
-    void ZoomClick(int direction);
-    void ZoomView(bool list, int direction);
-    /// Sizes the grid's cells: the designed side, grown to fill the pane, times the zoom.
-    void LayoutGridCells();
     /// Selects a glyph from code: no ListBox1Click follows.
     void SelectGlyph(int glyph);
     void RepaintList();
     void RepaintGrid();
 
-    // The comment-free source of the last Show, kept as one text (an ASCII one as its bytes):
-    // as lines it would take more room than the font and its text together.
-    std::variant<std::monostate, QString, QByteArray> FSrcText;
     bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
+    std::unique_ptr<TDocumentPlaces> FPlaces;
     QUndoStack *FHistory = nullptr;
-    /// The zoom of the grid's cells and of the list's dots, in percent of the designed size.
-    int FGridZoom = kDesignedZoom;
-    int FListZoom = kDesignedZoom;
-    int FDesignedCell = 0; ///< the grid's cell side at 100 %
-    QList<QAction *> FZoomActions;
-    int FWheelRest = 0; ///< wheel angle of a zoom not yet a whole step
     QByteArray FCharClipboard;
-    /// The revision and the file that Memo2's text was generated for (0: not generated).
-    quint64 FGeneratedRevision = 0;
-    QString FGeneratedFileName;
     /// The drag stroke under way (0: none) and the state its cells are set to.
     int FStroke = 0;
     int FLastStroke = 0;
@@ -292,16 +216,16 @@ private:
     QCheckBox *chbReadFromFile = nullptr;
     QComboBox *cbFormat = nullptr;
     QSpinBox *edGlyphWidth = nullptr;
-    /// For a font of a layout other than classic: the declaration it was read from and the
-    /// revision that the source text holds.
-    QString FLayoutArray;
-    quint64 FLayoutTextRevision = 0;
     bool FUpdatingWidth = false;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
     TSourceLink *FSourceLink = nullptr;
+    TSourceSync *FSync = nullptr;
+    TFileCommands *FFiles = nullptr;
+    TFontShow *FShow = nullptr;
     TSourceDocument *FSource = nullptr;
     TWindowPlacement *FPlacement = nullptr;
+    TViewZoom *FZoom = nullptr;
     TSplitter *Splitter1 = nullptr;
     TSplitter *Splitter2 = nullptr;
     TSplitter *Splitter3 = nullptr;

@@ -1,7 +1,7 @@
 #include "UfrmAbout.h"
 
 #include "DialogForm.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "qorColors.h"
 #include "qorPaint.h"
 

@@ -2,8 +2,8 @@
 
 #include "DialogForm.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
 #include "SourceGenerator.h"
+#include "WindowStrings.h"
 #include "qorPaint.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "UfrmHelp.h"
 
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "qorPaint.h"
 
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 #include "CodeRanges.h"
 #include "GlyphSheet.h"
 #include "PixmoraError.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "qorColors.h"
 #include "qorPaint.h"
 

@@ -2,7 +2,7 @@
 
 #include "CodeRanges.h"
 #include "FontSteps.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "qorPaint.h"
 
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 #include "DialogForm.h"
 #include "GlyphSheet.h"
 #include "PixmoraError.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "qorPaint.h"
 
 #include <QDialogButtonBox>

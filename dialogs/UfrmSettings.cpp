@@ -3,7 +3,7 @@
 #include "ColorPickerButton.h"
 #include "DialogForm.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
+#include "WindowStrings.h"
 #include "qorColors.h"
 #include "qorPaint.h"
 

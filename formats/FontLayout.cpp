@@ -296,6 +296,29 @@ TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 g
     return TFontPlaces(std::move(glyphs));
 }
 
+qint64 ColumnPageValue(const TFontPlaces &places, const TFontModel &font, int g, int x, int y)
+{
+    if (g < 0 || g >= places.glyphCount())
+        return -1;
+    const TGlyphPlaces &glyph = places.glyph(g);
+    if (glyph.Kind != TGlyphPlaces::TKind::ColumnPages || !places.pixelPlace(g, x, y).ownBit() ||
+        (qint64(g) + 1) * GlyphSize(font.Geometry.XSize, font.BytesPerColumn) >
+            font.FontData.size())
+        return -1;
+    // The value's bits are the pixels of its page in this column, from its top row down.
+    const int page = (y - glyph.Top) / 8;
+    const int shift = page == (glyph.Height - 1) / 8 ? glyph.LastPageShift : 0;
+    qint64 value = 0;
+    for (int r = 0; r < 8; ++r) {
+        const int row = glyph.Top + page * 8 + r;
+        if (row >= glyph.Top + glyph.Height || row >= font.Geometry.YSize)
+            break;
+        if (row >= 0 && x >= 0 && x < font.Geometry.XSize && GlyphPixel(font, g, x, row))
+            value |= qint64(1) << (r + shift);
+    }
+    return value;
+}
+
 void LayoutFail(const QString &layout, const QString &reason)
 {
     throw TPixmoraError(ResourceStrings::LayoutError().arg(layout, reason));

@@ -232,6 +232,12 @@ TFontModel NewFont(const QString &layout, const QString &name, int width, int he
 TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,
                                   int pageStep);
 
+/// The number of the value that holds pixel (x, y) of glyph g, as the layout whose places
+/// these are writes it, where that value holds one column of one 8-row page; -1 for a pixel
+/// that no such value holds (rows of bytes, a bit stream, a run-length record, outside the
+/// stored box).
+qint64 ColumnPageValue(const TFontPlaces &places, const TFontModel &font, int g, int x, int y);
+
 /// Throws TPixmoraError with "Формат LAYOUT: reason".
 [[noreturn]] void LayoutFail(const QString &layout, const QString &reason);
 

@@ -809,6 +809,18 @@ QList<TTextEdit> Resized(QStringView text, const TCDeclaration &d,
     return edits;
 }
 
+// The numbers of declaration d: names in an initializer (GFX's bitmaps and glyphs) stand in
+// the layout's opening, not among its values.
+QList<const TCValue *> Numbers(const TCReadResult &source, const TCDeclaration &d)
+{
+    const TCValue *values = source.values(d);
+    QList<const TCValue *> numbers;
+    for (qsizetype i = 0; i < d.ValueCount; ++i)
+        if (!values[i].IsName)
+            numbers.append(values + i);
+    return numbers;
+}
+
 // True when a declaration whose fields the layout names holds other fields or names than a
 // does, in another order: its values cannot be compared one by one then.
 bool FieldsDiffer(const TCReadResult &source, const TCDeclaration &d, const TEncodedArray &a)
@@ -1129,12 +1141,7 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
             edits.append(Rewritten(text, *d, a));
             continue;
         }
-        // Names in an initializer (GFX's bitmaps and glyphs) stand in the layout's opening.
-        const TCValue *values = source.values(*d);
-        QList<const TCValue *> numbers;
-        for (qsizetype i = 0; i < d->ValueCount; ++i)
-            if (!values[i].IsName)
-                numbers.append(values + i);
+        const QList<const TCValue *> numbers = Numbers(source, *d);
         const qsizetype common = std::min(numbers.size(), qsizetype(a.Values.size()));
         const bool sameCount = common == numbers.size() && common == qsizetype(a.Values.size());
         if (!(sameCount && idsInOrder)) {
@@ -1170,4 +1177,20 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
     std::sort(edits.begin(), edits.end(),
               [](const TTextEdit &x, const TTextEdit &y) { return x.Position < y.Position; });
     return edits;
+}
+
+QList<QList<TTextSpan>> LayoutValueSpans(QStringView text, const TFontLayout &layout,
+                                         const TFontModel &font)
+{
+    const TCReadResult source = ReadCSource(text);
+    if (!source.ok())
+        throw TPixmoraError(source.Error);
+    QList<QList<TTextSpan>> spans;
+    for (const TEncodedArray &a : layout.encode(font, TEncodeOptions())) {
+        QList<TTextSpan> &array = spans.emplace_back();
+        if (const TCDeclaration *d = source.find(a.Name))
+            for (const TCValue *v : Numbers(source, *d))
+                array.append({v->Start, v->Length});
+    }
+    return spans;
 }

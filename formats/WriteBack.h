@@ -67,6 +67,19 @@ TWriteBackResult WriteBackInPlace(const TSourceMap &map, const TWriteBackInput &
 QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layout,
                                       const TFontModel &font, const QList<int> &writtenIds = {});
 
+/// The characters of one value in a text: Length UTF-16 units from Start.
+struct TTextSpan
+{
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+};
+
+/// Where the values that layout writes for font stand in text: for each declaration of
+/// encode's list, the places of the numbers of the text's declaration of that name (none for a
+/// declaration the text lacks). Throws TPixmoraError when the text cannot be read.
+QList<QList<TTextSpan>> LayoutValueSpans(QStringView text, const TFontLayout &layout,
+                                         const TFontModel &font);
+
 /// The text of value spelled as old is (the text of a value of a C initializer), or a literal
 /// of its own where that spelling cannot hold it; inString: a byte of a string literal.
 QString RespelledValue(QStringView old, qint64 value, bool inString);

@@ -3,34 +3,89 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text) { return QCoreApplication::translate("Pixmora", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Pixmora", text);
+}
 } // namespace
 
 namespace ResourceStrings {
 
-QString ApplicationTitle() { return QStringLiteral("Pixmora"); }
-QString NoFileName() { return QStringLiteral("Untitled"); }
-QString OptionsSection() { return QStringLiteral("Options"); }
-QString ErrorsSection() { return QStringLiteral("Errors"); }
+QString OptionsSection()
+{
+    return QStringLiteral("Options");
+}
+QString ErrorsSection()
+{
+    return QStringLiteral("Errors");
+}
 
-QString CharArrayError() { return tr("Ошибка массива символов %1"); }
-QString CharSizeError() { return tr("Неверный размер символа [%1, %2]"); }
-QString CharCountError() { return tr("Ошибка количества символов [%1, %2]"); }
-QString InvalidInteger() { return tr("'%1' is not a valid integer value"); }
+QString CharArrayError()
+{
+    return tr("Ошибка массива символов %1");
+}
+QString CharSizeError()
+{
+    return tr("Неверный размер символа [%1, %2]");
+}
+QString CharCountError()
+{
+    return tr("Ошибка количества символов [%1, %2]");
+}
+QString InvalidInteger()
+{
+    return tr("'%1' is not a valid integer value");
+}
 
-QString FontDataError() { return tr("данные шрифта повреждены (байт %1)"); }
-QString GlyphTooLarge() { return tr("символ %1 не помещается в формат"); }
-QString FontTooLarge() { return tr("шрифт слишком велик"); }
+QString FontDataError()
+{
+    return tr("данные шрифта повреждены (байт %1)");
+}
+QString GlyphTooLarge()
+{
+    return tr("символ %1 не помещается в формат");
+}
+QString FontTooLarge()
+{
+    return tr("шрифт слишком велик");
+}
 
-QString NoFormatArgument() { return tr("No argument for format '%1'"); }
-QString InvalidFormat() { return tr("Format '%1' invalid or incompatible with argument"); }
-QString DivisionByZero() { return tr("Division by zero"); }
-QString UnableToWrite() { return tr("Unable to write to %1"); }
-QString CannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
-QString CannotCreateFile() { return tr("Cannot create file \"%1\". %2"); }
-QString FileTooLarge() { return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается"); }
-QString NotTextFile() { return tr("Файл \"%1\" не текстовый: %2"); }
-QString NulBytesReason() { return tr("в нём есть нулевые байты"); }
+QString NoFormatArgument()
+{
+    return tr("No argument for format '%1'");
+}
+QString InvalidFormat()
+{
+    return tr("Format '%1' invalid or incompatible with argument");
+}
+QString DivisionByZero()
+{
+    return tr("Division by zero");
+}
+QString UnableToWrite()
+{
+    return tr("Unable to write to %1");
+}
+QString CannotOpenFile()
+{
+    return tr("Cannot open file \"%1\". %2");
+}
+QString CannotCreateFile()
+{
+    return tr("Cannot create file \"%1\". %2");
+}
+QString FileTooLarge()
+{
+    return tr("Файл \"%1\" больше %2 МиБ: такой файл не читается");
+}
+QString NotTextFile()
+{
+    return tr("Файл \"%1\" не текстовый: %2");
+}
+QString NulBytesReason()
+{
+    return tr("в нём есть нулевые байты");
+}
 QString UndecodableReason()
 {
     return tr("его байты не читаются ни в одной из кодировок UTF-8, UTF-16 и Windows-1251");
@@ -55,232 +110,64 @@ QString WriteBackMixedText()
     return tr("Между значениями массива стоят не только запятые и комментарии (строка %1): "
               "шрифт с другим числом символов нельзя записать в этот текст");
 }
-QString WriteBackStale()
-{
-    return tr("Текст шрифта изменён после показа. Нажмите «Показать», затем запишите шрифт");
-}
 
-QString OpenFilter()
+QString ShowStepText()
 {
-    return tr("Файлы C (*.h, *.c, *.cpp)|*.h;*.c;*.cpp|Текстовые файлы (*.txt)|*.txt");
+    return tr("показ шрифта");
 }
-QString SaveFilter() { return tr("Заголовочные файлы C (*.h)|*.h"); }
-
-QString FontParamsCaption() { return tr(" Параметры шрифта: "); }
-QString XSizeLabel() { return tr("Ширина:"); }
-QString YSizeLabel() { return tr("Высота:"); }
-QString StartCharLabel() { return tr("Начальный:"); }
-QString CharCountLabel() { return tr("Количество:"); }
-QString ReadFromFileCaption() { return tr("Читать из файла"); }
-QString FormatLabel() { return tr("Формат:"); }
-QString ClassicLayoutCaption() { return tr("Классический"); }
-QString AutoLayoutCaption() { return tr("Определить автоматически"); }
-QString GlyphWidthLabel() { return tr("Ширина символа:"); }
-QString LayoutShown() { return tr("Прочитан массив «%1» в формате %2"); }
-
-TCommandText OpenSrcText()
+QString InsertStepText()
 {
-    return {tr("Открыть"), tr("Открыть...|Открыть существующий файл шрифта")};
+    return tr("вставка символа");
 }
-TCommandText SaveAsText()
+QString DeleteStepText()
 {
-    return {tr("Сохранить"), tr("Сохранить...|Сохранить новый файл шрифта")};
+    return tr("удаление символа");
 }
-TCommandText ShowFontText()
+QString MoveUpStepText()
 {
-    return {tr("Показать"), tr("Показать символы|Показать символы шрифта")};
+    return tr("перестановка вверх");
 }
-TCommandText GenerateText()
+QString MoveDownStepText()
 {
-    return {tr("Сгенерировать"), tr("Сгенерировать исходник|Сгенерировать исходник шрифта")};
+    return tr("перестановка вниз");
 }
-TCommandText SettingsText() { return {tr("Настройки"), tr("Настройки...|Показать настройки")}; }
-TCommandText InsCharText()
+QString PasteStepText()
 {
-    return {tr("Вставка"), tr("Вставка символа|Вставка пустого символа перед текущим")};
+    return tr("вставка скопированного символа");
 }
-TCommandText DelCharText()
+QString PixelStepText()
 {
-    return {tr("Удаление"), tr("Удаление символа|Удаление текущего символа")};
+    return tr("изменение точки");
 }
-TCommandText MoveUpText()
+QString StrokeStepText()
 {
-    return {tr("Переставить вверх"), tr("Переставить вверх|Переставить текущий символ вверх")};
+    return tr("рисование");
 }
-TCommandText MoveDownText()
+QString WidthStepText()
 {
-    return {tr("Переставить вниз"), tr("Переставить вниз|Переставить текущий символ вниз")};
+    return tr("изменение ширины символа");
 }
-TCommandText CopyText()
+QString NewFontStepText()
 {
-    return {tr("Копировать"), tr("Копировать|Скопировать текущий символ в память")};
+    return tr("новый шрифт");
 }
-TCommandText PasteText()
+QString ImportStepText()
 {
-    return {tr("Вставить"),
-            tr("Вставить|Вставить скопированный в память символ в текущий символ")};
+    return tr("импорт шрифта");
 }
-TCommandText HelpText() { return {tr("Справка"), tr("Справка...|Показать справку")}; }
-QString HelpCaption() { return tr("Pixmora — справка"); }
-QString HelpMissing() { return tr("Справка не найдена: нет файла %1."); }
-QString CloseCaption() { return tr("Закрыть"); }
-TCommandText AboutText()
-{
-    return {tr("О программе"), tr("О программе...|Показать информацию о программе")};
-}
-TCommandText CloseText() { return {tr("Выход"), tr("Выход|Выход из программы")}; }
-TCommandText UndoText()
-{
-    return {tr("Отменить"), tr("Отменить|Отменить последнее изменение шрифта (Ctrl+Z)")};
-}
-TCommandText RedoText()
-{
-    return {tr("Повторить"),
-            tr("Повторить|Повторить отменённое изменение шрифта (Ctrl+Shift+Z, Ctrl+Y)")};
-}
-TCommandText ProbeText()
-{
-    return {tr("Определить формат"),
-            tr("Определить формат...|Найти раскладку, размеры и первый код массива, в котором "
-               "стоит курсор (F6)")};
-}
-TCommandText TransformText(int transform)
-{
-    static const char *const texts[][2] = {
-        {"Сдвиг влево", "Сдвиг влево|Сдвинуть текущий символ на точку влево (Ctrl+Влево)"},
-        {"Сдвиг вправо", "Сдвиг вправо|Сдвинуть текущий символ на точку вправо (Ctrl+Вправо)"},
-        {"Сдвиг вверх", "Сдвиг вверх|Сдвинуть текущий символ на точку вверх (Ctrl+Вверх)"},
-        {"Сдвиг вниз", "Сдвиг вниз|Сдвинуть текущий символ на точку вниз (Ctrl+Вниз)"},
-        {"Отразить по горизонтали",
-         "Отразить по горизонтали|Отразить текущий символ слева направо (Ctrl+H)"},
-        {"Отразить по вертикали",
-         "Отразить по вертикали|Отразить текущий символ сверху вниз (Ctrl+J)"},
-        {"Повернуть по часовой стрелке",
-         "Повернуть по часовой стрелке|Повернуть квадратный символ по часовой стрелке (Ctrl+R)"},
-        {"Повернуть против часовой стрелки",
-         "Повернуть против часовой стрелки|Повернуть квадратный символ против часовой стрелки "
-         "(Ctrl+L)"},
-        {"Инвертировать", "Инвертировать|Инвертировать точки текущего символа (Ctrl+I)"},
-        {"Очистить", "Очистить|Очистить текущий символ (Ctrl+Delete)"},
-    };
-    return {tr(texts[transform][0]), tr(texts[transform][1])};
-}
-TCommandText ZoomText(int direction)
-{
-    if (direction > 0)
-        return {tr("Крупнее"), tr("Крупнее|Увеличить клетки сетки или точки списка (Ctrl+Плюс, "
-                                  "Ctrl+колесо мыши)")};
-    if (direction < 0)
-        return {tr("Мельче"), tr("Мельче|Уменьшить клетки сетки или точки списка (Ctrl+Минус, "
-                                 "Ctrl+колесо мыши)")};
-    return {tr("Обычный размер"),
-            tr("Обычный размер|Вернуть клеткам сетки и точкам списка их размер (Ctrl+0)")};
-}
-TCommandText TransformAllText(int transform)
-{
-    static const char *const texts[][2] = {
-        {"Сдвиг всех влево",
-         "Сдвиг всех символов влево|Сдвинуть все символы шрифта на точку влево (Ctrl+Shift+Влево)"},
-        {"Сдвиг всех вправо", "Сдвиг всех символов вправо|Сдвинуть все символы шрифта на точку "
-                              "вправо (Ctrl+Shift+Вправо)"},
-        {"Сдвиг всех вверх",
-         "Сдвиг всех символов вверх|Сдвинуть все символы шрифта на точку вверх (Ctrl+Shift+Вверх)"},
-        {"Сдвиг всех вниз",
-         "Сдвиг всех символов вниз|Сдвинуть все символы шрифта на точку вниз (Ctrl+Shift+Вниз)"},
-        {"Отразить все по горизонтали", "Отразить все по горизонтали|Отразить все символы "
-                                        "шрифта слева направо (Ctrl+Shift+H)"},
-        {"Отразить все по вертикали", "Отразить все по вертикали|Отразить все символы шрифта "
-                                      "сверху вниз (Ctrl+Shift+J)"},
-    };
-    return {tr(texts[transform][0]), tr(texts[transform][1])};
-}
-QString AllGlyphsMenu() { return tr("Все символы"); }
-QString UndoHint() { return tr("Отменить: %1"); }
-QString RedoHint() { return tr("Повторить: %1"); }
-QString NeedsSquareGlyph()
-{
-    return tr("Повернуть можно только квадратный символ, а этот %1 x %2");
-}
-QString FontModifiedQuestion() { return tr("Шрифт изменён и не сохранён. Сохранить его?"); }
-QString SourceModifiedQuestion()
-{
-    return tr("Текст в верхнем редакторе изменён и не сохранён. Сохранить его?");
-}
-QString FontAndSourceModifiedQuestion()
-{
-    return tr("Шрифт и текст в верхнем редакторе изменены и не сохранены. Сохранить их?");
-}
-QString SaveSourceDetail()
-{
-    return tr("«Сохранить» сохраняет текст верхнего редактора в %1, как «Сохранить исходный "
-              "текст».");
-}
-QString SaveFontDetail()
-{
-    return tr("«Сохранить» записывает шрифт в текст верхнего редактора (меняются только значения "
-              "шрифта) и сохраняет текст в %1, как «Сохранить исходный текст».");
-}
-QString SaveTargetFile() { return tr("файл %1"); }
-QString SaveTargetNew() { return tr("новый файл"); }
-QString SaveButton() { return tr("Сохранить"); }
-QString DiscardButton() { return tr("Не сохранять"); }
-QString ReplaceSourceQuestion()
-{
-    return tr("Файл %1, из которого прочитан шрифт, содержит не только шрифт: %2. Сохранение "
-              "заменит весь файл сгенерированным текстом, и это пропадёт.");
-}
-QString ReplaceSourceDetail()
-{
-    return tr("«Записать шрифт в исходный текст» меняет в файле только значения шрифта, а всё "
-              "остальное сохраняет. «Отмена» оставляет файл как есть.");
-}
-QString ReplaceFileButton() { return tr("Заменить файл"); }
-QString WriteBackButton() { return tr("Записать шрифт в исходный текст"); }
-QString HeldDeclarations() { return tr("объявления %1"); }
-QString HeldMacros() { return tr("макросы %1"); }
-QString HeldCode() { return tr("код «%1»"); }
-QString HeldUnreadText() { return tr("то, что программа не смогла прочитать"); }
-QString NothingToSave() { return tr("Нижний редактор пуст: сохранять нечего"); }
-QString OutdatedTextQuestion()
-{
-    return tr("Текст в нижнем редакторе создан из прежнего состояния шрифта или для другого "
-              "файла. Всё равно сохранить его?");
-}
-QString PreviewPlaceholder() { return tr("Образец текста"); }
-TCommandText WriteBackText()
-{
-    return {tr("Записать в текст"),
-            tr("Записать шрифт в исходный текст|Записать шрифт в исходный текст: меняются только "
-               "значения изменённых байтов")};
-}
-TCommandText SaveSourceText()
-{
-    return {tr("Сохранить исходный текст"),
-            tr("Сохранить исходный текст (Ctrl+S)|Сохранить исходный текст в его файл, в его "
-               "кодировке и с его переводами строк")};
-}
-QString OutOfMemory() { return tr("Out of memory"); }
-QString CommandLineUsage() { return tr("Usage: %1 [FILE]"); }
-
-QString ShowStepText() { return tr("показ шрифта"); }
-QString InsertStepText() { return tr("вставка символа"); }
-QString DeleteStepText() { return tr("удаление символа"); }
-QString MoveUpStepText() { return tr("перестановка вверх"); }
-QString MoveDownStepText() { return tr("перестановка вниз"); }
-QString PasteStepText() { return tr("вставка скопированного символа"); }
-QString PixelStepText() { return tr("изменение точки"); }
-QString StrokeStepText() { return tr("рисование"); }
-QString WidthStepText() { return tr("изменение ширины символа"); }
-QString NewFontStepText() { return tr("новый шрифт"); }
-QString ImportStepText() { return tr("импорт шрифта"); }
 QString TransformStepText(int transform)
 {
     static const char *const texts[] = {
-        "сдвиг влево",           "сдвиг вправо",
-        "сдвиг вверх",           "сдвиг вниз",
-        "отражение по горизонтали", "отражение по вертикали",
-        "поворот по часовой стрелке", "поворот против часовой стрелки",
-        "инверсия",              "очистка символа",
+        "сдвиг влево",
+        "сдвиг вправо",
+        "сдвиг вверх",
+        "сдвиг вниз",
+        "отражение по горизонтали",
+        "отражение по вертикали",
+        "поворот по часовой стрелке",
+        "поворот против часовой стрелки",
+        "инверсия",
+        "очистка символа",
     };
     return tr(texts[transform]);
 }
@@ -301,124 +188,179 @@ QString TransformAllStepText(int transform)
     return tr(texts[transform]);
 }
 
-QString GenOptionsCaption() { return tr("Параметры генерации исходного кода"); }
-QString HeaderPlaceholder() { return tr("// Шрифт 5x7 для дисплея"); }
-QString FooterPlaceholder() { return tr("};"); }
-QString ArrayDeclPlaceholder() { return tr("const unsigned char %s[%d] = {"); }
-QString NoDeclarationWarning()
+QString CReadError()
 {
-    return tr("Нет заголовка массива: такой исходный код не скомпилируется.");
+    return tr("Строка %1, столбец %2: %3");
 }
-QString UnclosedBraceWarning()
+QString CUnterminatedComment()
 {
-    return tr("Скобку «{» заголовка массива не закрывает нижний колонтитул: добавьте «};».");
+    return tr("комментарий не закрыт, ожидалось «*/»");
 }
-QString HeaderGroupCaption() { return tr(" Верхний колонтитул: "); }
-QString FooterGroupCaption() { return tr(" Нижний колонтитул: "); }
-QString ArrayDeclLabel() { return tr("Заголовок массива:"); }
-QString DefOnceCaption()
+QString CUnterminatedString()
 {
-    return tr("Включить дефайн однократного включения файла при компиляции");
+    return tr("строка не закрыта, ожидалась «\"»");
 }
-
-QString SettingsCaption() { return tr("Настройки"); }
-QString DotSizeLabel() { return tr("Размер точки:"); }
-QString ColorsGroupCaption() { return tr(" Цвет изображения "); }
-QString CharsetLabel() { return tr("Кодировка символов:"); }
-QString DotColorLabel() { return tr("Точка:"); }
-QString BgColorLabel() { return tr("Фон:"); }
-
-QString OkCaption() { return tr("ОК"); }
-QString CancelCaption() { return tr("Отмена"); }
-
-QString AboutCaption() { return tr("О программе %1"); }
-QString VersionText() { return tr("Версия 1.0, 2018, лицензия GPL-3.0-or-later"); }
-QString MakerName() { return tr("Команда Pixmora"); }
-QString MakerEmail() { return QStringLiteral("support@pixmora.org"); }
-QString MakerWeb() { return QStringLiteral("https://pixmora.org/"); }
-QString EmailCaption() { return tr("Email:"); }
-QString RightsText() { return QString(); }
-QString InternetCaption() { return tr("Internet:"); }
-QString MailtoPrefix() { return QStringLiteral("mailto:"); }
-QString TotalMemoryPrefix() { return tr("Всего физической памяти: "); }
-QString AvailableMemoryPrefix() { return tr("Доступно физической памяти: "); }
-QString MemorySuffix() { return tr(" МБ"); }
-
-
-QString ProbeCaption() { return tr("Определение формата"); }
-QString ProbeRunning() { return tr("Идёт поиск раскладки и размеров..."); }
-QString ProbeFound()
+QString CUnterminatedChar()
 {
-    return tr("Массив %1: лучшие варианты прочтения, лучший первым. Выберите вариант и нажмите "
-              "«ОК»: его параметры попадут в поля, и шрифт будет показан.");
+    return tr("символьная константа не закрыта, ожидалась «'»");
 }
-QString ProbeFoundUnnamed()
+QString CEmptyChar()
 {
-    return tr("Лучшие варианты прочтения, лучший первым. Выберите вариант и нажмите «ОК»: его "
-              "параметры попадут в поля, и шрифт будет показан.");
+    return tr("пустая символьная константа");
 }
-QString ProbeNothing() { return tr("Ни одна раскладка не читает этот текст как шрифт"); }
-QString ProbeColumns()
+QString CInvalidNumber()
 {
-    return tr("Раскладка|Ширина|Высота|Первый код|Символов|Лишние значения|Оценка|Первые символы");
+    return tr("«%1» не целое число");
 }
-QString ProbeProportional() { return tr("%1, пропорциональный"); }
-QString ProbeHeaderMode() { return tr("%1, размеры в начале массива"); }
-QString ProbeShown() { return tr("Массив %1 прочитан в раскладке %2"); }
-QString ProbeOffer()
+QString CNumberTooLarge()
 {
-    return tr("Не тот шрифт? Определить формат (F6)");
+    return tr("число «%1» не помещается в 64 бита");
 }
-QString BytesPanel() { return tr("Байтов: %1, лишних: %2"); }
-QString TrailingPanel() { return tr("Лишних значений: %1"); }
+QString CEscapeOutOfRange()
+{
+    return tr("код в escape-последовательности больше байта");
+}
+QString CExpectedValue()
+{
+    return tr("ожидалось значение");
+}
+QString CExpectedCommaOrBrace()
+{
+    return tr("ожидалась «,» или «}»");
+}
+QString CMissingCloseBrace()
+{
+    return tr("нет «}» для этой «{»");
+}
+QString CStrayCloseBrace()
+{
+    return tr("лишняя «}»");
+}
+QString CExpected()
+{
+    return tr("ожидалась «%1»");
+}
+QString CDivisionByZero()
+{
+    return tr("деление на ноль");
+}
+QString CAddressNotInteger()
+{
+    return tr("ожидалось целое значение, а не адрес");
+}
+QString CTooDeep()
+{
+    return tr("слишком глубокая вложенность");
+}
+QString CStringTooLong()
+{
+    return tr("строка длиннее объявленного размера %1");
+}
+QString CUnterminatedIf()
+{
+    return tr("нет #endif для #%1");
+}
+QString CStrayDirective()
+{
+    return tr("#%1 без #if");
+}
+QString CAfterElse()
+{
+    return tr("#%1 после #else");
+}
+QString CExpectedMacroName()
+{
+    return tr("ожидалось имя макроса");
+}
+QString CMacroCycle()
+{
+    return tr("макрос %1 раскрывается сам в себя");
+}
+QString CDirectiveJunk()
+{
+    return tr("лишний текст в конце директивы");
+}
 
-QString CReadError() { return tr("Строка %1, столбец %2: %3"); }
-QString CUnterminatedComment() { return tr("комментарий не закрыт, ожидалось «*/»"); }
-QString CUnterminatedString() { return tr("строка не закрыта, ожидалась «\"»"); }
-QString CUnterminatedChar() { return tr("символьная константа не закрыта, ожидалась «'»"); }
-QString CEmptyChar() { return tr("пустая символьная константа"); }
-QString CInvalidNumber() { return tr("«%1» не целое число"); }
-QString CNumberTooLarge() { return tr("число «%1» не помещается в 64 бита"); }
-QString CEscapeOutOfRange() { return tr("код в escape-последовательности больше байта"); }
-QString CExpectedValue() { return tr("ожидалось значение"); }
-QString CExpectedCommaOrBrace() { return tr("ожидалась «,» или «}»"); }
-QString CMissingCloseBrace() { return tr("нет «}» для этой «{»"); }
-QString CStrayCloseBrace() { return tr("лишняя «}»"); }
-QString CExpected() { return tr("ожидалась «%1»"); }
-QString CDivisionByZero() { return tr("деление на ноль"); }
-QString CAddressNotInteger() { return tr("ожидалось целое значение, а не адрес"); }
-QString CTooDeep() { return tr("слишком глубокая вложенность"); }
-QString CStringTooLong() { return tr("строка длиннее объявленного размера %1"); }
-QString CUnterminatedIf() { return tr("нет #endif для #%1"); }
-QString CStrayDirective() { return tr("#%1 без #if"); }
-QString CAfterElse() { return tr("#%1 после #else"); }
-QString CExpectedMacroName() { return tr("ожидалось имя макроса"); }
-QString CMacroCycle() { return tr("макрос %1 раскрывается сам в себя"); }
-QString CDirectiveJunk() { return tr("лишний текст в конце директивы"); }
-
-
-QString LayoutError() { return tr("Формат %1: %2"); }
-QString UnknownLayout() { return tr("Неизвестный формат шрифта «%1»"); }
-QString NoSuchArray() { return tr("В тексте нет массива «%1»"); }
-QString DeclarationSkipped() { return tr("Массив «%1» пропущен: %2."); }
-QString DeclarationReadInstead() { return tr("Прочитан массив «%1»."); }
-QString NoAcceptedArray() { return tr("В тексте нет массива, который читается в формате %1"); }
-QString LayoutNotAByte() { return tr("строка %1, столбец %2: «%3» не байт"); }
-QString LayoutTooFewValues() { return tr("в массиве %1 значений, а нужно не меньше %2"); }
-QString LayoutBadSize() { return tr("неверный размер символа [%1, %2]"); }
-QString LayoutBadCount() { return tr("неверное количество символов %1"); }
-QString LayoutWidthTooLarge() { return tr("ширина символа %1 (%2) больше ширины шрифта %3"); }
-QString LayoutInkBeyondWidth() { return tr("у символа %1 есть точки правее его ширины %2, а формат их не хранит"); }
-QString LayoutJumpOutside() { return tr("смещение символа %1 указывает за конец данных"); }
+QString LayoutError()
+{
+    return tr("Формат %1: %2");
+}
+QString UnknownLayout()
+{
+    return tr("Неизвестный формат шрифта «%1»");
+}
+QString NoSuchArray()
+{
+    return tr("В тексте нет массива «%1»");
+}
+QString NoAcceptedArray()
+{
+    return tr("В тексте нет массива, который читается в формате %1");
+}
+QString DeclarationSkipped()
+{
+    return tr("Массив «%1» пропущен: %2.");
+}
+QString DeclarationReadInstead()
+{
+    return tr("Прочитан массив «%1».");
+}
+QString LayoutNotAByte()
+{
+    return tr("строка %1, столбец %2: «%3» не байт");
+}
+QString LayoutTooFewValues()
+{
+    return tr("в массиве %1 значений, а нужно не меньше %2");
+}
+QString LayoutBadSize()
+{
+    return tr("неверный размер символа [%1, %2]");
+}
+QString LayoutBadCount()
+{
+    return tr("неверное количество символов %1");
+}
+QString LayoutWidthTooLarge()
+{
+    return tr("ширина символа %1 (%2) больше ширины шрифта %3");
+}
+QString LayoutInkBeyondWidth()
+{
+    return tr("у символа %1 есть точки правее его ширины %2, а формат их не хранит");
+}
+QString LayoutJumpOutside()
+{
+    return tr("смещение символа %1 указывает за конец данных");
+}
+QString LayoutCodeTwice()
+{
+    return tr("код %1 есть у нескольких символов, а формат хранит по одному символу на код");
+}
 QString LayoutBlockCut()
 {
     return tr("блок Unicode с кода %1 обрезан: ему нужно не меньше %2 значений, а в массиве "
               "осталось %3");
 }
-QString LayoutCodeTwice() { return tr("код %1 есть у нескольких символов, а формат хранит по одному символу на код"); }
 QString LayoutCodeGaps()
 {
     return tr("коды символов идут с пропусками, а формат хранит только коды подряд");
+}
+QString LayoutAtGlyph()
+{
+    return tr(" (символ %1)");
+}
+QString LayoutValueTooLarge()
+{
+    return tr("%1 = %2, а формат хранит не больше %3");
+}
+QString LayoutTilesTooSmall()
+{
+    return tr("символ %1 × %2 точек не помещается в %3 × %4 плитки 8 × 8");
+}
+QString LayoutNoGlyphs()
+{
+    return tr("в шрифте нет символов");
 }
 QString GeometryLineAdvice()
 {
@@ -426,18 +368,14 @@ QString GeometryLineAdvice()
               "не больше 255 символов с кодами до 255, или формат без строки геометрии, "
               "например gfx или u8g2");
 }
-QString LayoutAtGlyph() { return tr(" (символ %1)"); }
-QString LayoutValueTooLarge() { return tr("%1 = %2, а формат хранит не больше %3"); }
-QString LayoutTilesTooSmall()
-{
-    return tr("символ %1 × %2 точек не помещается в %3 × %4 плитки 8 × 8");
-}
-QString LayoutNoGlyphs() { return tr("в шрифте нет символов"); }
 QString GfxNotLinked()
 {
     return tr("нет объявления GFXfont, которое называет массив точек и таблицу символов");
 }
-QString GfxBadGlyph() { return tr("неверное значение в записи символа %1"); }
+QString GfxBadGlyph()
+{
+    return tr("неверное значение в записи символа %1");
+}
 QString LvglNotLinked()
 {
     return tr("нет объявления lv_font_t, которое через lv_font_fmt_txt_dsc_t называет массивы "
@@ -455,85 +393,114 @@ QString LvglStride()
 {
     return tr("строки точек выровнены (stride = %1), а читаются только плотно уложенные");
 }
-QString LvglBadField() { return tr("неверное или недостающее поле %1 в %2"); }
-QString LvglBadCmap() { return tr("таблица кодов %1 указывает за пределы шрифта"); }
+QString LvglBadField()
+{
+    return tr("неверное или недостающее поле %1 в %2");
+}
+QString LvglBadCmap()
+{
+    return tr("таблица кодов %1 указывает за пределы шрифта");
+}
 
-QString InvalidCodeRange() { return tr("Неверный список кодов: \"%1\""); }
-QString TooManyCodes() { return tr("Слишком много кодов: не больше %1"); }
-QString RepeatedCode() { return tr("Код %1 указан дважды"); }
-QString NotAFontFile() { return tr("Файл не удалось прочитать как шрифт: %1"); }
-QString FontUnknownFormat() { return tr("формат файла не известен"); }
-QString FontDamaged() { return tr("файл повреждён"); }
-QString FontTableDamaged() { return tr("таблица шрифта повреждена"); }
-QString FontTableMissing() { return tr("в шрифте нет нужной таблицы"); }
-QString FontCut() { return tr("файл обрезан: данные кончаются раньше, чем указано в нём"); }
-QString FontOutOfMemory() { return tr("не хватает памяти"); }
-QString FontGlyphDamaged() { return tr("контур или программа символа повреждены"); }
-QString FontNoBitmap() { return tr("в шрифте нет точечного рисунка символа этого размера"); }
-QString FontSizeUnsupported() { return tr("шрифт не поддерживает этот размер"); }
-QString FontFeatureUnknown() { return tr("шрифт использует возможность, которую библиотека не знает"); }
-QString FontUnreadable() { return tr("данные шрифта не читаются"); }
-QString FontPackDamaged() { return tr("сжатый файл gzip повреждён или обрезан"); }
-QString GlyphNotLoaded() { return tr("символ с кодом %1 не загружается: %2"); }
-QString DamagedPsfFile() { return tr("Файл шрифта PSF повреждён"); }
-QString FontFileTooLarge() { return tr("Файл шрифта слишком велик: больше %1 байт"); }
-QString NoSuchFace() { return tr("В файле нет начертания %1: их %2"); }
-QString InvalidPixelSize() { return tr("Неверный размер: %1 (от 1 до %2 пикселей)"); }
-QString SizeNotAvailable() { return tr("Размера %1 в шрифте нет; есть размеры: %2"); }
-QString InvalidBaseline() { return tr("Неверное положение базовой линии: %1"); }
-QString ImportedFontTooLarge() { return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3"); }
-QString NothingToExport() { return tr("В шрифте нет символов для экспорта"); }
-QString ImportFontCaption() { return tr("Импорт шрифта"); }
-QString ImportFontInfo() { return tr("%1: %2, %3, символов в файле: %4"); }
-QString ImportSizeLabel() { return tr("Размер, пикселей:"); }
-QString ImportRangeLabel() { return tr("Коды:"); }
-QString ImportRangeHint() { return tr("Коды и диапазоны через запятую, например 32-126,0x410-0x44F"); }
-QString ImportCharsetLabel() { return tr("Кодировка:"); }
-QString ImportProportionalCaption() { return tr("Пропорциональная ширина символов"); }
-QString ImportBaselineLabel() { return tr("Базовая линия, строк над ней:"); }
-QString ImportAutoBaselineCaption() { return tr("как в шрифте"); }
-QString ImportSummary() { return tr("Ячейка %1 x %2, символов %3"); }
-QString ImportPreviewLimited() { return tr("; показаны первые %1"); }
-QString ImportClipped() { return tr("; обрезано сверху символов: %1"); }
-QString ImportFontCodes() { return tr("; в шрифте нет Unicode, коды взяты как есть"); }
-QString ImportMissing() { return tr("Нет в шрифте (%1): %2"); }
-QString FontFilesFilter()
+QString InvalidCodeRange()
 {
-    return tr("Все шрифты|*.ttf;*.otf;*.ttc;*.otb;*.pcf;*.pcf.gz;*.bdf;*.fon;*.fnt;*.psf;*.psf.gz|"
-              "TrueType и OpenType (*.ttf, *.otf, *.ttc, *.otb)|*.ttf;*.otf;*.ttc;*.otb|"
-              "Растровые шрифты X11 (*.pcf, *.pcf.gz, *.bdf)|*.pcf;*.pcf.gz;*.bdf|"
-              "Шрифты Windows (*.fon, *.fnt)|*.fon;*.fnt|"
-              "Шрифты консоли Linux (*.psf, *.psf.gz)|*.psf;*.psf.gz|"
-              "Все файлы (*)|*");
+    return tr("Неверный список кодов: \"%1\"");
 }
-QString BdfFilter() { return tr("Шрифты BDF (*.bdf)|*.bdf"); }
-QString PngFilter() { return tr("Рисунки PNG (*.png)|*.png"); }
-TCommandText NewFontText()
+QString TooManyCodes()
 {
-    return {tr("Новый шрифт"), tr("Новый шрифт...|Создать пустой шрифт заданного размера (Ctrl+N)")};
+    return tr("Слишком много кодов: не больше %1");
 }
-TCommandText ImportFontText()
+QString RepeatedCode()
 {
-    return {tr("Импорт шрифта"),
-            tr("Импорт шрифта...|Взять шрифт из файла TrueType, OpenType, PCF, BDF, FON или PSF "
-               "(Ctrl+Shift+I)")};
+    return tr("Код %1 указан дважды");
 }
-TCommandText ExportBdfText()
+QString NotAFontFile()
 {
-    return {tr("Экспорт в BDF"), tr("Экспорт в BDF...|Записать шрифт в файл BDF (Ctrl+E)")};
+    return tr("Файл не удалось прочитать как шрифт: %1");
 }
-TCommandText ExportPngText()
+QString FontUnknownFormat()
 {
-    return {tr("Экспорт в PNG"),
-            tr("Экспорт в PNG...|Записать таблицу всех символов в рисунок PNG (Ctrl+Shift+E)")};
+    return tr("формат файла не известен");
 }
-QString NewFontCaption() { return tr("Новый шрифт"); }
-QString LastCharLabel() { return tr("Последний:"); }
-QString NewFontSummary() { return tr("Коды %1–%2 (0x%3–0x%4), байт: %5"); }
-QString ExportedNote() { return tr("Записан файл %1"); }
-QString SheetTooLarge()
+QString FontDamaged()
 {
-    return tr("Таблица символов слишком велика для рисунка: %1 x %2 точек");
+    return tr("файл повреждён");
+}
+QString FontTableDamaged()
+{
+    return tr("таблица шрифта повреждена");
+}
+QString FontTableMissing()
+{
+    return tr("в шрифте нет нужной таблицы");
+}
+QString FontCut()
+{
+    return tr("файл обрезан: данные кончаются раньше, чем указано в нём");
+}
+QString FontOutOfMemory()
+{
+    return tr("не хватает памяти");
+}
+QString FontGlyphDamaged()
+{
+    return tr("контур или программа символа повреждены");
+}
+QString FontNoBitmap()
+{
+    return tr("в шрифте нет точечного рисунка символа этого размера");
+}
+QString FontSizeUnsupported()
+{
+    return tr("шрифт не поддерживает этот размер");
+}
+QString FontFeatureUnknown()
+{
+    return tr("шрифт использует возможность, которую библиотека не знает");
+}
+QString FontUnreadable()
+{
+    return tr("данные шрифта не читаются");
+}
+QString FontPackDamaged()
+{
+    return tr("сжатый файл gzip повреждён или обрезан");
+}
+QString GlyphNotLoaded()
+{
+    return tr("символ с кодом %1 не загружается: %2");
+}
+QString DamagedPsfFile()
+{
+    return tr("Файл шрифта PSF повреждён");
+}
+QString FontFileTooLarge()
+{
+    return tr("Файл шрифта слишком велик: больше %1 байт");
+}
+QString NoSuchFace()
+{
+    return tr("В файле нет начертания %1: их %2");
+}
+QString InvalidPixelSize()
+{
+    return tr("Неверный размер: %1 (от 1 до %2 пикселей)");
+}
+QString SizeNotAvailable()
+{
+    return tr("Размера %1 в шрифте нет; есть размеры: %2");
+}
+QString InvalidBaseline()
+{
+    return tr("Неверное положение базовой линии: %1");
+}
+QString ImportedFontTooLarge()
+{
+    return tr("Шрифт слишком велик: ячейка %1 x %2, символов %3");
+}
+QString NothingToExport()
+{
+    return tr("В шрифте нет символов для экспорта");
 }
 
 } // namespace ResourceStrings

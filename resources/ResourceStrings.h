@@ -1,120 +1,44 @@
 #pragma once
 
-// Every text that the program's code shows, in one place. Arguments are filled with arg().
+// The texts that the font core, the layouts and the command-line tool show, in one place (the
+// windows' own texts are in WindowStrings.h). Arguments are filled with arg().
 
 #include <QString>
 
 namespace ResourceStrings {
 
-QString ApplicationTitle();      // "Pixmora"
-QString NoFileName();            // "Untitled"
-QString OptionsSection();        // "Options"
-QString ErrorsSection();         // "Errors"
+QString OptionsSection(); // "Options"
+QString ErrorsSection();  // "Errors"
 
 // Parser
-QString CharArrayError();        // %1: "{" or "}"
-QString CharSizeError();         // %1, %2: XSize, YSize
-QString CharCountError();        // %1, %2: glyphs found, CharCount of the header
-QString InvalidInteger();        // %1: the text
+QString CharArrayError(); // %1: "{" or "}"
+QString CharSizeError();  // %1, %2: XSize, YSize
+QString CharCountError(); // %1, %2: glyphs found, CharCount of the header
+QString InvalidInteger(); // %1: the text
 
 // Layouts
 // Reasons after "Формат %1: " (LayoutError)
-QString FontDataError();         // %1: byte offset in the font's data
-QString GlyphTooLarge();         // %1: glyph code
+QString FontDataError(); // %1: byte offset in the font's data
+QString GlyphTooLarge(); // %1: glyph code
 QString FontTooLarge();
 
 // Generator and options file
-QString NoFormatArgument();      // %1: the first 31 characters of the pattern
-QString InvalidFormat();         // %1: the first 31 characters of the pattern
+QString NoFormatArgument(); // %1: the first 31 characters of the pattern
+QString InvalidFormat();    // %1: the first 31 characters of the pattern
 QString DivisionByZero();
-QString UnableToWrite();         // %1: file path
-QString CannotOpenFile();        // %1: file path, %2: reason
-QString CannotCreateFile();      // %1: file path, %2: reason
-QString UnencodableCharacter();  // %1: character, %2: its code, %3: line, %4: encoding
-QString FileTooLarge();          // %1: file path, %2: the limit in MiB
-QString NotTextFile();           // %1: file path, %2: NulBytesReason or UndecodableReason
+QString UnableToWrite();        // %1: file path
+QString CannotOpenFile();       // %1: file path, %2: reason
+QString CannotCreateFile();     // %1: file path, %2: reason
+QString UnencodableCharacter(); // %1: character, %2: its code, %3: line, %4: encoding
+QString FileTooLarge();         // %1: file path, %2: the limit in MiB
+QString NotTextFile();          // %1: file path, %2: NulBytesReason or UndecodableReason
 QString NulBytesReason();
 QString UndecodableReason();
 
 // Writing the font back into its source text
 QString WriteBackMismatch();
 QString WriteBackOverlap();
-QString WriteBackMixedText();    // %1: line
-QString WriteBackStale();
-
-// File dialogs: pairs of caption and patterns, every part separated by "|"
-QString OpenFilter();
-QString SaveFilter();
-
-// Main window
-QString FontParamsCaption();     // " Параметры шрифта: "
-QString XSizeLabel();
-QString YSizeLabel();
-QString StartCharLabel();
-QString CharCountLabel();
-QString ReadFromFileCaption();
-QString FormatLabel();
-QString ClassicLayoutCaption();  // the layout "classic" in cbFormat
-QString AutoLayoutCaption();     // the entry of cbFormat that lets the probe choose
-QString GlyphWidthLabel();
-QString LayoutShown();           // %1: the C name of the declaration read, %2: layout name
-
-/// A tool bar command's caption and its hint: the short part (tool tip) before "|", the long
-/// part (status bar) after it.
-struct TCommandText
-{
-    QString Caption;
-    QString Hint;
-};
-TCommandText OpenSrcText();
-TCommandText SaveAsText();
-TCommandText ShowFontText();
-TCommandText GenerateText();
-TCommandText SettingsText();
-TCommandText InsCharText();
-TCommandText DelCharText();
-TCommandText MoveUpText();
-TCommandText MoveDownText();
-TCommandText CopyText();
-TCommandText PasteText();
-TCommandText HelpText();
-TCommandText AboutText();
-TCommandText CloseText();
-TCommandText UndoText();
-TCommandText RedoText();
-TCommandText ProbeText();
-/// The transforms of the current glyph and of every glyph, in the order of TGlyphTransform.
-TCommandText TransformText(int transform);
-TCommandText TransformAllText(int transform);
-QString AllGlyphsMenu();
-TCommandText ZoomText(int direction); // +1 larger, -1 smaller, 0 the designed size
-QString UndoHint();              // %1: the step's name
-QString RedoHint();              // %1: the step's name
-QString NeedsSquareGlyph();      // %1, %2: the glyph's width and height
-QString FontModifiedQuestion();
-QString SourceModifiedQuestion();
-QString FontAndSourceModifiedQuestion();
-QString SaveSourceDetail();      // %1: SaveTargetFile or SaveTargetNew
-QString SaveFontDetail();        // %1: SaveTargetFile or SaveTargetNew
-QString SaveTargetFile();        // %1: file path
-QString SaveTargetNew();
-QString SaveButton();
-QString DiscardButton();
-QString ReplaceSourceQuestion(); // %1: file path, %2: what it holds beside the font
-QString ReplaceSourceDetail();
-QString ReplaceFileButton();
-QString WriteBackButton();
-QString HeldDeclarations();      // %1: C names
-QString HeldMacros();            // %1: macro names
-QString HeldCode();              // %1: the first line of code
-QString HeldUnreadText();
-QString NothingToSave();
-QString OutdatedTextQuestion();
-QString PreviewPlaceholder();
-TCommandText WriteBackText();
-TCommandText SaveSourceText();
-QString OutOfMemory();
-QString CommandLineUsage();      // %1: program name
+QString WriteBackMixedText(); // %1: line
 
 // Names of the steps of the font's history, as the Undo and Redo hints show them
 QString ShowStepText();
@@ -131,123 +55,67 @@ QString ImportStepText();
 QString TransformStepText(int transform);    // in the order of TGlyphTransform
 QString TransformAllStepText(int transform); // the same on every glyph
 
-// Generation options dialog
-QString GenOptionsCaption();
-QString HeaderPlaceholder();
-QString FooterPlaceholder();
-QString ArrayDeclPlaceholder();
-QString NoDeclarationWarning();
-QString UnclosedBraceWarning();
-QString HeaderGroupCaption();
-QString FooterGroupCaption();
-QString ArrayDeclLabel();
-QString DefOnceCaption();
-
-// Settings dialog
-QString SettingsCaption();
-QString DotSizeLabel();
-QString ColorsGroupCaption();
-QString CharsetLabel();
-QString DotColorLabel();
-QString BgColorLabel();
-
-// Dialog buttons
-QString OkCaption();             // "ОК" in Cyrillic letters
-QString CancelCaption();
-QString CloseCaption();
-QString HelpCaption();           // the caption of the guide's window
-QString HelpMissing();           // %1: the guide's path
-
-// About box
-QString AboutCaption();          // %1: application title
-QString VersionText();
-QString MakerName();
-QString MakerEmail();
-QString MakerWeb();
-QString EmailCaption();
-QString RightsText();
-QString InternetCaption();
-QString MailtoPrefix();
-QString TotalMemoryPrefix();
-QString AvailableMemoryPrefix();
-QString MemorySuffix();
-
-// The probe dialog
-QString ProbeCaption();
-QString ProbeRunning();
-QString ProbeFound();            // %1: the declaration's C name
-QString ProbeFoundUnnamed();
-QString ProbeNothing();
-QString ProbeColumns();          // the column titles, separated by "|"
-QString ProbeProportional();     // %1: layout name
-QString ProbeHeaderMode();       // %1: layout name
-QString ProbeShown();            // %1: the declaration's C name, %2: layout name
-QString ProbeOffer();
-QString BytesPanel();            // %1: the font's values, %2: those after the last glyph
-QString TrailingPanel();         // %1: the values that no glyph or header uses
-
 // C reader: "Строка L, столбец C: what" and the whats
-QString CReadError();            // %1: line, %2: column, %3: what was found or expected
+QString CReadError(); // %1: line, %2: column, %3: what was found or expected
 QString CUnterminatedComment();
 QString CUnterminatedString();
 QString CUnterminatedChar();
 QString CEmptyChar();
-QString CInvalidNumber();        // %1: the literal
-QString CNumberTooLarge();       // %1: the literal
+QString CInvalidNumber();  // %1: the literal
+QString CNumberTooLarge(); // %1: the literal
 QString CEscapeOutOfRange();
 QString CExpectedValue();
 QString CExpectedCommaOrBrace();
 QString CMissingCloseBrace();
 QString CStrayCloseBrace();
-QString CExpected();             // %1: the character expected
+QString CExpected(); // %1: the character expected
 QString CDivisionByZero();
 QString CAddressNotInteger();
 QString CTooDeep();
-QString CStringTooLong();        // %1: the declared size
-QString CUnterminatedIf();       // %1: the directive
-QString CStrayDirective();       // %1: the directive
-QString CAfterElse();            // %1: the directive
+QString CStringTooLong();  // %1: the declared size
+QString CUnterminatedIf(); // %1: the directive
+QString CStrayDirective(); // %1: the directive
+QString CAfterElse();      // %1: the directive
 QString CExpectedMacroName();
-QString CMacroCycle();           // %1: the macro
+QString CMacroCycle(); // %1: the macro
 QString CDirectiveJunk();
 
 // Font layouts
-QString LayoutError();           // %1: layout name, %2: what does not fit
-QString UnknownLayout();         // %1: the name given
-QString NoSuchArray();           // %1: the C name
-QString NoAcceptedArray();       // %1: layout name
-QString DeclarationSkipped();    // %1: the C name, %2: why the layout refused it
+QString LayoutError();            // %1: layout name, %2: what does not fit
+QString UnknownLayout();          // %1: the name given
+QString NoSuchArray();            // %1: the C name
+QString NoAcceptedArray();        // %1: layout name
+QString DeclarationSkipped();     // %1: the C name, %2: why the layout refused it
 QString DeclarationReadInstead(); // %1: the C name of the declaration read
-QString LayoutNotAByte();        // %1: line, %2: column, %3: the value's text
-QString LayoutTooFewValues();    // %1: values there, %2: values needed
-QString LayoutBadSize();         // %1, %2: width, height
-QString LayoutBadCount();        // %1: the glyph count
-QString LayoutWidthTooLarge();   // %1: glyph index, %2: its width, %3: the font's width
+QString LayoutNotAByte();         // %1: line, %2: column, %3: the value's text
+QString LayoutTooFewValues();     // %1: values there, %2: values needed
+QString LayoutBadSize();          // %1, %2: width, height
+QString LayoutBadCount();         // %1: the glyph count
+QString LayoutWidthTooLarge();    // %1: glyph index, %2: its width, %3: the font's width
 QString LayoutInkBeyondWidth();   // %1: the glyph (GlyphComment), %2: its width
-QString LayoutJumpOutside();     // %1: glyph index
-QString LayoutBlockCut();        // %1: the block's first code, %2: values it needs, %3: values left
+QString LayoutJumpOutside();      // %1: glyph index
+QString LayoutBlockCut();         // %1: the block's first code, %2: values it needs, %3: values left
 QString LayoutCodeTwice();        // %1: the code
 QString LayoutCodeGaps();
-QString LayoutAtGlyph();         // %1: the glyph (GlyphComment), after a reason
-QString LayoutValueTooLarge();   // %1: what, %2: value, %3: the largest one the layout holds
-QString LayoutTilesTooSmall();   // %1, %2: cell width and height, %3, %4: tile columns, rows
+QString LayoutAtGlyph();       // %1: the glyph (GlyphComment), after a reason
+QString LayoutValueTooLarge(); // %1: what, %2: value, %3: the largest one the layout holds
+QString LayoutTilesTooSmall(); // %1, %2: cell width and height, %3, %4: tile columns, rows
 QString LayoutNoGlyphs();
-QString GeometryLineAdvice();    // after a value too large for the geometry line
+QString GeometryLineAdvice(); // after a value too large for the geometry line
 QString GfxNotLinked();
-QString GfxBadGlyph();           // %1: glyph index
+QString GfxBadGlyph(); // %1: glyph index
 QString LvglNotLinked();
-QString LvglDepth();             // %1: bits per pixel
-QString LvglCompressed();        // %1: bitmap_format
-QString LvglStride();            // %1: stride
-QString LvglBadField();          // %1: field, %2: declaration
-QString LvglBadCmap();           // %1: index of the map
+QString LvglDepth();      // %1: bits per pixel
+QString LvglCompressed(); // %1: bitmap_format
+QString LvglStride();     // %1: stride
+QString LvglBadField();   // %1: field, %2: declaration
+QString LvglBadCmap();    // %1: index of the map
 
 // Import and export of font files
-QString InvalidCodeRange();      // %1: the item of the code list
-QString TooManyCodes();          // %1: the most codes a list may hold
-QString RepeatedCode();          // %1: the code
-QString NotAFontFile();          // %1: FreeType's reason
-QString DamagedPsfFile();
+QString InvalidCodeRange(); // %1: the item of the code list
+QString TooManyCodes();     // %1: the most codes a list may hold
+QString RepeatedCode();     // %1: the code
+QString NotAFontFile();     // %1: FreeType's reason
 // Why a font file does not read, after NotAFontFile
 QString FontUnknownFormat();
 QString FontDamaged();
@@ -261,39 +129,14 @@ QString FontSizeUnsupported();
 QString FontFeatureUnknown();
 QString FontUnreadable();
 QString FontPackDamaged();
-QString GlyphNotLoaded();        // %1: the code, %2: the reason
-QString FontFileTooLarge();      // %1: the most bytes a font file may have
-QString NoSuchFace();            // %1: face index, %2: faces in the file
-QString InvalidPixelSize();      // %1: the size, %2: the largest size
-QString SizeNotAvailable();      // %1: the size, %2: the sizes of the font
-QString InvalidBaseline();       // %1: the baseline
-QString ImportedFontTooLarge();  // %1, %2: cell width and height, %3: glyphs (also a new font)
+QString GlyphNotLoaded(); // %1: the code, %2: the reason
+QString DamagedPsfFile();
+QString FontFileTooLarge();     // %1: the most bytes a font file may have
+QString NoSuchFace();           // %1: face index, %2: faces in the file
+QString InvalidPixelSize();     // %1: the size, %2: the largest size
+QString SizeNotAvailable();     // %1: the size, %2: the sizes of the font
+QString InvalidBaseline();      // %1: the baseline
+QString ImportedFontTooLarge(); // %1, %2: cell width and height, %3: glyphs (also a new font)
 QString NothingToExport();
-QString ImportFontCaption();
-QString ImportFontInfo();        // %1: file, %2: kind, %3: family and style, %4: glyphs
-QString ImportSizeLabel();
-QString ImportRangeLabel();
-QString ImportRangeHint();
-QString ImportCharsetLabel();
-QString ImportProportionalCaption();
-QString ImportBaselineLabel();
-QString ImportAutoBaselineCaption();
-QString ImportSummary();         // %1, %2: cell width and height, %3: glyphs
-QString ImportPreviewLimited();  // %1: glyphs shown
-QString ImportClipped();         // %1: glyphs cut
-QString ImportFontCodes();
-QString ImportMissing();         // %1: count, %2: the first codes
-QString FontFilesFilter();
-QString BdfFilter();
-QString PngFilter();
-TCommandText NewFontText();
-TCommandText ImportFontText();
-TCommandText ExportBdfText();
-TCommandText ExportPngText();
-QString NewFontCaption();
-QString LastCharLabel();
-QString NewFontSummary();        // %1, %2: first and last code, %3, %4: the same in hex, %5: bytes
-QString ExportedNote();          // %1: file path
-QString SheetTooLarge();         // %1, %2: the sheet's width and height at the smallest dot
 
 } // namespace ResourceStrings

@@ -1,7 +1,7 @@
 #include "DialogTestSupport.h"
 
-#include "ResourceStrings.h"
 #include "UfrmAbout.h"
+#include "WindowStrings.h"
 #include "qorColors.h"
 #include "qorPaint.h"
 

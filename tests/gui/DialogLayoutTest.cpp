@@ -2,7 +2,6 @@
 
 #include "FontImport.h"
 #include "PixmoraOptions.h"
-#include "ResourceStrings.h"
 #include "SaveQuestions.h"
 #include "SourceContents.h"
 #include "TextFile.h"
@@ -13,6 +12,7 @@
 #include "UfrmNewFont.h"
 #include "UfrmProbe.h"
 #include "UfrmSettings.h"
+#include "WindowStrings.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "FontImport.h"
 #include "GlyphSheet.h"
 #include "GuiTestSupport.h"
-#include "ResourceStrings.h"
 #include "UfrmImportFont.h"
 #include "UfrmNewFont.h"
+#include "WindowStrings.h"
 
 #include <Qsci/qsciscintilla.h>
 

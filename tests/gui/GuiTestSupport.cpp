@@ -55,6 +55,30 @@ QString SourceOf(const QByteArray &bytes, const QByteArray &header)
     return lines.join(QStringLiteral("\r\n"));
 }
 
+QString Marked(QsciScintilla *editor, int indicator, long *start)
+{
+    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    for (long p = 0; p < length; ++p) {
+        if (!editor->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, indicator, p))
+            continue;
+        const long end = editor->SendScintilla(QsciScintilla::SCI_INDICATOREND, indicator, p);
+        QByteArray bytes(end - p, '\0');
+        editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, p, end);
+        editor->SendScintilla(QsciScintilla::SCI_GETTARGETTEXT, 0UL, bytes.data());
+        if (start)
+            *start = p;
+        return QString::fromUtf8(bytes);
+    }
+    return QString();
+}
+
+void PutCursorAt(QsciScintilla *editor, long position)
+{
+    editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, position);
+    editor->viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
 QByteArray PatternBytes(int count, int glyphSize)
 {
     QByteArray bytes(qsizetype(count) * glyphSize, '\0');

@@ -38,6 +38,14 @@ QList<TBoxSeen> BoxesOf(const std::function<void()> &action);
 /// A C array of the bytes, with an optional four-value header, lines joined by CR LF.
 QString SourceOf(const QByteArray &bytes, const QByteArray &header = QByteArray());
 
+/// The text that indicator covers first in editor ("" when it covers nothing); start: where
+/// that text begins (editor position), when given.
+QString Marked(QsciScintilla *editor, int indicator, long *start = nullptr);
+
+/// Puts the editor's cursor on position (an editor position); the editor tells of the move
+/// once it has updated its view.
+void PutCursorAt(QsciScintilla *editor, long position);
+
 /// count glyphs of glyphSize bytes; byte j of glyph i is (i * 16 + j + 1) mod 256.
 QByteArray PatternBytes(int count, int glyphSize);
 

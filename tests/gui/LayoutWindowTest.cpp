@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -74,6 +76,32 @@ void LineChanges(const QByteArray &before, const QByteArray &after, QStringList 
     }
 }
 
+// The marks of the upper editor: a pixel's value.
+constexpr int kValueMark = QsciScintilla::INDIC_CONTAINER + 1;
+
+// The index of the glyph of code in font.
+int GlyphOfCode(const TFontModel &font, int code)
+{
+    for (int g = 0; g < font.Geometry.CharCount; ++g)
+        if ((font.Codes.isEmpty() ? font.Geometry.StartChar + g : font.Codes.at(g)) == code)
+            return g;
+    return -1;
+}
+
+// A corpus font opened and shown in layout, with the glyph of code selected.
+int ShowCorpusGlyph(TWindowFixture &f, const QString &file, const QString &layout, int code)
+{
+    OpenCorpusFont(f, file);
+    ChooseLayout(f, layout);
+    const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnShowFont"); });
+    if (!boxes.isEmpty())
+        qWarning("%s", qPrintable(boxes.first().Text));
+    const int glyph = GlyphOfCode(f.Window().Document().Model(), code);
+    if (glyph >= 0)
+        f.ClickGlyph(glyph);
+    return glyph;
+}
+
 } // namespace
 
 class LayoutWindowTest : public QObject
@@ -85,6 +113,10 @@ private slots:
     void proportionalGlyphEditedWidthUndoneAndWrittenBack();
     void widerGlyphRewritesOnlyItsDeclaration();
     void gfxGlyphGrowsItsBoxAndChangesOnlyItsValues();
+    void pixelAndValueLinkedInEveryLayout_data();
+    void pixelAndValueLinkedInEveryLayout();
+    void gridNumbersAreTheFileValues_data();
+    void gridNumbersAreTheFileValues();
     void declarationPassedOverIsNamedInTheStatusBar();
     void deletedAndMovedGlyphsTakeTheirLines_data();
     void deletedAndMovedGlyphsTakeTheirLines();
@@ -256,6 +288,126 @@ void LayoutWindowTest::gfxGlyphGrowsItsBoxAndChangesOnlyItsValues()
     for (const QString &line : added)
         QVERIFY2(line.startsWith(QLatin1String("0x")) || line.contains(QLatin1String("'A'")),
                  qPrintable(report));
+}
+
+void LayoutWindowTest::pixelAndValueLinkedInEveryLayout_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QPoint>("pixel");
+    // The text of the value that holds the pixel (a run-length code: the glyph's record).
+    QTest::addColumn<QString>("value");
+    // The pixels that value holds (none of its own in a run-length code).
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("glcd") << "ssd1306ascii_Verdana12.h"
+                          << "glcd" << int('A') << QPoint(3, 2) << "0x86" << 8;
+    QTest::newRow("mikroe") << "mikroe_Liberation_Sans11x14_Numbers.h"
+                            << "mikroe" << int('2') << QPoint(1, 3) << "0x18" << 8;
+    QTest::newRow("thingpulse") << "thingpulse_Dialog_plain_6.h"
+                                << "thingpulse" << int('A') << QPoint(2, 3) << "0x1C" << 8;
+    QTest::newRow("gfx") << "adafruitgfx_FreeSans9pt7b.h"
+                         << "gfx" << int('A') << QPoint(5, 8) << "0x90" << 8;
+    QTest::newRow("u8x8") << "u8x8_font_5x7_r.c"
+                          << "u8x8" << int('A') << QPoint(2, 3) << "\\22" << 8;
+    QTest::newRow("u8g2 marks the glyph's record")
+        << "u8g2_font_5x7_tr.c"
+        << "u8g2" << int('A') << QPoint(2, 3) << "A\\11\\64\\261SQ\\216)\\3" << 0;
+}
+
+void LayoutWindowTest::pixelAndValueLinkedInEveryLayout()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, layout);
+    QFETCH(int, code);
+    QFETCH(QPoint, pixel);
+    QFETCH(QString, value);
+    QFETCH(int, pixels);
+    TWindowFixture f;
+    // mikroe's files hold no geometry: it comes from the edit boxes.
+    f.Edit("edXSize")->setText(QStringLiteral("11"));
+    f.Edit("edYSize")->setText(QStringLiteral("14"));
+    f.Edit("edStartChar")->setText(QStringLiteral("46"));
+    const int glyph = ShowCorpusGlyph(f, file, layout, code);
+    QVERIFY(glyph >= 0);
+    QsciScintilla *editor = f.Memo("Memo1");
+    QTableView *view = f.Grid();
+    const auto *grid = qobject_cast<const TGlyphGridModel *>(view->model());
+
+    // The grid's cell cursor marks the value that holds its pixel.
+    view->setCurrentIndex(grid->index(pixel.y(), pixel.x()));
+    long start = -1;
+    QCOMPARE(Marked(editor, kValueMark, &start), value);
+
+    // The text cursor in that value selects its glyph and marks the value's pixels.
+    f.ClickGlyph(glyph == 0 ? 1 : 0);
+    PutCursorAt(editor, start);
+    QCOMPARE(f.Window().CurrentGlyph(), glyph);
+    const QList<QPoint> marked = grid->MarkedCells();
+    QCOMPARE(marked.size(), pixels);
+    QVERIFY(pixels == 0 || marked.contains(pixel));
+
+    // A press flips the pixel and marks the same value; write-back changes only that value's
+    // characters.
+    f.ClickGlyph(glyph);
+    const QByteArray before = editor->text().toUtf8();
+    const bool was = f.Window().Document().Pixel(glyph, pixel.x(), pixel.y());
+    ClickCell(f, pixel.x(), pixel.y());
+    QCOMPARE(f.Window().Document().Pixel(glyph, pixel.x(), pixel.y()), !was);
+    QCOMPARE(Marked(editor, kValueMark, &start), value);
+    QVERIFY(BoxesOf([&] { f.Trigger("actWriteBack"); }).isEmpty());
+    const QByteArray after = editor->text().toUtf8();
+    QVERIFY(after != before);
+    qsizetype first = 0;
+    while (first < before.size() && before.at(first) == after.at(first))
+        ++first;
+    qsizetype tail = 0;
+    while (tail < before.size() - first &&
+           before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    const qsizetype end = start + value.toUtf8().size();
+    QVERIFY2(first >= start && before.size() - tail <= end,
+             qPrintable(QStringLiteral("changed %1..%2, marked %3..%4")
+                            .arg(first)
+                            .arg(before.size() - tail)
+                            .arg(start)
+                            .arg(end)));
+}
+
+void LayoutWindowTest::gridNumbersAreTheFileValues_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("row");
+    // The numbers of the grid's row, "-" for a cell without one.
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("glcd last page, its rows at the bottom of the value")
+        << "ssd1306ascii_Verdana12.h"
+        << "glcd" << int('A') << 8 << "30 00 00 00 00 00 00 30 - - -";
+    QTest::newRow("gfx bit stream")
+        << "adafruitgfx_FreeSans9pt7b.h"
+        << "gfx" << int('A') << 8 << QStringList(18, QStringLiteral("-")).join(QLatin1Char(' '));
+    QTest::newRow("u8g2 run-length") << "u8g2_font_5x7_tr.c"
+                                     << "u8g2" << int('A') << 2 << "- - - - -";
+}
+
+void LayoutWindowTest::gridNumbersAreTheFileValues()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, layout);
+    QFETCH(int, code);
+    QFETCH(int, row);
+    QFETCH(QString, numbers);
+    TWindowFixture f;
+    QVERIFY(ShowCorpusGlyph(f, file, layout, code) >= 0);
+    const QAbstractItemModel *grid = f.Grid()->model();
+    QStringList shown;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const QString number = grid->data(grid->index(row, column)).toString();
+        shown << (number.isEmpty() ? QStringLiteral("-") : number);
+    }
+    QCOMPARE(shown.join(QLatin1Char(' ')), numbers);
 }
 
 // A font whose values do not read is passed over for the next one, and the status bar says so.

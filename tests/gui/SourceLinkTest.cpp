@@ -27,30 +27,10 @@ const QByteArray kSource = "// Шрифт ä\n"
 constexpr int kGlyphMark = QsciScintilla::INDIC_CONTAINER;
 constexpr int kByteMark = QsciScintilla::INDIC_CONTAINER + 1;
 
-// The text that indicator covers, "" when it covers nothing.
-QString Marked(QsciScintilla *editor, int indicator)
-{
-    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    for (long p = 0; p < length; ++p) {
-        if (!editor->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, indicator, p))
-            continue;
-        const long end = editor->SendScintilla(QsciScintilla::SCI_INDICATOREND, indicator, p);
-        QByteArray bytes(end - p, '\0');
-        editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, p, end);
-        editor->SendScintilla(QsciScintilla::SCI_GETTARGETTEXT, 0UL, bytes.data());
-        return QString::fromUtf8(bytes);
-    }
-    return QString();
-}
-
-// Puts the editor's cursor on the first character of the first occurrence of what; the
-// editor tells of the move once it has updated its view.
+// Puts the editor's cursor on the first character of the first occurrence of what.
 void PutCursorOn(QsciScintilla *editor, const char *what)
 {
-    const QByteArray text = editor->text().toUtf8();
-    editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, long(text.indexOf(what)));
-    editor->viewport()->repaint();
-    QCoreApplication::processEvents();
+    PutCursorAt(editor, long(editor->text().toUtf8().indexOf(what)));
 }
 
 QByteArray ReadBytes(const QString &name)
