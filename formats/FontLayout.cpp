@@ -267,6 +267,25 @@ TFontGeometry GivenGeometry(const TParseInput &given)
     return g;
 }
 
+TGivenCells ReadGivenCells(const TFontLayout &layout, const TLayoutInput &in)
+{
+    TGivenCells cells;
+    cells.Values = DeclarationBytes(in);
+    const TFontGeometry given = GivenGeometry(in.Given);
+    if (given.XSize <= 0 || given.YSize <= 0 || given.XSize > 4096 || given.YSize > 4096)
+        LayoutFail(layout.name(),
+                   ResourceStrings::LayoutBadSize().arg(given.XSize).arg(given.YSize));
+    cells.GlyphValues = layout.glyphValues(given.XSize, given.YSize);
+    const qsizetype count = qsizetype(cells.Values.size()) / cells.GlyphValues;
+    if (count == 0)
+        LayoutFail(layout.name(), ResourceStrings::LayoutTooFewValues()
+                                      .arg(cells.Values.size())
+                                      .arg(cells.GlyphValues));
+    cells.Font = NewFont(layout.name(), in.Declaration->Name, given.XSize, given.YSize,
+                         given.StartChar, int(count));
+    return cells;
+}
+
 TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
                    int count)
 {

@@ -222,6 +222,17 @@ std::vector<quint8> DeclarationBytes(const TLayoutInput &in);
 /// The geometry of the edit boxes (by the window's rule for edit-box integers).
 TFontGeometry GivenGeometry(const TParseInput &given);
 
+/// A font whose cell the edit boxes give (at most 4096 x 4096), glyph after glyph of
+/// layout.glyphValues values: the declaration's bytes and an empty font of as many whole glyphs
+/// as they hold. Throws TPixmoraError for a cell out of range and for bytes of no whole glyph.
+struct TGivenCells
+{
+    std::vector<quint8> Values;
+    qsizetype GlyphValues = 0;
+    TFontModel Font;
+};
+TGivenCells ReadGivenCells(const TFontLayout &layout, const TLayoutInput &in);
+
 /// An empty font of the layout with count glyphs of a width x height cell.
 TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
                    int count);

@@ -1,7 +1,5 @@
 #include "LayoutRows.h"
 
-#include "ResourceStrings.h"
-
 namespace {
 
 // An 8 x 8 block of bits, bit c of byte r to bit r of byte c: eight row bytes to eight column
@@ -20,17 +18,13 @@ quint64 Transposed8x8(quint64 x)
 
 TFontModel TRowsLayout::read(const TLayoutInput &in) const
 {
-    const std::vector<quint8> b = DeclarationBytes(in);
-    const TFontGeometry given = GivenGeometry(in.Given);
-    if (given.XSize <= 0 || given.YSize <= 0 || given.XSize > 4096 || given.YSize > 4096)
-        LayoutFail(name(), ResourceStrings::LayoutBadSize().arg(given.XSize).arg(given.YSize));
+    TGivenCells cells = ReadGivenCells(*this, in);
+    TFontModel &font = cells.Font;
+    const std::vector<quint8> &b = cells.Values;
+    const TFontGeometry &given = font.Geometry;
     const qsizetype rowBytes = (given.XSize + 7) / 8;
-    const qsizetype glyphSize = glyphValues(given.XSize, given.YSize);
-    const qsizetype count = qsizetype(b.size()) / glyphSize;
-    if (count == 0)
-        LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(b.size()).arg(glyphSize));
-    TFontModel font = NewFont(name(), in.Declaration->Name, given.XSize, given.YSize,
-                              given.StartChar, int(count));
+    const qsizetype glyphSize = cells.GlyphValues;
+    const qsizetype count = given.CharCount;
     // Eight rows of eight pixels at a time: the row bytes of a page, turned, are its
     // column bytes.
     char *const cell = font.FontData.data();
@@ -54,7 +48,7 @@ TFontModel TRowsLayout::read(const TLayoutInput &in) const
     auto data = std::make_shared<TRowsData>();
     data->Trailing.assign(b.begin() + count * glyphSize, b.end());
     font.LayoutData = std::move(data);
-    return font;
+    return std::move(font);
 }
 
 TLayoutLimits TRowsLayout::limits() const

@@ -1,27 +1,19 @@
 #include "LayoutVertical.h"
 
-#include "ResourceStrings.h"
-
 #include <algorithm>
 
 TFontModel TVerticalLayout::read(const TLayoutInput &in) const
 {
-    const std::vector<quint8> b = DeclarationBytes(in);
-    const TFontGeometry given = GivenGeometry(in.Given);
-    if (given.XSize <= 0 || given.YSize <= 0 || given.XSize > 4096 || given.YSize > 4096)
-        LayoutFail(name(), ResourceStrings::LayoutBadSize().arg(given.XSize).arg(given.YSize));
-    const qsizetype glyphSize = glyphValues(given.XSize, given.YSize);
-    const qsizetype count = qsizetype(b.size()) / glyphSize;
-    if (count == 0)
-        LayoutFail(name(), ResourceStrings::LayoutTooFewValues().arg(b.size()).arg(glyphSize));
-    TFontModel font = NewFont(name(), in.Declaration->Name, given.XSize, given.YSize,
-                              given.StartChar, int(count));
+    TGivenCells cells = ReadGivenCells(*this, in);
+    TFontModel &font = cells.Font;
+    const std::vector<quint8> &b = cells.Values;
+    const qsizetype whole = font.Geometry.CharCount * cells.GlyphValues;
     // The model's own byte order: the glyphs are the values as they stand.
-    std::copy(b.begin(), b.begin() + count * glyphSize, font.FontData.begin());
+    std::copy(b.begin(), b.begin() + whole, font.FontData.begin());
     auto data = std::make_shared<TVerticalData>();
-    data->Trailing.assign(b.begin() + count * glyphSize, b.end());
+    data->Trailing.assign(b.begin() + whole, b.end());
     font.LayoutData = std::move(data);
-    return font;
+    return std::move(font);
 }
 
 TLayoutLimits TVerticalLayout::limits() const
@@ -43,11 +35,11 @@ QList<TEncodedArray> TVerticalLayout::encode(const TFontModel &font, const TEnco
     a.Opening = QStringLiteral("const uint8_t %1[] = {");
     // Decimal, as the plain vertical fonts that the classic rules cannot read are written.
     a.Decimal = true;
-    const qsizetype glyphSize = qsizetype(GlyphSize(g.XSize, font.BytesPerColumn));
+    const qsizetype glyphSize = qsizetype(FontGlyphSize(font));
     for (qsizetype i = 0; i < g.CharCount; ++i) {
-        for (qsizetype k = 0; k < glyphSize; ++k)
-            a.Values.push_back(quint8(font.FontData[i * glyphSize + k]));
-        a.Lines.append(TEncodedLine{glyphSize, GlyphComment(g.StartChar + int(i))});
+        for (const char byte : GlyphBytes(font, i))
+            a.Values.push_back(quint8(byte));
+        a.Lines.append(TEncodedLine{glyphSize, GlyphComment(int(GlyphCode(font, i)))});
     }
     if (const auto *data = dynamic_cast<const TVerticalData *>(font.LayoutData.get());
         data && !data->Trailing.empty()) {

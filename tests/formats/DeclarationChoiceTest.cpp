@@ -127,8 +127,9 @@ TEST(DeclarationChoice, DeclarationsOfNoFontArePassedOverUnlessChosen)
         ASSERT_FALSE(probedAlone.Candidates.isEmpty());
         // A vertical font alone is read by classic's rules too; among other declarations only
         // the vertical layout reads it, in the same byte order.
-        if (layout != QLatin1String("vertical"))
+        if (layout != QLatin1String("vertical")) {
             EXPECT_EQ(probed.Candidates.first().Layout, probedAlone.Candidates.first().Layout);
+        }
         EXPECT_EQ(probed.Candidates.first().Geometry, probedAlone.Candidates.first().Geometry);
     }
 
