@@ -168,6 +168,33 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &source,
     return lines;
 }
 
+QString EncodedLineBody(const TEncodedArray &a, const TEncodedLine &line, qsizetype at,
+                        const std::function<QString(qsizetype)> &value)
+{
+    QString text;
+    if (a.RowBraces)
+        text += QLatin1Char('{');
+    if (line.Fields.isEmpty()) {
+        for (qsizetype i = 0; i < line.Count; ++i) {
+            if (i > 0)
+                text += QLatin1String(", ");
+            text += value(at + i);
+        }
+    } else {
+        qsizetype next = at;
+        for (qsizetype f = 0; f < line.Fields.size(); ++f) {
+            const TEncodedField &field = line.Fields.at(f);
+            if (f > 0)
+                text += QLatin1String(", ");
+            text += QLatin1Char('.') + field.Field + QLatin1String(" = ") +
+                    (field.Name.isEmpty() ? value(next++) : field.Name);
+        }
+    }
+    if (a.RowBraces)
+        text += QLatin1Char('}');
+    return text;
+}
+
 QStringList EncodedArrayLines(const TEncodedArray &a)
 {
     QList<TEncodedLine> shown;
@@ -200,29 +227,10 @@ QStringList EncodedArrayLines(const TEncodedArray &a)
             if (last)
                 text += QLatin1Char(';');
         } else {
-            if (a.RowBraces)
-                text += QLatin1Char('{');
-            const auto value = [&a](qsizetype i) {
-                return a.Decimal ? QString::number(a.Values[i]) : Literal(a.Values[i]);
-            };
-            if (line.Fields.isEmpty()) {
-                for (qsizetype i = 0; i < line.Count; ++i) {
-                    if (i > 0)
-                        text += QLatin1String(", ");
-                    text += value(at + i);
-                }
-            } else {
-                qsizetype next = at;
-                for (qsizetype f = 0; f < line.Fields.size(); ++f) {
-                    const TEncodedField &field = line.Fields.at(f);
-                    if (f > 0)
-                        text += QLatin1String(", ");
-                    text += QLatin1Char('.') + field.Field + QLatin1String(" = ") +
-                            (field.Name.isEmpty() ? value(next++) : field.Name);
-                }
-            }
-            if (a.RowBraces)
-                text += QLatin1Char('}');
+            text += EncodedLineBody(a, line, at, [&a](qsizetype i) {
+                return a.Decimal ? QString::number(a.Values[std::size_t(i)])
+                                 : Literal(a.Values[std::size_t(i)]);
+            });
             if (!last)
                 text += QLatin1Char(',');
         }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -209,6 +210,12 @@ TFontReading ReadFont(const TFontRequest &request);
 /// declarations. Lines without their breaks.
 QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
                             const TEncodeOptions &options);
+
+/// The values of one line of a (not a string) as the layouts write them, from value `at` on,
+/// each spelled by value(index): "v, v", with the row's braces and the fields' designators
+/// where a has them; no indentation, "," or comment.
+QString EncodedLineBody(const TEncodedArray &a, const TEncodedLine &line, qsizetype at,
+                        const std::function<QString(qsizetype)> &value);
 
 /// One declaration as the layouts write it, from its opening line to its final ";".
 QStringList EncodedArrayLines(const TEncodedArray &a);

@@ -66,15 +66,21 @@ QList<int> TThingPulseLayout::storedSizes(const TFontModel &font) const
 {
     const TFontGeometry &g = font.Geometry;
     const auto *data = dynamic_cast<const TThingPulseData *>(font.LayoutData.get());
-    // Sizes as read are kept only while the glyphs are those that were read.
+    // Sizes as read stay with the glyphs read (by their ids, which follow them through moves);
+    // without ids only while the glyphs are those that were read.
+    const bool byIds = data && font.GlyphIds.size() == g.CharCount;
     const bool sameGlyphs = data && data->StoredSizes.size() == g.CharCount;
+    const auto storedSize = [&](int i) {
+        const int read = byIds ? font.GlyphIds.at(i) : sameGlyphs ? i : -1;
+        return read >= 0 && read < data->StoredSizes.size() ? data->StoredSizes.at(read) : 0;
+    };
     const int pages = font.BytesPerColumn;
     QList<int> sizes;
     sizes.reserve(g.CharCount);
     for (int i = 0; i < g.CharCount; ++i) {
         const int w = GlyphCellWidth(font, i);
         // Bytes past the width that the file held stay (a glyph read keeps its size).
-        const int stored = sameGlyphs ? data->StoredSizes[i] : 0;
+        const int stored = storedSize(i);
         const int capacity = qMin(qMax(w * pages, stored), qMin(g.XSize * pages, 255));
         // Ink in the bytes past the ones stored would be lost.
         for (int k = capacity; k < g.XSize * pages; ++k)

@@ -839,7 +839,17 @@ bool FieldsDiffer(const TCReadResult &source, const TCDeclaration &d, const TEnc
     for (qsizetype i = 0; i < d.ValueCount; ++i)
         found.append(source.fieldAt(d.FirstValue + i) + QLatin1Char('=') +
                      (values[i].IsName ? source.Names.value(values[i].Value) : QString()));
-    return found != wanted;
+    // Entries of the same fields more or fewer (a glyph inserted or deleted) are no other
+    // fields: the numbers' fields must agree where both have them, the names everywhere.
+    const auto names = [](const QStringList &fields) {
+        QStringList named;
+        for (const QString &f : fields)
+            if (!f.endsWith(QLatin1Char('=')))
+                named.append(f);
+        return named;
+    };
+    const qsizetype common = std::min(found.size(), wanted.size());
+    return found.mid(0, common) != wanted.mid(0, common) || names(found) != names(wanted);
 }
 
 // The numbers of a declaration read by the C reader, each respelled as it is.
@@ -956,6 +966,10 @@ bool MovedGlyphEdits(QStringView text, const TCDeclaration &d,
     move.NewGlyphs = GlyphSpans(glyphs.NewPlaces, array);
     if (move.OldGlyphs.empty() || move.NewGlyphs.empty())
         return false;
+    // The new glyphs' values must follow each other as the lines written for them do.
+    for (size_t j = 1; j < move.NewGlyphs.size(); ++j)
+        if (move.NewGlyphs[j].First != move.NewGlyphs[j - 1].First + move.NewGlyphs[j - 1].Count)
+            return false;
     const qsizetype head = move.OldGlyphs.front().First;
     const qsizetype oldEnd = move.OldGlyphs.back().First + move.OldGlyphs.back().Count;
     const qsizetype newEnd = move.NewGlyphs.back().First + move.NewGlyphs.back().Count;
@@ -981,6 +995,515 @@ bool MovedGlyphEdits(QStringView text, const TCDeclaration &d,
     if (numbers.size() != qsizetype(a.Values.size()))
         moved += SizeEdit(text, d, a);
     edits += moved;
+    return true;
+}
+
+
+// ---- Glyph units: write-back where a glyph's values are records among other values ----
+
+// Values [First, First + Count) of a declaration: one range of a glyph's values there (its
+// Part-th, Glyph the glyph of the text it is, -1 for a glyph the text lacks), or one value of
+// no glyph (a header, a count, a list of codes).
+struct TUnit
+{
+    qsizetype First = 0;
+    qsizetype Count = 1;
+    bool OfGlyph = false;
+    int Glyph = -1;
+    int Part = 0;
+};
+
+// The units of the count values of declaration `array` as places has them (toOld: the glyph of
+// the text that each glyph is, null for the text's own glyphs); false where glyphs' values
+// overlap or pass the end.
+bool Units(const TFontPlaces &places, int array, qsizetype count, const std::vector<int> *toOld,
+           std::vector<TUnit> &units)
+{
+    QHash<qint64, TUnit> starts;
+    for (int g = 0; g < places.glyphCount(); ++g) {
+        QList<TValueRange> ranges;
+        for (const TValueRange &r : places.glyphValues(g))
+            if (r.Array == array && !r.isEmpty())
+                ranges.append(r);
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const TValueRange &x, const TValueRange &y) { return x.First < y.First; });
+        for (int k = 0; k < ranges.size(); ++k) {
+            const TValueRange &r = ranges.at(k);
+            if (r.First + r.Count > count || starts.contains(r.First))
+                return false;
+            starts.insert(r.First, {r.First, r.Count, true, toOld ? toOld->at(size_t(g)) : g, k});
+        }
+    }
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < count;) {
+        const auto it = starts.constFind(i);
+        if (it == starts.cend()) {
+            units.push_back({i, 1, false, -1, 0});
+            ++i;
+            continue;
+        }
+        units.push_back(*it);
+        i += it->Count;
+        ++used;
+    }
+    return used == starts.size();
+}
+
+// The units of the text (old) and of the font (new) that stay, in both orders: a glyph's
+// range stays where the longest run of glyphs in their order does; between those, the
+// longest common run of units (values of no glyph by their value) where that is small
+// enough to find, and values of no glyph in the gaps left paired in their order.
+std::vector<std::pair<size_t, size_t>> StayingUnits(const std::vector<TUnit> &olds,
+                                                    const std::vector<TUnit> &news,
+                                                    const std::function<bool(size_t, size_t)> &same)
+{
+    // The glyphs' ranges that stay: the longest increasing run of their old places.
+    QHash<qint64, size_t> oldOf;
+    for (size_t i = 0; i < olds.size(); ++i)
+        if (olds[i].OfGlyph)
+            oldOf.insert(qint64(olds[i].Glyph) << 8 | olds[i].Part, i);
+    std::vector<std::pair<size_t, size_t>> matches;
+    for (size_t j = 0; j < news.size(); ++j) {
+        if (!news[j].OfGlyph || news[j].Glyph < 0)
+            continue;
+        const auto it = oldOf.constFind(qint64(news[j].Glyph) << 8 | news[j].Part);
+        if (it != oldOf.cend())
+            matches.push_back({*it, j});
+    }
+    std::vector<size_t> tails; // index into matches of the run's end, by run length
+    std::vector<qsizetype> before(matches.size(), -1);
+    for (size_t m = 0; m < matches.size(); ++m) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), matches[m].first,
+                                         [&](size_t t, size_t old) { return matches[t].first < old; });
+        if (at != tails.begin())
+            before[m] = qsizetype(*(at - 1));
+        if (at == tails.end())
+            tails.push_back(m);
+        else
+            *at = m;
+    }
+    std::vector<std::pair<size_t, size_t>> anchors;
+    for (qsizetype m = tails.empty() ? -1 : qsizetype(tails.back()); m >= 0; m = before[size_t(m)])
+        anchors.push_back(matches[size_t(m)]);
+    std::reverse(anchors.begin(), anchors.end());
+
+    std::vector<std::pair<size_t, size_t>> staying;
+    size_t oldFrom = 0;
+    size_t newFrom = 0;
+    const auto gap = [&](size_t oldTo, size_t newTo) {
+        const size_t p = oldTo - oldFrom;
+        const size_t q = newTo - newFrom;
+        std::vector<std::pair<size_t, size_t>> common;
+        if (p > 0 && q > 0 && p * q <= 4'000'000) {
+            std::vector<int> length((p + 1) * (q + 1), 0);
+            const auto at = [&](size_t i, size_t j) -> int & { return length[i * (q + 1) + j]; };
+            for (size_t i = p; i-- > 0;)
+                for (size_t j = q; j-- > 0;)
+                    at(i, j) = same(oldFrom + i, newFrom + j) ? at(i + 1, j + 1) + 1
+                                                              : std::max(at(i + 1, j), at(i, j + 1));
+            for (size_t i = 0, j = 0; i < p && j < q;) {
+                if (same(oldFrom + i, newFrom + j)) {
+                    common.push_back({oldFrom + i, newFrom + j});
+                    ++i, ++j;
+                } else if (at(i + 1, j) >= at(i, j + 1)) {
+                    ++i;
+                } else {
+                    ++j;
+                }
+            }
+        }
+        common.push_back({oldTo, newTo});
+        // Between the common units, values of no glyph in their order take each other's place.
+        size_t i = oldFrom;
+        size_t j = newFrom;
+        for (const auto &[oldEnd, newEnd] : common) {
+            for (;;) {
+                while (i < oldEnd && olds[i].OfGlyph)
+                    ++i;
+                while (j < newEnd && news[j].OfGlyph)
+                    ++j;
+                if (i >= oldEnd || j >= newEnd)
+                    break;
+                staying.push_back({i++, j++});
+            }
+            if (oldEnd < oldTo)
+                staying.push_back({oldEnd, newEnd});
+            i = oldEnd + 1;
+            j = newEnd + 1;
+        }
+    };
+    for (const auto &[o, n] : anchors) {
+        gap(o, n);
+        staying.push_back({o, n});
+        oldFrom = o + 1;
+        newFrom = n + 1;
+    }
+    gap(olds.size(), news.size());
+    return staying;
+}
+
+// The lines that values [first, last] of a declaration fill alone, with the comment lines
+// right above them (and the blank lines above those) where withAbove; none where another
+// value or code other than separators, braces and designators shares the lines.
+std::optional<TRange> ValueLines(QStringView text, const TComments &comments,
+                                 const TTextValues &values, qsizetype first, qsizetype last,
+                                 bool withAbove, qsizetype floor)
+{
+    const qsizetype lineStart = LineStart(text, values.Start(first));
+    if (first > 0 && values.End(first - 1) > lineStart)
+        return std::nullopt;
+    const qsizetype lineEnd = LineEnd(text, values.End(last));
+    if (comments.At(lineEnd) || (last + 1 < values.Count() && values.Start(last + 1) < lineEnd))
+        return std::nullopt;
+    int depth = 0;
+    const bool plain =
+        ForOtherText(text, comments, values, first, lineStart, lineEnd, [&](qsizetype, QChar c) {
+            if (c == u'{')
+                ++depth;
+            else if (c == u'}' && --depth < 0)
+                return false;
+            return c != u';' && c != u'"' && c != u'#';
+        });
+    if (!plain || depth != 0)
+        return std::nullopt;
+    qsizetype begin = lineStart;
+    if (withAbove) {
+        bool blanks = false;
+        while (begin > 0) {
+            const qsizetype above = LineStart(text, begin - 1);
+            if (above <= floor)
+                break;
+            const qsizetype end = LineEnd(text, above);
+            bool blank = true;
+            bool comment = false;
+            for (qsizetype p = above; p < end;) {
+                if (const TRange *c = comments.At(p)) {
+                    if (c->Begin < above || c->End > end)
+                        return TRange{begin, AfterBreak(text, lineEnd)};
+                    comment = true;
+                    p = c->End;
+                } else {
+                    blank = blank && IsBlank(text[p]);
+                    ++p;
+                }
+            }
+            if (!blank || (comment && blanks))
+                break;
+            blanks = blanks || !comment;
+            begin = above;
+        }
+    }
+    return TRange{begin, AfterBreak(text, lineEnd)};
+}
+
+// Edits sorted by position, and those at one position made one; false where two overlap.
+bool MergedEdits(QList<TTextEdit> &edits)
+{
+    std::stable_sort(edits.begin(), edits.end(), [](const TTextEdit &x, const TTextEdit &y) {
+        return x.Position < y.Position ||
+               (x.Position == y.Position && x.Length == 0 && y.Length > 0);
+    });
+    QList<TTextEdit> merged;
+    for (const TTextEdit &e : edits) {
+        if (!merged.isEmpty() && merged.last().Position == e.Position &&
+            merged.last().Length == 0) {
+            merged.last().Length = e.Length;
+            merged.last().Text += e.Text;
+            continue;
+        }
+        if (!merged.isEmpty() &&
+            merged.last().Position + merged.last().Length > e.Position)
+            return false;
+        merged.append(e);
+    }
+    edits = std::move(merged);
+    return true;
+}
+
+// The total of characters that edits take out and put in.
+qsizetype EditSize(const QList<TTextEdit> &edits)
+{
+    qsizetype size = 0;
+    for (const TTextEdit &e : edits)
+        size += e.Length + e.Text.size();
+    return size;
+}
+
+// Whether the text of a value of a string is an escape that a digit after it would join.
+bool OpenEscape(QStringView spelled)
+{
+    if (spelled.size() < 2 || spelled[0] != u'\\')
+        return false;
+    if (spelled[1] == u'x')
+        return true;
+    return spelled[1] >= u'0' && spelled[1] <= u'7' && spelled.size() < 4;
+}
+
+// The edits of a's values by glyph units: the values of each glyph that the text holds stay
+// in their place, changed values spelled as they are; a deleted glyph's values go, with their
+// own lines and the comments above them where they fill lines alone; an inserted glyph's
+// values come after the values before them, on lines of their own in the layout's form (with
+// the writer's comment) where the values beside them fill lines, else among them; values of
+// no glyph (a count, an offset, a code list) change in place, go or come by the least change.
+// False where the values cannot be followed so.
+bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
+                    const QList<const TCValue *> &numbers, const TEncodedArray &a, int array,
+                    const TTextGlyphs &glyphs, QList<TTextEdit> &edits)
+{
+    if (numbers.size() != d.ValueCount || array >= glyphs.OldArrays.size())
+        return false;
+    const std::vector<qint64> &oldValues = glyphs.OldArrays.at(array).Values;
+    if (qsizetype(oldValues.size()) != numbers.size() || numbers.isEmpty() || a.Values.empty())
+        return false;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        if (!SameValue(numbers.at(i)->Value, oldValues[size_t(i)], a.Decimal))
+            return false;
+    // Values that the text holds already stay as they are, whatever glyphs they belong to.
+    if (oldValues == a.Values)
+        return true;
+    std::vector<TUnit> olds;
+    std::vector<TUnit> news;
+    if (!Units(glyphs.OldPlaces, array, numbers.size(), nullptr, olds) ||
+        !Units(glyphs.NewPlaces, array, qsizetype(a.Values.size()), &glyphs.NewToOld, news))
+        return false;
+    const std::vector<std::pair<size_t, size_t>> staying =
+        StayingUnits(olds, news, [&](size_t i, size_t j) {
+            const TUnit &o = olds[i];
+            const TUnit &n = news[j];
+            if (o.OfGlyph != n.OfGlyph)
+                return false;
+            if (o.OfGlyph)
+                return n.Glyph >= 0 && n.Glyph == o.Glyph && n.Part == o.Part;
+            return oldValues[size_t(o.First)] == a.Values[size_t(n.First)];
+        });
+
+    const bool inString = d.StringInitializer;
+    const TComments comments(text, d.InitEnd);
+    const TDeclarationValues values(text, numbers, inString);
+    const QString lineBreak = LineBreakOf(text);
+    const auto valueText = [&](qsizetype i) {
+        return text.sliced(numbers.at(i)->Start, numbers.at(i)->Length);
+    };
+    const auto last = [](const TUnit &u) { return u.First + u.Count - 1; };
+    const auto lines = [&](size_t from, size_t to) -> std::optional<TRange> {
+        if (inString)
+            return std::nullopt;
+        const qsizetype first = olds[from].First;
+        return ValueLines(text, comments, values, first, last(olds[to]), olds[from].OfGlyph,
+                          first > 0 ? values.End(first - 1) : d.InitStart);
+    };
+    // The new values [first, first + count) spelled like old value `like`, joined.
+    const auto spelled = [&](qsizetype like, qsizetype first, qsizetype count) {
+        QString s;
+        for (qsizetype k = first; k < first + count; ++k) {
+            if (k > first && !inString)
+                s += QLatin1String(", ");
+            s += RespelledValue(valueText(like), a.Values[size_t(k)], inString);
+        }
+        return s;
+    };
+    // The lines of the layout's form for new values [first, first + count), or none where the
+    // layout's lines do not start and end with them.
+    const auto formLines = [&](qsizetype first, qsizetype count, qsizetype like,
+                               const QString &indent) -> std::optional<QString> {
+        QString out;
+        qsizetype at = 0;
+        for (const TEncodedLine &line : a.Lines) {
+            if (line.Count <= 0 && line.Fields.isEmpty())
+                continue;
+            if (at >= first && at + line.Count <= first + count) {
+                out += indent +
+                       EncodedLineBody(a, line, at,
+                                       [&](qsizetype i) {
+                                           return a.Decimal ? QString::number(a.Values[size_t(i)])
+                                                            : RespelledValue(valueText(like),
+                                                                             a.Values[size_t(i)],
+                                                                             false);
+                                       }) +
+                       QLatin1Char(',');
+                if (!line.Comment.isEmpty())
+                    out += QLatin1String(" // ") + line.Comment;
+                out += lineBreak;
+            } else if (at < first + count && at + line.Count > first) {
+                return std::nullopt;
+            }
+            at += line.Count;
+        }
+        if (out.isEmpty() && (a.RowBraces || count > 0)) {
+            bool fields = false;
+            for (const TEncodedLine &line : a.Lines)
+                fields = fields || !line.Fields.isEmpty();
+            if (a.RowBraces || fields)
+                return std::nullopt;
+            out = indent + spelled(like, first, count) + QLatin1Char(',') + lineBreak;
+        }
+        return out;
+    };
+
+    QList<TTextEdit> changed;
+    const auto deleteRun = [&](size_t from, size_t to) {
+        if (const std::optional<TRange> block = lines(from, to)) {
+            changed.append({block->Begin, block->End - block->Begin, QString()});
+            return true;
+        }
+        const qsizetype first = olds[from].First;
+        const qsizetype end = last(olds[to]);
+        if (numbers.at(end)->Length == 0)
+            return false;
+        const qsizetype next = end + 1;
+        const bool nextOnLine = next < numbers.size() &&
+                                LineEnd(text, values.End(end)) >= values.Start(next);
+        if (nextOnLine && !(inString && numbers.at(next)->Length == 0)) {
+            changed.append({values.Start(first), values.Start(next) - values.Start(first), {}});
+            // An escape before the values taken out must not take in the digit after them.
+            if (inString && first > 0 && values.End(first - 1) == values.Start(first) &&
+                OpenEscape(valueText(first - 1)) && numbers.at(next)->Length > 0 &&
+                valueText(next)[0].isDigit())
+                values.Respell(first - 1, numbers.at(first - 1)->Value, changed);
+        } else if (first > 0) {
+            changed.append({values.End(first - 1), values.End(end) - values.End(first - 1), {}});
+        } else {
+            return false;
+        }
+        return true;
+    };
+    QHash<qint64, size_t> oldUnitOf;
+    for (size_t u = 0; u < olds.size(); ++u)
+        if (olds[u].OfGlyph)
+            oldUnitOf.insert(qint64(olds[u].Glyph) << 8 | olds[u].Part, u);
+    // A glyph of the text that moved brings its own text: its lines (with their comments),
+    // or its values, each changed value respelled; none for a glyph of other values now.
+    const auto movedText = [&](size_t j, bool asLines) -> std::optional<QString> {
+        const TUnit &n = news[j];
+        const auto it = oldUnitOf.constFind(qint64(n.Glyph) << 8 | n.Part);
+        if (!n.OfGlyph || n.Glyph < 0 || it == oldUnitOf.cend() || olds[*it].Count != n.Count)
+            return std::nullopt;
+        const TUnit &o = olds[*it];
+        QList<TTextEdit> respelled;
+        for (qsizetype k = 0; k < o.Count; ++k) {
+            const qint64 wanted = a.Values[size_t(n.First + k)];
+            const bool edge = inString && ((k == 0 && numbers.at(o.First)->Length == 1 &&
+                                            valueText(o.First)[0].isDigit()) ||
+                                           (k == o.Count - 1 && OpenEscape(valueText(last(o)))));
+            if (numbers.at(o.First + k)->Length == 0)
+                return std::nullopt;
+            // Where the text stops, no digit may join an escape beside it.
+            if (edge || !SameValue(numbers.at(o.First + k)->Value, wanted, a.Decimal))
+                values.Respell(o.First + k, wanted, respelled);
+        }
+        if (asLines) {
+            const std::optional<TRange> block = lines(*it, *it);
+            if (!block)
+                return std::nullopt;
+            qsizetype place = 0;
+            if (!CommaAfter(text, comments, values, last(o), *block, place))
+                respelled.append({place, 0, QStringLiteral(",")});
+            std::sort(respelled.begin(), respelled.end(),
+                      [](const TTextEdit &x, const TTextEdit &y) { return x.Position < y.Position; });
+            return BlockText(text, comments, *block, respelled, false);
+        }
+        return BlockText(text, comments, {values.Start(o.First), values.End(last(o))}, respelled,
+                         false);
+    };
+    // Inserted units go after the old unit `after` (-1: before the first one).
+    const auto insert = [&](qsizetype after, const std::vector<size_t> &added) {
+        if (added.empty())
+            return true;
+        const size_t anchor = after < 0 ? 0 : size_t(after);
+        const std::optional<TRange> block = lines(anchor, anchor);
+        const qsizetype like = olds[anchor].First;
+        if (block) {
+            const qsizetype firstLine = LineStart(text, values.Start(like));
+            qsizetype indentEnd = firstLine;
+            while (indentEnd < text.size() && IsBlank(text[indentEnd]))
+                ++indentEnd;
+            const QString indent = text.sliced(firstLine, indentEnd - firstLine).toString();
+            QString out;
+            for (const size_t j : added) {
+                std::optional<QString> form = movedText(j, true);
+                if (!form)
+                    form = formLines(news[j].First, news[j].Count, like, indent);
+                if (!form)
+                    return false;
+                out += *form;
+            }
+            if (after < 0) {
+                changed.append({block->Begin, 0, out});
+                return true;
+            }
+            qsizetype place = 0;
+            if (!CommaAfter(text, comments, values, last(olds[anchor]), *block, place))
+                changed.append({place, 0, QStringLiteral(",")});
+            changed.append({block->End, 0, out});
+            return true;
+        }
+        if (a.RowBraces)
+            return false;
+        for (const TEncodedLine &line : a.Lines)
+            if (!line.Fields.isEmpty())
+                return false;
+        QString out;
+        for (const size_t j : added) {
+            if (!out.isEmpty() && !inString)
+                out += QLatin1String(", ");
+            const std::optional<QString> moved = movedText(j, false);
+            out += moved ? *moved : spelled(like, news[j].First, news[j].Count);
+        }
+        if (after < 0)
+            changed.append({values.Start(like), 0, out + (inString ? QString() : QStringLiteral(", "))});
+        else if (numbers.at(last(olds[anchor]))->Length == 0)
+            return false;
+        else
+            changed.append({values.End(last(olds[anchor])), 0,
+                            (inString ? QString() : QStringLiteral(", ")) + out});
+        return true;
+    };
+    // A unit that stays: its changed values respelled, or all of them where their number changed.
+    const auto keep = [&](size_t i, size_t j) {
+        const TUnit &o = olds[i];
+        const TUnit &n = news[j];
+        if (o.Count == n.Count) {
+            for (qsizetype k = 0; k < o.Count; ++k) {
+                const qint64 wanted = a.Values[size_t(n.First + k)];
+                if (SameValue(numbers.at(o.First + k)->Value, wanted, a.Decimal))
+                    continue;
+                if (numbers.at(o.First + k)->Length == 0)
+                    return false;
+                values.Respell(o.First + k, wanted, changed);
+            }
+            return true;
+        }
+        if (a.RowBraces || numbers.at(last(o))->Length == 0)
+            return false;
+        changed.append({values.Start(o.First), values.End(last(o)) - values.Start(o.First),
+                        spelled(o.First, n.First, n.Count)});
+        return true;
+    };
+
+    size_t i = 0;
+    size_t j = 0;
+    qsizetype lastKept = -1;
+    const auto upTo = [&](size_t oldEnd, size_t newEnd) {
+        if (i < oldEnd && !deleteRun(i, oldEnd - 1))
+            return false;
+        std::vector<size_t> added;
+        for (; j < newEnd; ++j)
+            added.push_back(j);
+        i = oldEnd;
+        return insert(lastKept, added);
+    };
+    for (const auto &[o, n] : staying) {
+        if (!upTo(o, n) || !keep(o, n))
+            return false;
+        lastKept = qsizetype(o);
+        i = o + 1;
+        j = n + 1;
+    }
+    if (!upTo(olds.size(), news.size()) || !MergedEdits(changed))
+        return false;
+    if (numbers.size() != qsizetype(a.Values.size()))
+        changed += SizeEdit(text, d, a);
+    edits += changed;
     return true;
 }
 
@@ -1144,11 +1667,24 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
         const QList<const TCValue *> numbers = Numbers(source, *d);
         const qsizetype common = std::min(numbers.size(), qsizetype(a.Values.size()));
         const bool sameCount = common == numbers.size() && common == qsizetype(a.Values.size());
+        // Where glyphs' values are records among other values, by the glyphs' units: always
+        // after Insert, Delete and moves, which it follows glyph by glyph; after edits in place
+        // where it changes less than the values compared in place.
+        std::optional<QList<TTextEdit>> byUnits;
         if (!(sameCount && idsInOrder)) {
             const TTextGlyphs *g = textGlyphs();
             if (g && MovedGlyphEdits(text, *d, numbers, a, array, *g, edits))
                 continue;
+            QList<TTextEdit> units;
+            if (g && GlyphUnitEdits(text, *d, numbers, a, array, *g, units)) {
+                if (!idsInOrder) {
+                    edits += units;
+                    continue;
+                }
+                byUnits = std::move(units);
+            }
         }
+        const qsizetype before = edits.size();
         bool spelled = true;
         QList<TTextEdit> changed;
         for (qsizetype i = 0; spelled && i < common; ++i) {
@@ -1172,6 +1708,10 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
             edits.append(Resized(text, *d, numbers, a));
         } else {
             edits.append(Rewritten(text, *d, a));
+        }
+        if (byUnits && EditSize(*byUnits) < EditSize(edits.mid(before))) {
+            edits.resize(before);
+            edits += *byUnits;
         }
     }
     std::sort(edits.begin(), edits.end(),

@@ -4,7 +4,9 @@
 #include "FontParser.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
+#include "PixmoraError.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
