@@ -1304,26 +1304,30 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
     };
     // The lines of the layout's form for new values [first, first + count), or none where the
     // layout's lines do not start and end with them.
+    // afterRow: each line after a row that ends the lines before the declaration's end: a ","
+    // and a line break before it, no comment that would hide that end.
     const auto formLines = [&](qsizetype first, qsizetype count, qsizetype like,
-                               const QString &indent) -> std::optional<QString> {
+                               const QString &indent, bool afterRow = false) -> std::optional<QString> {
         QString out;
         qsizetype at = 0;
         for (const TEncodedLine &line : a.Lines) {
             if (line.Count <= 0 && line.Fields.isEmpty())
                 continue;
             if (at >= first && at + line.Count <= first + count) {
-                out += indent +
-                       EncodedLineBody(a, line, at,
-                                       [&](qsizetype i) {
-                                           return a.Decimal ? QString::number(a.Values[size_t(i)])
-                                                            : RespelledValue(valueText(like),
-                                                                             a.Values[size_t(i)],
-                                                                             false);
-                                       }) +
-                       QLatin1Char(',');
-                if (!line.Comment.isEmpty())
-                    out += QLatin1String(" // ") + line.Comment;
-                out += lineBreak;
+                const QString body =
+                    EncodedLineBody(a, line, at, [&](qsizetype i) {
+                        return a.Decimal ? QString::number(a.Values[size_t(i)])
+                                         : RespelledValue(valueText(like), a.Values[size_t(i)],
+                                                          false);
+                    });
+                if (afterRow) {
+                    out += QLatin1Char(',') + lineBreak + indent + body;
+                } else {
+                    out += indent + body + QLatin1Char(',');
+                    if (!line.Comment.isEmpty())
+                        out += QLatin1String(" // ") + line.Comment;
+                    out += lineBreak;
+                }
             } else if (at < first + count && at + line.Count > first) {
                 return std::nullopt;
             }
@@ -1335,7 +1339,8 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
                 fields = fields || !line.Fields.isEmpty();
             if (a.RowBraces || fields)
                 return std::nullopt;
-            out = indent + spelled(like, first, count) + QLatin1Char(',') + lineBreak;
+            out = afterRow ? QLatin1Char(',') + lineBreak + indent + spelled(like, first, count)
+                           : indent + spelled(like, first, count) + QLatin1Char(',') + lineBreak;
         }
         return out;
     };
@@ -1437,8 +1442,35 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
             changed.append({block->End, 0, out});
             return true;
         }
-        if (a.RowBraces)
-            return false;
+        if (a.RowBraces) {
+            // After a row whose line the declaration's end shares: new rows on lines of their
+            // own after it.
+            const qsizetype end = values.End(last(olds[anchor]));
+            qsizetype place = -1;
+            ForOtherText(text, comments, values, last(olds[anchor]) + 1, end, d.InitEnd,
+                         [&](qsizetype p, QChar c) {
+                             if (c == u'}')
+                                 place = p + 1;
+                             return c != u'}' && c != u',';
+                         });
+            if (after < 0 || place < 0)
+                return false;
+            const qsizetype firstLine = LineStart(text, values.Start(like));
+            qsizetype indentEnd = firstLine;
+            while (indentEnd < text.size() && IsBlank(text[indentEnd]))
+                ++indentEnd;
+            const QString indent = text.sliced(firstLine, indentEnd - firstLine).toString();
+            QString out;
+            for (const size_t j : added) {
+                const std::optional<QString> form =
+                    formLines(news[j].First, news[j].Count, like, indent, true);
+                if (!form)
+                    return false;
+                out += *form;
+            }
+            changed.append({place, 0, out});
+            return true;
+        }
         for (const TEncodedLine &line : a.Lines)
             if (!line.Fields.isEmpty())
                 return false;
@@ -1657,9 +1689,22 @@ QList<TTextEdit> LayoutWriteBackEdits(QStringView text, const TFontLayout &layou
                                           font.Geometry.CharCount)
                                 : writtenIds == font.GlyphIds;
     QList<TTextEdit> edits;
+    // Declarations the font needs and the text lacks (a list of codes for a new character
+    // map) are written whole before the next declaration of encode's list that the text
+    // holds, which refers to them.
+    QString lacking;
+    const QString lineBreak = LineBreakOf(text);
     for (int array = 0; array < arrays.size(); ++array) {
         const TEncodedArray &a = arrays.at(array);
+        if (!source.find(a.Name) && array + 1 < arrays.size()) {
+            lacking += EncodedArrayLines(a).join(lineBreak) + lineBreak + lineBreak;
+            continue;
+        }
         const TCDeclaration *d = ChooseDeclaration(source, a.Name, -1, {});
+        if (!lacking.isEmpty()) {
+            edits.append({LineStart(text, d->Start), 0, lacking});
+            lacking.clear();
+        }
         if (FieldsDiffer(source, *d, a)) {
             edits.append(Rewritten(text, *d, a));
             continue;

@@ -4,9 +4,9 @@
 #include "FontParser.h"
 #include "FontSteps.h"
 #include "GlyphOperations.h"
-#include "PixmoraError.h"
 
-#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -250,6 +250,8 @@ enum class TGlyphAction
     Delete,
     MoveUp,
     MoveDown,
+    /// The last pixel that is off inside the glyph's width, from the bottom right, set.
+    Pixel,
 };
 
 std::unique_ptr<TFontStep> ActionStep(const TFontModel &model, TGlyphAction action, int glyph)
@@ -263,6 +265,12 @@ std::unique_ptr<TFontStep> ActionStep(const TFontModel &model, TGlyphAction acti
         return MoveGlyphUpStep(model, glyph);
     case TGlyphAction::MoveDown:
         return MoveGlyphDownStep(model, glyph);
+    case TGlyphAction::Pixel:
+        for (int y = model.Geometry.YSize - 1; y >= 0; --y)
+            for (int x = GlyphCellWidth(model, glyph) - 1; x >= 0; --x)
+                if (!GlyphPixel(model, glyph, x, y))
+                    return SetPixelStep(model, glyph, x, y, true);
+        return nullptr;
     }
     return nullptr;
 }
@@ -468,6 +476,136 @@ TEST(WriteBack, DeleteTakesTheGlyphsOwnLineInRealFonts)
                               EditBoxes(c.Width, c.Height, c.First), TGlyphAction::Delete, hash)
                       .toStdString(),
                   expected.toStdString());
+    }
+}
+
+
+// A line with its values (numbers and strings outside comments, a run of them as one) masked:
+// lines that differ in values only, or in how many, are the same line with other values.
+QString LineShape(const QString &line)
+{
+    static const QRegularExpression number(
+        QStringLiteral("\"(\\\\.|[^\"\\\\])*\"|-?\\b(0[xX][0-9A-Fa-f]+|[0-9]+)\\b"));
+    static const QRegularExpression run(QStringLiteral("#(\\s*,\\s*#)*"));
+    qsizetype comment = line.indexOf(QLatin1String("//"));
+    const qsizetype block = line.indexOf(QLatin1String("/*"));
+    if (comment < 0 || (block >= 0 && block < comment))
+        comment = block;
+    QString code = comment < 0 ? line : line.left(comment);
+    code.replace(number, QStringLiteral("#"));
+    code.replace(run, QStringLiteral("#"));
+    return code + (comment < 0 ? QString() : line.mid(comment));
+}
+
+// The lines of before that after lacks and those after has anew, by a longest common run of
+// lines (returning how many lines after lacks); then, of those, the ones whose shape has no counterpart on the other side (a line
+// whose values alone changed is no line gone or come).
+qsizetype LinesGoneAndCome(const QString &before, const QString &after, QStringList &gone,
+                           QStringList &come)
+{
+    const QStringList a = before.split(QLatin1Char('\n'));
+    const QStringList b = after.split(QLatin1Char('\n'));
+    std::vector<std::vector<int>> length(size_t(a.size() + 1), std::vector<int>(size_t(b.size() + 1)));
+    for (qsizetype i = a.size(); i-- > 0;)
+        for (qsizetype j = b.size(); j-- > 0;)
+            length[size_t(i)][size_t(j)] =
+                a[i] == b[j] ? length[size_t(i + 1)][size_t(j + 1)] + 1
+                             : std::max(length[size_t(i + 1)][size_t(j)], length[size_t(i)][size_t(j + 1)]);
+    QStringList removed;
+    QStringList added;
+    for (qsizetype i = 0, j = 0; i < a.size() || j < b.size();) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            ++i, ++j;
+        } else if (j >= b.size() || (i < a.size() && length[size_t(i + 1)][size_t(j)] >= length[size_t(i)][size_t(j + 1)])) {
+            removed.append(a[i++]);
+        } else {
+            added.append(b[j++]);
+        }
+    }
+    QStringList addedShapes;
+    for (const QString &line : added)
+        addedShapes.append(LineShape(line));
+    QStringList removedShapes;
+    for (const QString &line : removed) {
+        const qsizetype k = addedShapes.indexOf(LineShape(line));
+        if (k >= 0) {
+            addedShapes.removeAt(k);
+            added.removeAt(k);
+        } else {
+            gone.append(line);
+        }
+    }
+    come = added;
+    return removed.size();
+}
+
+// Insert, Delete, a move and a pixel edit in real fonts whose glyphs are records among other
+// values (jump tables, widths, descriptors, run-length records, bitmaps with lists of codes):
+// the text written back reads as the font edited, and besides lines whose values alone
+// changed (counts, offsets, indices, codes, a record's bytes) only the glyph's own lines go
+// (each holding one of Gone, as many as Gone names; "" for a blank line) and only Come new
+// ones come, Changed lines in all; every other line, every comment and every other
+// declaration stays as it was. Where a glyph's code follows its place (a font of consecutive
+// codes) Insert and Delete change the codes after it, and descriptors whose lines look alike
+// tell no gone one from a changed one.
+TEST(WriteBack, GlyphRecordsFollowTheirGlyphs)
+{
+    const struct
+    {
+        const char *File;
+        const char *Layout;
+        TGlyphAction Action;
+        int Glyph;
+        QList<const char *> Gone;
+        int Come;
+        int Changed; ///< the lines of the text that change or go
+    } cases[] = {
+        {"ssd1306ascii_Verdana12.h", "glcd", TGlyphAction::Delete, 3, {"// 35"}, 0, 3},
+        {"ssd1306ascii_Verdana12.h", "glcd", TGlyphAction::Insert, 3, {}, 1, 2},
+        {"ssd1306ascii_Verdana12.h", "glcd", TGlyphAction::MoveDown, 3, {}, 0, 2},
+        {"ssd1306ascii_fixed_bold10x15.h", "glcd", TGlyphAction::Delete, 3, {"// #"}, 0, 2},
+        {"ssd1306ascii_fixed_bold10x15.h", "glcd", TGlyphAction::MoveDown, 3, {}, 0, 1},
+        {"thingpulse_Dialog_plain_6.h", "thingpulse", TGlyphAction::Delete, 3, {"// 35:4", "// 35"}, 0, 222},
+        {"thingpulse_Dialog_plain_6.h", "thingpulse", TGlyphAction::Insert, 3, {}, 1, 1},
+        {"thingpulse_Dialog_plain_6.h", "thingpulse", TGlyphAction::MoveDown, 3, {}, 0, 3},
+        {"adafruitgfx_TomThumb.h", "gfx", TGlyphAction::Delete, 3, {"0x23 numbersign"}, 0, 2},
+        {"adafruitgfx_TomThumb.h", "gfx", TGlyphAction::Insert, 3, {}, 1, 1},
+        {"adafruitgfx_TomThumb.h", "gfx", TGlyphAction::MoveDown, 3, {}, 0, 1},
+        {"adafruitgfx_FreeSans9pt7b.h", "gfx", TGlyphAction::Delete, 3, {"0x23 '#'"}, 0, 2},
+        {"adafruitgfx_FreeSans9pt7b.h", "gfx", TGlyphAction::MoveDown, 3, {}, 0, 1},
+        {"u8g2_font_5x7_tr.c", "u8g2", TGlyphAction::Delete, 3, {}, 0, 26},
+        {"u8g2_font_5x7_tr.c", "u8g2", TGlyphAction::Insert, 3, {}, 0, 26},
+        {"u8g2_font_5x7_tr.c", "u8g2", TGlyphAction::MoveDown, 3, {}, 0, 1},
+        {"lvgl_lvgl_unscii_8.c", "lvgl", TGlyphAction::Delete, 3, {"U+23", "0x49, 0x2f", "", ".bitmap_index"}, 0, 77},
+        {"lvgl_lvgl_unscii_8.c", "lvgl", TGlyphAction::Insert, 3, {}, 1, 1},
+        {"lvgl_lvgl_unscii_8.c", "lvgl", TGlyphAction::MoveDown, 3, {}, 0, 5},
+        {"ssd1306ascii_Verdana12.h", "glcd", TGlyphAction::Pixel, 33, {}, 0, 1},
+        {"thingpulse_Dialog_plain_6.h", "thingpulse", TGlyphAction::Pixel, 33, {}, 0, 1},
+        // A GFX glyph whose box grows gets its bytes after the last ones.
+        {"adafruitgfx_TomThumb.h", "gfx", TGlyphAction::Pixel, 33, {}, 3, 2},
+        {"adafruitgfx_FreeSans9pt7b.h", "gfx", TGlyphAction::Pixel, 33, {}, 2, 2},
+        {"u8g2_font_5x7_tr.c", "u8g2", TGlyphAction::Pixel, 33, {}, 0, 3},
+        {"lvgl_lvgl_unscii_8.c", "lvgl", TGlyphAction::Pixel, 33, {}, 0, 64},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " " + std::to_string(int(c.Action)));
+        const QString text = CorpusText(c.File);
+        const QString written =
+            AfterAction(text, QLatin1String(c.Layout),
+                        ReadCorpusFont(c.File, QLatin1String(c.Layout)).Name, EditBoxes(0, 0, 0),
+                        c.Action, c.Glyph);
+        QStringList gone;
+        QStringList come;
+        const qsizetype changed = LinesGoneAndCome(text, written, gone, come);
+        const std::string lines = ("gone:\n" + gone.join(QLatin1Char('\n')) + "\ncome:\n" +
+                                   come.join(QLatin1Char('\n'))).toStdString();
+        EXPECT_EQ(gone.size(), c.Gone.size()) << lines;
+        for (const QString &line : gone)
+            EXPECT_TRUE(std::any_of(c.Gone.begin(), c.Gone.end(), [&](const char *marker) {
+                return line.contains(QLatin1String(marker));
+            })) << lines;
+        EXPECT_EQ(come.size(), c.Come) << lines;
+        EXPECT_EQ(changed, c.Changed) << lines;
     }
 }
 
