@@ -5,7 +5,11 @@
 #include "FontSteps.h"
 #include "GlyphOperations.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -497,45 +501,57 @@ QString LineShape(const QString &line)
     return code + (comment < 0 ? QString() : line.mid(comment));
 }
 
-// The lines of before that after lacks and those after has anew, by a longest common run of
-// lines (returning how many lines after lacks); then, of those, the ones whose shape has no counterpart on the other side (a line
-// whose values alone changed is no line gone or come).
+// The numbers of the lines of before that after lacks and of those of after that it has
+// anew, by a longest common run of lines.
+void LineDiff(const QStringList &a, const QStringList &b, QList<qsizetype> &removed,
+              QList<qsizetype> &added)
+{
+    std::vector<std::vector<int>> length(size_t(a.size() + 1),
+                                         std::vector<int>(size_t(b.size() + 1)));
+    for (qsizetype i = a.size(); i-- > 0;)
+        for (qsizetype j = b.size(); j-- > 0;)
+            length[size_t(i)][size_t(j)] = a[i] == b[j]
+                                               ? length[size_t(i + 1)][size_t(j + 1)] + 1
+                                               : std::max(length[size_t(i + 1)][size_t(j)],
+                                                          length[size_t(i)][size_t(j + 1)]);
+    for (qsizetype i = 0, j = 0; i < a.size() || j < b.size();) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            ++i, ++j;
+        } else if (j >= b.size() ||
+                   (i < a.size() &&
+                    length[size_t(i + 1)][size_t(j)] >= length[size_t(i)][size_t(j + 1)])) {
+            removed.append(i++);
+        } else {
+            added.append(j++);
+        }
+    }
+}
+
+// The lines of before that after lacks, and of those the ones whose shape has no counterpart
+// among the lines after has anew (a line whose values alone changed is no line gone), and
+// those new lines without a counterpart; returns how many lines after lacks.
 qsizetype LinesGoneAndCome(const QString &before, const QString &after, QStringList &gone,
                            QStringList &come)
 {
     const QStringList a = before.split(QLatin1Char('\n'));
     const QStringList b = after.split(QLatin1Char('\n'));
-    std::vector<std::vector<int>> length(size_t(a.size() + 1), std::vector<int>(size_t(b.size() + 1)));
-    for (qsizetype i = a.size(); i-- > 0;)
-        for (qsizetype j = b.size(); j-- > 0;)
-            length[size_t(i)][size_t(j)] =
-                a[i] == b[j] ? length[size_t(i + 1)][size_t(j + 1)] + 1
-                             : std::max(length[size_t(i + 1)][size_t(j)], length[size_t(i)][size_t(j + 1)]);
-    QStringList removed;
-    QStringList added;
-    for (qsizetype i = 0, j = 0; i < a.size() || j < b.size();) {
-        if (i < a.size() && j < b.size() && a[i] == b[j]) {
-            ++i, ++j;
-        } else if (j >= b.size() || (i < a.size() && length[size_t(i + 1)][size_t(j)] >= length[size_t(i)][size_t(j + 1)])) {
-            removed.append(a[i++]);
-        } else {
-            added.append(b[j++]);
-        }
-    }
+    QList<qsizetype> removed;
+    QList<qsizetype> added;
+    LineDiff(a, b, removed, added);
     QStringList addedShapes;
-    for (const QString &line : added)
-        addedShapes.append(LineShape(line));
-    QStringList removedShapes;
-    for (const QString &line : removed) {
-        const qsizetype k = addedShapes.indexOf(LineShape(line));
+    for (const qsizetype j : added) {
+        come.append(b[j]);
+        addedShapes.append(LineShape(b[j]));
+    }
+    for (const qsizetype i : removed) {
+        const qsizetype k = addedShapes.indexOf(LineShape(a[i]));
         if (k >= 0) {
             addedShapes.removeAt(k);
-            added.removeAt(k);
+            come.removeAt(k);
         } else {
-            gone.append(line);
+            gone.append(a[i]);
         }
     }
-    come = added;
     return removed.size();
 }
 
@@ -606,6 +622,100 @@ TEST(WriteBack, GlyphRecordsFollowTheirGlyphs)
             })) << lines;
         EXPECT_EQ(come.size(), c.Come) << lines;
         EXPECT_EQ(changed, c.Changed) << lines;
+    }
+}
+
+// LVGL: glyphs of codes that no character map of the file holds get a map of their own (with
+// its list of codes, written before the maps) and the font descriptor counts it; the text
+// reads back with every pixel, compiles against LVGL's font types, and only the maps, the
+// ends of the bitmap and glyph tables and the map count change: kerning, comments and the
+// other declarations stay byte for byte.
+TEST(WriteBack, NewCodesGetCharacterMapsInLvglFonts)
+{
+    const TFontLayout &layout = *FindFontLayout(QStringLiteral("lvgl"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *file : {"lvgl_lvgl_unscii_8.c", "lvgl_sirzenith_pixel_operator_mono.c",
+                             "lvgl_mubarizahmed_jetbrains_mono_regular_12.c",
+                             "lvgl_circuitmess_pixelbasic22.c"}) {
+        SCOPED_TRACE(file);
+        const QString text = CorpusText(file);
+        const TFontModel read = ReadCorpusFont(file, layout.name());
+        TFontDocument document;
+        document.Redo(*ShowFontStep(read));
+        const int last = read.Geometry.CharCount - 1;
+        for (int k = 0; k < 2; ++k)
+            document.Redo(*InsertGlyphStep(document.Model(), last));
+        TFontModel font = document.Model();
+        if (font.Codes.size() != font.Geometry.CharCount) {
+            font.Codes.clear();
+            for (int i = 0; i < font.Geometry.CharCount; ++i)
+                font.Codes.append(int(GlyphCode(read, std::min(i, last))));
+        }
+        font.Codes[last] = 0x2600;
+        font.Codes[last + 1] = 0x2609;
+        font.Codes[last + 2] = int(GlyphCode(read, last));
+        SetGlyphPixel(font, last + 1, 1, 1, true);
+
+        QString written = text;
+        ApplyTextEdits(written, LayoutWriteBackEdits(text, layout, font));
+        TFontRequest request;
+        request.Text = written;
+        request.Layout = layout.name();
+        request.Array = font.Name;
+        // The declarations' values (the cell's size, which the boxes give anew, aside).
+        const QList<TEncodedArray> again = layout.encode(ReadFont(request).Font, TEncodeOptions());
+        const QList<TEncodedArray> wanted = layout.encode(font, TEncodeOptions());
+        ASSERT_EQ(again.size(), wanted.size());
+        for (qsizetype k = 0; k < again.size(); ++k) {
+            EXPECT_EQ(again[k].Name, wanted[k].Name);
+            EXPECT_EQ(again[k].Values, wanted[k].Values) << again[k].Name.toStdString();
+        }
+
+        // The file where its include of "../../lvgl.h" finds LVGL's types.
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PIXMORA_TEST_DATA "/lvgl/lvgl.h"),
+                                dir.filePath(QStringLiteral("lvgl.h"))) ||
+                    QFile::exists(dir.filePath(QStringLiteral("lvgl.h"))));
+        const QString path = dir.filePath(QStringLiteral("a/b/") + QLatin1String(file));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(written.toUtf8());
+        out.close();
+        QProcess cc;
+        cc.start(QStringLiteral(PIXMORA_TEST_C_COMPILER),
+                 {QStringLiteral("-std=c99"), QStringLiteral("-fsyntax-only"),
+                  QStringLiteral("-DLV_VERSION_CHECK(x,y,z)=1"),
+                  QStringLiteral("-I") + dir.path(), path});
+        ASSERT_TRUE(cc.waitForFinished(-1));
+        EXPECT_EQ(cc.exitCode(), 0) << cc.readAllStandardError().toStdString();
+
+        // The lines that change: those of the maps, the last line of the bitmap and of the
+        // glyph table (which get a ","), and the map count.
+        const TCReadResult source = ReadCSource(text);
+        const QList<TEncodedArray> arrays = layout.encode(read, TEncodeOptions());
+        const auto lineOf = [&](qsizetype position) { return text.left(position).count(u'\n'); };
+        QList<std::pair<qsizetype, qsizetype>> maps;
+        for (const TEncodedArray &a : arrays)
+            if (const TCDeclaration *d = source.find(a.Name);
+                d && d->TypeWords.contains(QLatin1String("lv_font_fmt_txt_cmap_t")))
+                maps.append({lineOf(d->Start), lineOf(d->InitEnd)});
+        ASSERT_FALSE(maps.isEmpty());
+        QList<qsizetype> removed;
+        QList<qsizetype> added;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        LineDiff(lines, written.split(QLatin1Char('\n')), removed, added);
+        int outside = 0;
+        for (const qsizetype line : removed)
+            if (std::none_of(maps.begin(), maps.end(),
+                             [&](const auto &m) { return line >= m.first && line <= m.second; })) {
+                ++outside;
+                EXPECT_TRUE(lines[line].contains(QLatin1String("0x")) ||
+                            lines[line].contains(QLatin1String(".bitmap_index")) ||
+                            lines[line].contains(QLatin1String(".cmap_num")))
+                    << lines[line].toStdString();
+            }
+        EXPECT_LE(outside, 3);
     }
 }
 

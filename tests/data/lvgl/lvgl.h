@@ -59,6 +59,12 @@ typedef struct {
     uint8_t right_class_cnt;
 } lv_font_fmt_txt_kern_classes_t;
 
+/* LVGL 8.0 to 8.2: the last glyph looked up, which a font descriptor points to. */
+typedef struct {
+    uint32_t last_letter;
+    uint32_t last_glyph_id;
+} lv_font_fmt_txt_glyph_cache_t;
+
 typedef struct {
     const uint8_t *glyph_bitmap;
     const lv_font_fmt_txt_glyph_dsc_t *glyph_dsc;
@@ -69,6 +75,7 @@ typedef struct {
     uint16_t bpp : 4;
     uint16_t kern_classes : 1;
     uint16_t bitmap_format : 2;
+    lv_font_fmt_txt_glyph_cache_t *cache;
 } lv_font_fmt_txt_dsc_t;
 
 typedef struct _lv_font_t lv_font_t;
