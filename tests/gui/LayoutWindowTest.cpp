@@ -120,6 +120,7 @@ private slots:
     void declarationPassedOverIsNamedInTheStatusBar();
     void deletedAndMovedGlyphsTakeTheirLines_data();
     void deletedAndMovedGlyphsTakeTheirLines();
+    void gfxGlyphDeletedTakesOnlyItsDescriptor();
 };
 
 void LayoutWindowTest::layoutChoiceStartsWithClassic()
@@ -482,6 +483,55 @@ void LayoutWindowTest::deletedAndMovedGlyphsTakeTheirLines()
     f.Trigger("btnMoveDown");
     QVERIFY(BoxesOf([&] { f.Trigger("actWriteBack"); }).isEmpty());
     QCOMPARE(memo->text().split(QLatin1Char('\n')), expected);
+}
+
+// Delete of 'B' in a GFX font, written back: its descriptor's line goes and the last code
+// follows; the file's comments, its other lines and its bitmap bytes stay as they were (a
+// glyph that is not edited keeps its bytes where they are).
+void LayoutWindowTest::gfxGlyphDeletedTakesOnlyItsDescriptor()
+{
+    const QString text = QStringLiteral("// Tiny: three glyphs, a comment that stays\n"
+                                        "#include <Adafruit_GFX.h>\n"
+                                        "\n"
+                                        "const uint8_t TinyBitmaps[] PROGMEM = {\n"
+                                        "    0xE0, /* A */\n"
+                                        "    0xC0, /* B */ // keep this\n"
+                                        "    0xA0, /* C */\n"
+                                        "};\n"
+                                        "\n"
+                                        "/* the glyph table, by code */\n"
+                                        "const GFXglyph TinyGlyphs[] PROGMEM = {\n"
+                                        "    {0, 3, 1, 4, 0, -1}, /* 0x41 A */\n"
+                                        "    {1, 2, 1, 4, 0, -1}, /* 0x42 B */\n"
+                                        "    {2, 3, 1, 4, 0, -1}, /* 0x43 C */\n"
+                                        "};\n"
+                                        "\n"
+                                        "const GFXfont Tiny PROGMEM = {(uint8_t *)TinyBitmaps,\n"
+                                        "                              (GFXglyph *)TinyGlyphs, 0x41, 0x43, 2};\n");
+    TWindowFixture f;
+    const QString path = f.TempPath(QStringLiteral("tiny.h"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    f.Window().OpenFile(path);
+    ChooseLayout(f, QStringLiteral("gfx"));
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(f.Window().Document().Geometry().CharCount, 3);
+
+    f.ClickGlyph(1);
+    f.Trigger("btnDelChar");
+    QCOMPARE(f.Window().Document().Geometry().CharCount, 2);
+    QVERIFY(BoxesOf([&] { f.Trigger("actWriteBack"); }).isEmpty());
+    QString expected = text;
+    expected.remove(QStringLiteral("    {1, 2, 1, 4, 0, -1}, /* 0x42 B */\n"));
+    expected.replace(QStringLiteral("0x41, 0x43, 2};"), QStringLiteral("0x41, 0x42, 2};"));
+    // The editor shows the file's lines with its own line breaks.
+    QCOMPARE(f.Memo("Memo1")->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             expected);
+    QVERIFY(BoxesOf([&] { f.Trigger("btnShowFont"); }).isEmpty());
+    QCOMPARE(f.Window().Document().Geometry().CharCount, 2);
 }
 
 QTEST_MAIN(LayoutWindowTest)
