@@ -998,7 +998,6 @@ bool MovedGlyphEdits(QStringView text, const TCDeclaration &d,
     return true;
 }
 
-
 // ---- Glyph units: write-back where a glyph's values are records among other values ----
 
 // Values [First, First + Count) of a declaration: one range of a glyph's values there (its
@@ -1073,8 +1072,9 @@ std::vector<std::pair<size_t, size_t>> StayingUnits(const std::vector<TUnit> &ol
     std::vector<size_t> tails; // index into matches of the run's end, by run length
     std::vector<qsizetype> before(matches.size(), -1);
     for (size_t m = 0; m < matches.size(); ++m) {
-        const auto at = std::lower_bound(tails.begin(), tails.end(), matches[m].first,
-                                         [&](size_t t, size_t old) { return matches[t].first < old; });
+        const auto at =
+            std::lower_bound(tails.begin(), tails.end(), matches[m].first,
+                             [&](size_t t, size_t old) { return matches[t].first < old; });
         if (at != tails.begin())
             before[m] = qsizetype(*(at - 1));
         if (at == tails.end())
@@ -1099,8 +1099,9 @@ std::vector<std::pair<size_t, size_t>> StayingUnits(const std::vector<TUnit> &ol
             const auto at = [&](size_t i, size_t j) -> int & { return length[i * (q + 1) + j]; };
             for (size_t i = p; i-- > 0;)
                 for (size_t j = q; j-- > 0;)
-                    at(i, j) = same(oldFrom + i, newFrom + j) ? at(i + 1, j + 1) + 1
-                                                              : std::max(at(i + 1, j), at(i, j + 1));
+                    at(i, j) = same(oldFrom + i, newFrom + j)
+                                   ? at(i + 1, j + 1) + 1
+                                   : std::max(at(i + 1, j), at(i, j + 1));
             for (size_t i = 0, j = 0; i < p && j < q;) {
                 if (same(oldFrom + i, newFrom + j)) {
                     common.push_back({oldFrom + i, newFrom + j});
@@ -1211,8 +1212,7 @@ bool MergedEdits(QList<TTextEdit> &edits)
             merged.last().Text += e.Text;
             continue;
         }
-        if (!merged.isEmpty() &&
-            merged.last().Position + merged.last().Length > e.Position)
+        if (!merged.isEmpty() && merged.last().Position + merged.last().Length > e.Position)
             return false;
         merged.append(e);
     }
@@ -1246,9 +1246,9 @@ bool OpenEscape(QStringView spelled)
 // the writer's comment) where the values beside them fill lines, else among them; values of
 // no glyph (a count, an offset, a code list) change in place, go or come by the least change.
 // False where the values cannot be followed so.
-bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
-                    const QList<const TCValue *> &numbers, const TEncodedArray &a, int array,
-                    const TTextGlyphs &glyphs, QList<TTextEdit> &edits)
+bool GlyphUnitEdits(QStringView text, const TCDeclaration &d, const QList<const TCValue *> &numbers,
+                    const TEncodedArray &a, int array, const TTextGlyphs &glyphs,
+                    QList<TTextEdit> &edits)
 {
     if (numbers.size() != d.ValueCount || array >= glyphs.OldArrays.size())
         return false;
@@ -1307,19 +1307,18 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
     // afterRow: each line after a row that ends the lines before the declaration's end: a ","
     // and a line break before it, no comment that would hide that end.
     const auto formLines = [&](qsizetype first, qsizetype count, qsizetype like,
-                               const QString &indent, bool afterRow = false) -> std::optional<QString> {
+                               const QString &indent,
+                               bool afterRow = false) -> std::optional<QString> {
         QString out;
         qsizetype at = 0;
         for (const TEncodedLine &line : a.Lines) {
             if (line.Count <= 0 && line.Fields.isEmpty())
                 continue;
             if (at >= first && at + line.Count <= first + count) {
-                const QString body =
-                    EncodedLineBody(a, line, at, [&](qsizetype i) {
-                        return a.Decimal ? QString::number(a.Values[size_t(i)])
-                                         : RespelledValue(valueText(like), a.Values[size_t(i)],
-                                                          false);
-                    });
+                const QString body = EncodedLineBody(a, line, at, [&](qsizetype i) {
+                    return a.Decimal ? QString::number(a.Values[size_t(i)])
+                                     : RespelledValue(valueText(like), a.Values[size_t(i)], false);
+                });
                 if (afterRow) {
                     out += QLatin1Char(',') + lineBreak + indent + body;
                 } else {
@@ -1356,8 +1355,8 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
         if (numbers.at(end)->Length == 0)
             return false;
         const qsizetype next = end + 1;
-        const bool nextOnLine = next < numbers.size() &&
-                                LineEnd(text, values.End(end)) >= values.Start(next);
+        const bool nextOnLine =
+            next < numbers.size() && LineEnd(text, values.End(end)) >= values.Start(next);
         if (nextOnLine && !(inString && numbers.at(next)->Length == 0)) {
             changed.append({values.Start(first), values.Start(next) - values.Start(first), {}});
             // An escape before the values taken out must not take in the digit after them.
@@ -1387,9 +1386,10 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
         QList<TTextEdit> respelled;
         for (qsizetype k = 0; k < o.Count; ++k) {
             const qint64 wanted = a.Values[size_t(n.First + k)];
-            const bool edge = inString && ((k == 0 && numbers.at(o.First)->Length == 1 &&
-                                            valueText(o.First)[0].isDigit()) ||
-                                           (k == o.Count - 1 && OpenEscape(valueText(last(o)))));
+            const bool edge =
+                inString &&
+                ((k == 0 && numbers.at(o.First)->Length == 1 && valueText(o.First)[0].isDigit()) ||
+                 (k == o.Count - 1 && OpenEscape(valueText(last(o)))));
             if (numbers.at(o.First + k)->Length == 0)
                 return std::nullopt;
             // Where the text stops, no digit may join an escape beside it.
@@ -1403,8 +1403,9 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
             qsizetype place = 0;
             if (!CommaAfter(text, comments, values, last(o), *block, place))
                 respelled.append({place, 0, QStringLiteral(",")});
-            std::sort(respelled.begin(), respelled.end(),
-                      [](const TTextEdit &x, const TTextEdit &y) { return x.Position < y.Position; });
+            std::sort(
+                respelled.begin(), respelled.end(),
+                [](const TTextEdit &x, const TTextEdit &y) { return x.Position < y.Position; });
             return BlockText(text, comments, *block, respelled, false);
         }
         return BlockText(text, comments, {values.Start(o.First), values.End(last(o))}, respelled,
@@ -1482,7 +1483,8 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d,
             out += moved ? *moved : spelled(like, news[j].First, news[j].Count);
         }
         if (after < 0)
-            changed.append({values.Start(like), 0, out + (inString ? QString() : QStringLiteral(", "))});
+            changed.append(
+                {values.Start(like), 0, out + (inString ? QString() : QStringLiteral(", "))});
         else if (numbers.at(last(olds[anchor]))->Length == 0)
             return false;
         else

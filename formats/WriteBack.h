@@ -6,9 +6,14 @@
 // keeps its own lines, comments included, and goes where the glyph went (the glyphs' ids,
 // which the font's steps carry, tell which glyph is which); deleted glyphs' lines go, inserted
 // glyphs get lines in the style of their neighbours, and the declared size follows. Everything
-// before the first value and after the last stays as it was. A font read by the program's own
-// parser is found in the text through the parser's map of values, a font of another layout
-// through the C reader and the layout's places of its glyphs; the same engine writes both.
+// before the first value and after the last stays as it was. Where a glyph's values are records
+// among other values (a jump table entry and its bytes, a width among widths, a descriptor, a
+// run-length record in a string, a bitmap beside its codes' lists), each of its records is
+// followed the same way, the values derived from them (counts, offsets, indices, ranges) change
+// in place, and a declaration the font needs that the text lacks is written before the one that
+// names it. A font read by the program's own parser is found in the text through the parser's
+// map of values, a font of another layout through the C reader and the layout's places of its
+// glyphs; the same engine writes both.
 
 #include "FontLayout.h"
 #include "SourceMap.h"

@@ -483,7 +483,6 @@ TEST(WriteBack, DeleteTakesTheGlyphsOwnLineInRealFonts)
     }
 }
 
-
 // A line with its values (numbers and strings outside comments, a run of them as one) masked:
 // lines that differ in values only, or in how many, are the same line with other values.
 QString LineShape(const QString &line)
@@ -510,16 +509,15 @@ void LineDiff(const QStringList &a, const QStringList &b, QList<qsizetype> &remo
                                          std::vector<int>(size_t(b.size() + 1)));
     for (qsizetype i = a.size(); i-- > 0;)
         for (qsizetype j = b.size(); j-- > 0;)
-            length[size_t(i)][size_t(j)] = a[i] == b[j]
-                                               ? length[size_t(i + 1)][size_t(j + 1)] + 1
-                                               : std::max(length[size_t(i + 1)][size_t(j)],
-                                                          length[size_t(i)][size_t(j + 1)]);
+            length[size_t(i)][size_t(j)] =
+                a[i] == b[j]
+                    ? length[size_t(i + 1)][size_t(j + 1)] + 1
+                    : std::max(length[size_t(i + 1)][size_t(j)], length[size_t(i)][size_t(j + 1)]);
     for (qsizetype i = 0, j = 0; i < a.size() || j < b.size();) {
         if (i < a.size() && j < b.size() && a[i] == b[j]) {
             ++i, ++j;
-        } else if (j >= b.size() ||
-                   (i < a.size() &&
-                    length[size_t(i + 1)][size_t(j)] >= length[size_t(i)][size_t(j + 1)])) {
+        } else if (j >= b.size() || (i < a.size() && length[size_t(i + 1)][size_t(j)] >=
+                                                         length[size_t(i)][size_t(j + 1)])) {
             removed.append(i++);
         } else {
             added.append(j++);
@@ -581,7 +579,13 @@ TEST(WriteBack, GlyphRecordsFollowTheirGlyphs)
         {"ssd1306ascii_Verdana12.h", "glcd", TGlyphAction::MoveDown, 3, {}, 0, 2},
         {"ssd1306ascii_fixed_bold10x15.h", "glcd", TGlyphAction::Delete, 3, {"// #"}, 0, 2},
         {"ssd1306ascii_fixed_bold10x15.h", "glcd", TGlyphAction::MoveDown, 3, {}, 0, 1},
-        {"thingpulse_Dialog_plain_6.h", "thingpulse", TGlyphAction::Delete, 3, {"// 35:4", "// 35"}, 0, 222},
+        {"thingpulse_Dialog_plain_6.h",
+         "thingpulse",
+         TGlyphAction::Delete,
+         3,
+         {"// 35:4", "// 35"},
+         0,
+         222},
         {"thingpulse_Dialog_plain_6.h", "thingpulse", TGlyphAction::Insert, 3, {}, 1, 1},
         {"thingpulse_Dialog_plain_6.h", "thingpulse", TGlyphAction::MoveDown, 3, {}, 0, 3},
         {"adafruitgfx_TomThumb.h", "gfx", TGlyphAction::Delete, 3, {"0x23 numbersign"}, 0, 2},
@@ -592,7 +596,13 @@ TEST(WriteBack, GlyphRecordsFollowTheirGlyphs)
         {"u8g2_font_5x7_tr.c", "u8g2", TGlyphAction::Delete, 3, {}, 0, 26},
         {"u8g2_font_5x7_tr.c", "u8g2", TGlyphAction::Insert, 3, {}, 0, 26},
         {"u8g2_font_5x7_tr.c", "u8g2", TGlyphAction::MoveDown, 3, {}, 0, 1},
-        {"lvgl_lvgl_unscii_8.c", "lvgl", TGlyphAction::Delete, 3, {"U+23", "0x49, 0x2f", "", ".bitmap_index"}, 0, 77},
+        {"lvgl_lvgl_unscii_8.c",
+         "lvgl",
+         TGlyphAction::Delete,
+         3,
+         {"U+23", "0x49, 0x2f", "", ".bitmap_index"},
+         0,
+         77},
         {"lvgl_lvgl_unscii_8.c", "lvgl", TGlyphAction::Insert, 3, {}, 1, 1},
         {"lvgl_lvgl_unscii_8.c", "lvgl", TGlyphAction::MoveDown, 3, {}, 0, 5},
         {"ssd1306ascii_Verdana12.h", "glcd", TGlyphAction::Pixel, 33, {}, 0, 1},
@@ -606,15 +616,15 @@ TEST(WriteBack, GlyphRecordsFollowTheirGlyphs)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.File) + " " + std::to_string(int(c.Action)));
         const QString text = CorpusText(c.File);
-        const QString written =
-            AfterAction(text, QLatin1String(c.Layout),
-                        ReadCorpusFont(c.File, QLatin1String(c.Layout)).Name, EditBoxes(0, 0, 0),
-                        c.Action, c.Glyph);
+        const QString written = AfterAction(text, QLatin1String(c.Layout),
+                                            ReadCorpusFont(c.File, QLatin1String(c.Layout)).Name,
+                                            EditBoxes(0, 0, 0), c.Action, c.Glyph);
         QStringList gone;
         QStringList come;
         const qsizetype changed = LinesGoneAndCome(text, written, gone, come);
-        const std::string lines = ("gone:\n" + gone.join(QLatin1Char('\n')) + "\ncome:\n" +
-                                   come.join(QLatin1Char('\n'))).toStdString();
+        const std::string lines =
+            ("gone:\n" + gone.join(QLatin1Char('\n')) + "\ncome:\n" + come.join(QLatin1Char('\n')))
+                .toStdString();
         EXPECT_EQ(gone.size(), c.Gone.size()) << lines;
         for (const QString &line : gone)
             EXPECT_TRUE(std::any_of(c.Gone.begin(), c.Gone.end(), [&](const char *marker) {
@@ -635,9 +645,9 @@ TEST(WriteBack, NewCodesGetCharacterMapsInLvglFonts)
     const TFontLayout &layout = *FindFontLayout(QStringLiteral("lvgl"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char *file : {"lvgl_lvgl_unscii_8.c", "lvgl_sirzenith_pixel_operator_mono.c",
-                             "lvgl_mubarizahmed_jetbrains_mono_regular_12.c",
-                             "lvgl_circuitmess_pixelbasic22.c"}) {
+    for (const char *file :
+         {"lvgl_lvgl_unscii_8.c", "lvgl_sirzenith_pixel_operator_mono.c",
+          "lvgl_mubarizahmed_jetbrains_mono_regular_12.c", "lvgl_circuitmess_pixelbasic22.c"}) {
         SCOPED_TRACE(file);
         const QString text = CorpusText(file);
         const TFontModel read = ReadCorpusFont(file, layout.name());
@@ -685,8 +695,8 @@ TEST(WriteBack, NewCodesGetCharacterMapsInLvglFonts)
         QProcess cc;
         cc.start(QStringLiteral(PIXMORA_TEST_C_COMPILER),
                  {QStringLiteral("-std=c99"), QStringLiteral("-fsyntax-only"),
-                  QStringLiteral("-DLV_VERSION_CHECK(x,y,z)=1"),
-                  QStringLiteral("-I") + dir.path(), path});
+                  QStringLiteral("-DLV_VERSION_CHECK(x,y,z)=1"), QStringLiteral("-I") + dir.path(),
+                  path});
         ASSERT_TRUE(cc.waitForFinished(-1));
         EXPECT_EQ(cc.exitCode(), 0) << cc.readAllStandardError().toStdString();
 

@@ -490,24 +490,25 @@ void LayoutWindowTest::deletedAndMovedGlyphsTakeTheirLines()
 // glyph that is not edited keeps its bytes where they are).
 void LayoutWindowTest::gfxGlyphDeletedTakesOnlyItsDescriptor()
 {
-    const QString text = QStringLiteral("// Tiny: three glyphs, a comment that stays\n"
-                                        "#include <Adafruit_GFX.h>\n"
-                                        "\n"
-                                        "const uint8_t TinyBitmaps[] PROGMEM = {\n"
-                                        "    0xE0, /* A */\n"
-                                        "    0xC0, /* B */ // keep this\n"
-                                        "    0xA0, /* C */\n"
-                                        "};\n"
-                                        "\n"
-                                        "/* the glyph table, by code */\n"
-                                        "const GFXglyph TinyGlyphs[] PROGMEM = {\n"
-                                        "    {0, 3, 1, 4, 0, -1}, /* 0x41 A */\n"
-                                        "    {1, 2, 1, 4, 0, -1}, /* 0x42 B */\n"
-                                        "    {2, 3, 1, 4, 0, -1}, /* 0x43 C */\n"
-                                        "};\n"
-                                        "\n"
-                                        "const GFXfont Tiny PROGMEM = {(uint8_t *)TinyBitmaps,\n"
-                                        "                              (GFXglyph *)TinyGlyphs, 0x41, 0x43, 2};\n");
+    const QString text =
+        QStringLiteral("// Tiny: three glyphs, a comment that stays\n"
+                       "#include <Adafruit_GFX.h>\n"
+                       "\n"
+                       "const uint8_t TinyBitmaps[] PROGMEM = {\n"
+                       "    0xE0, /* A */\n"
+                       "    0xC0, /* B */ // keep this\n"
+                       "    0xA0, /* C */\n"
+                       "};\n"
+                       "\n"
+                       "/* the glyph table, by code */\n"
+                       "const GFXglyph TinyGlyphs[] PROGMEM = {\n"
+                       "    {0, 3, 1, 4, 0, -1}, /* 0x41 A */\n"
+                       "    {1, 2, 1, 4, 0, -1}, /* 0x42 B */\n"
+                       "    {2, 3, 1, 4, 0, -1}, /* 0x43 C */\n"
+                       "};\n"
+                       "\n"
+                       "const GFXfont Tiny PROGMEM = {(uint8_t *)TinyBitmaps,\n"
+                       "                              (GFXglyph *)TinyGlyphs, 0x41, 0x43, 2};\n");
     TWindowFixture f;
     const QString path = f.TempPath(QStringLiteral("tiny.h"));
     {
