@@ -1250,7 +1250,8 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d, const QList<const 
                     const TEncodedArray &a, int array, const TTextGlyphs &glyphs,
                     QList<TTextEdit> &edits)
 {
-    if (numbers.size() != d.ValueCount || array >= glyphs.OldArrays.size())
+    if (numbers.size() != d.ValueCount || array >= glyphs.OldArrays.size() ||
+        qsizetype(glyphs.NewToOld.size()) != glyphs.NewPlaces.glyphCount())
         return false;
     const std::vector<qint64> &oldValues = glyphs.OldArrays.at(array).Values;
     if (qsizetype(oldValues.size()) != numbers.size() || numbers.isEmpty() || a.Values.empty())
@@ -1418,58 +1419,53 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d, const QList<const 
         const size_t anchor = after < 0 ? 0 : size_t(after);
         const std::optional<TRange> block = lines(anchor, anchor);
         const qsizetype like = olds[anchor].First;
-        if (block) {
-            const qsizetype firstLine = LineStart(text, values.Start(like));
-            qsizetype indentEnd = firstLine;
-            while (indentEnd < text.size() && IsBlank(text[indentEnd]))
-                ++indentEnd;
-            const QString indent = text.sliced(firstLine, indentEnd - firstLine).toString();
+        const qsizetype firstLine = LineStart(text, values.Start(like));
+        qsizetype indentEnd = firstLine;
+        while (indentEnd < text.size() && IsBlank(text[indentEnd]))
+            ++indentEnd;
+        const QString indent = text.sliced(firstLine, indentEnd - firstLine).toString();
+        // The added units' lines: a moved glyph's own ones, else in the layout's form.
+        const auto addedLines = [&](bool afterRow) -> std::optional<QString> {
             QString out;
             for (const size_t j : added) {
-                std::optional<QString> form = movedText(j, true);
+                std::optional<QString> form = afterRow ? std::nullopt : movedText(j, true);
                 if (!form)
-                    form = formLines(news[j].First, news[j].Count, like, indent);
+                    form = formLines(news[j].First, news[j].Count, like, indent, afterRow);
                 if (!form)
-                    return false;
+                    return std::nullopt;
                 out += *form;
             }
+            return out;
+        };
+        if (block) {
+            const std::optional<QString> out = addedLines(false);
+            if (!out)
+                return false;
             if (after < 0) {
-                changed.append({block->Begin, 0, out});
+                changed.append({block->Begin, 0, *out});
                 return true;
             }
             qsizetype place = 0;
             if (!CommaAfter(text, comments, values, last(olds[anchor]), *block, place))
                 changed.append({place, 0, QStringLiteral(",")});
-            changed.append({block->End, 0, out});
+            changed.append({block->End, 0, *out});
             return true;
         }
         if (a.RowBraces) {
             // After a row whose line the declaration's end shares: new rows on lines of their
             // own after it.
-            const qsizetype end = values.End(last(olds[anchor]));
             qsizetype place = -1;
-            ForOtherText(text, comments, values, last(olds[anchor]) + 1, end, d.InitEnd,
-                         [&](qsizetype p, QChar c) {
+            ForOtherText(text, comments, values, last(olds[anchor]) + 1,
+                         values.End(last(olds[anchor])), d.InitEnd, [&](qsizetype p, QChar c) {
                              if (c == u'}')
                                  place = p + 1;
                              return c != u'}' && c != u',';
                          });
-            if (after < 0 || place < 0)
+            const std::optional<QString> out =
+                after < 0 || place < 0 ? std::nullopt : addedLines(true);
+            if (!out)
                 return false;
-            const qsizetype firstLine = LineStart(text, values.Start(like));
-            qsizetype indentEnd = firstLine;
-            while (indentEnd < text.size() && IsBlank(text[indentEnd]))
-                ++indentEnd;
-            const QString indent = text.sliced(firstLine, indentEnd - firstLine).toString();
-            QString out;
-            for (const size_t j : added) {
-                const std::optional<QString> form =
-                    formLines(news[j].First, news[j].Count, like, indent, true);
-                if (!form)
-                    return false;
-                out += *form;
-            }
-            changed.append({place, 0, out});
+            changed.append({place, 0, *out});
             return true;
         }
         for (const TEncodedLine &line : a.Lines)
