@@ -36,10 +36,9 @@ TFontShow::TFontShow(const TShowControls &controls, TFontDocument *document, TSo
 TParseInput TFontShow::EditGeometry() const
 {
     // The geometry held so far, with the texts that the user may have typed over it.
-    TParseInput input =
-        ParseInputFor({AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                       AppOptions->CharCount()},
-                      AppOptions->ReadFromFile());
+    TParseInput input = ParseInputFor({AppOptions->XSize(), AppOptions->YSize(),
+                                       AppOptions->StartChar(), AppOptions->CharCount()},
+                                      AppOptions->ReadFromFile());
     input.XSizeText = FControls.XSize->text();
     input.YSizeText = FControls.YSize->text();
     input.StartCharText = FControls.StartChar->text();

@@ -291,9 +291,9 @@ QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
         return QStringLiteral("%1").arg(number, 2, 16, QLatin1Char('0')).toUpper();
     }
     const int glyph = FCurrentGlyph();
-    QColor cell = ColorToQColor(FDocument->Pixel(glyph, index.column(), index.row())
-                                    ? AppOptions->DotColor()
-                                    : AppOptions->BgColor());
+    QColor cell =
+        ColorToQColor(FDocument->Pixel(glyph, index.column(), index.row()) ? AppOptions->DotColor()
+                                                                           : AppOptions->BgColor());
     // A glyph with its own width: the columns outside it are shaded, half way to grey.
     const TFontModel &model = FDocument->Model();
     if (glyph >= 0 && glyph < model.Widths.size() &&

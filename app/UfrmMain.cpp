@@ -305,9 +305,9 @@ void TfrmMain::CreateActions()
         FGlyphActions << action;
         if (!hasAll)
             continue;
-        action =
-            NewAction(transforms[i][2], ResourceStrings::TransformAllText(i), QIcon(),
-                      transforms[i][3], [this, transform] { FCommands->Transform(transform, true); });
+        action = NewAction(transforms[i][2], ResourceStrings::TransformAllText(i), QIcon(),
+                           transforms[i][3],
+                           [this, transform] { FCommands->Transform(transform, true); });
         FTransformAllActions << action;
         FGlyphActions << action;
     }
