@@ -21,6 +21,7 @@
 #include "SourceDocument.h"
 #include "SourceLink.h"
 #include "SourceSync.h"
+#include "StatusPanels.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
 #include "UfrmImportFont.h"
@@ -522,15 +523,8 @@ void TfrmMain::CreateControls()
 
     stBar = new QStatusBar(this);
     stBar->setObjectName(QStringLiteral("stBar"));
-    FCountPanel = NewLabel(QStringLiteral("stBarPanel0"), QString(), stBar);
-    FCountPanel->setMinimumWidth(50);
-    FFilePanel = NewLabel(QStringLiteral("stBarPanel1"), QString(), stBar);
-    FFilePanel->setMinimumWidth(50);
-    FBytesPanel = NewLabel(QStringLiteral("stBarPanel2"), QString(), stBar);
-    stBar->addWidget(FCountPanel);
-    stBar->addWidget(FBytesPanel);
-    stBar->addWidget(FFilePanel, 1);
-    connect(FSource, &TSourceDocument::FileNameChanged, FFilePanel, &QLabel::setText);
+    FPanels = new TStatusPanels(stBar, FDocument, this);
+    connect(FSource, &TSourceDocument::FileNameChanged, FPanels->FilePanel(), &QLabel::setText);
     FFiles = new TFileCommands(this, FSource, FDocument, FSync, Memo2, stBar);
     lblProbeOffer = NewLabel(QStringLiteral("lblProbeOffer"),
                              QStringLiteral("<a href=\"probe\">%1</a>")
@@ -703,7 +697,7 @@ void TfrmMain::DocumentReset()
     AppOptions->setYSize(geometry.YSize);
     AppOptions->setStartChar(geometry.StartChar);
     SetCharCount(geometry.CharCount);
-    ShowByteCounts();
+    FPanels->ShowByteCounts();
     FZoom->SetupCharList();
     // Nothing to export without a font.
     const bool noFont = FDocument->FontData().isEmpty();
@@ -817,24 +811,7 @@ void TfrmMain::SetCharCount(int count)
 {
     AppOptions->setCharCount(count);
     edCharCount->setText(QString::number(count));
-    FCountPanel->setText(QString::number(AppOptions->CharCount()));
-}
-
-void TfrmMain::ShowByteCounts()
-{
-    const TFontModel &font = FDocument->Model();
-    if (font.FontData.isEmpty()) {
-        FBytesPanel->clear();
-    } else if (font.LayoutData) {
-        FBytesPanel->setText(
-            ResourceStrings::TrailingPanel().arg(font.LayoutData->TrailingValues()));
-    } else {
-        // The described rules keep the bytes after the last whole glyph in FontData.
-        const qint64 glyphs = qint64(font.Geometry.CharCount) * FDocument->GlyphSize();
-        FBytesPanel->setText(ResourceStrings::BytesPanel()
-                                 .arg(font.FontData.size())
-                                 .arg(font.FontData.size() - glyphs));
-    }
+    FPanels->ShowCount(AppOptions->CharCount());
 }
 
 void TfrmMain::ShowFontParams()

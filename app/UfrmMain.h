@@ -44,6 +44,7 @@ class TSourceDocument;
 class TSourceLink;
 class TSourceSync;
 class TSplitter;
+class TStatusPanels;
 class TTextPreview;
 class TViewZoom;
 class TWindowPlacement;
@@ -128,8 +129,6 @@ private:
     void UpdateUndoActions();
 
     void SetCharCount(int count);
-    /// The byte count and the trailing bytes of the font in the status bar.
-    void ShowByteCounts();
     void ShowFontParams();
 
     TFontDocument *FDocument = nullptr;
@@ -196,10 +195,7 @@ private:
     TPixelGridView *DrawGrid1 = nullptr;
     TGlyphGridModel *FGridModel = nullptr;
     QStatusBar *stBar = nullptr;
-    QLabel *FCountPanel = nullptr;
-    QLabel *FFilePanel = nullptr;
-    /// The font's byte count and the bytes after its last glyph.
-    QLabel *FBytesPanel = nullptr;
+    TStatusPanels *FPanels = nullptr;
     /// Shown after a Show that failed or whose glyphs look wrong: a link to the probe.
     QLabel *lblProbeOffer = nullptr;
 };
