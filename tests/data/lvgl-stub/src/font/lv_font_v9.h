@@ -1,15 +1,19 @@
-/* The font types of LVGL (8 and 9) that a font source written by Pixmora's "lvgl" layout
- * uses, declared from their documented fields, so that the tests can compile such a source
- * without the library. */
+/* LVGL 9: no cache in the font descriptor, bitmaps drawn into a draw buffer; from 9.3 on the
+ * rows' stride of the descriptor and lv_font_t's static_bitmap. */
 
-#ifndef PIXMORA_TEST_LVGL_H
-#define PIXMORA_TEST_LVGL_H
+typedef struct _lv_draw_buf_t lv_draw_buf_t;
+typedef struct _lv_font_t lv_font_t;
 
-#include <stdbool.h>
-#include <stddef.h>
-#include <stdint.h>
-
-#define LV_ATTRIBUTE_LARGE_CONST
+typedef struct {
+    const lv_font_t *resolved_font;
+    uint16_t adv_w;
+    uint16_t box_w;
+    uint16_t box_h;
+    int16_t ofs_x;
+    int16_t ofs_y;
+    uint8_t format;
+    uint8_t is_placeholder : 1;
+} lv_font_glyph_dsc_t;
 
 typedef enum {
     LV_FONT_SUBPX_NONE,
@@ -17,6 +21,25 @@ typedef enum {
     LV_FONT_SUBPX_VER,
     LV_FONT_SUBPX_BOTH,
 } lv_font_subpx_t;
+
+struct _lv_font_t {
+    bool (*get_glyph_dsc)(const lv_font_t *, lv_font_glyph_dsc_t *, uint32_t letter,
+                          uint32_t letter_next);
+    const void *(*get_glyph_bitmap)(lv_font_glyph_dsc_t *, lv_draw_buf_t *);
+    void (*release_glyph)(const lv_font_t *, lv_font_glyph_dsc_t *);
+    int32_t line_height;
+    int32_t base_line;
+    uint8_t subpx : 2;
+    uint8_t kerning : 1;
+#if LVGL_VERSION_MINOR >= 3
+    uint8_t static_bitmap : 1;
+#endif
+    int8_t underline_position;
+    int8_t underline_thickness;
+    const void *dsc;
+    const lv_font_t *fallback;
+    void *user_data;
+};
 
 typedef struct {
     uint32_t bitmap_index : 20;
@@ -69,26 +92,11 @@ typedef struct {
     uint16_t bpp : 4;
     uint16_t kern_classes : 1;
     uint16_t bitmap_format : 2;
+#if LVGL_VERSION_MINOR >= 3
+    uint8_t stride;
+#endif
 } lv_font_fmt_txt_dsc_t;
 
-typedef struct _lv_font_t lv_font_t;
-typedef struct lv_font_glyph_dsc_t lv_font_glyph_dsc_t;
-
-struct _lv_font_t {
-    bool (*get_glyph_dsc)(const lv_font_t *, lv_font_glyph_dsc_t *, uint32_t, uint32_t);
-    const uint8_t *(*get_glyph_bitmap)(const lv_font_t *, uint32_t);
-    int32_t line_height;
-    int32_t base_line;
-    uint8_t subpx : 2;
-    int8_t underline_position;
-    int8_t underline_thickness;
-    const void *dsc;
-    const lv_font_t *fallback;
-    void *user_data;
-};
-
-bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *dsc,
-                                   uint32_t letter, uint32_t letter_next);
-const uint8_t *lv_font_get_bitmap_fmt_txt(const lv_font_t *font, uint32_t letter);
-
-#endif
+const void *lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t *g_dsc, lv_draw_buf_t *draw_buf);
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *dsc_out,
+                                   uint32_t unicode_letter, uint32_t unicode_letter_next);
