@@ -276,7 +276,10 @@ TEncodedArray StructArray(const QString &name, const QString &opening, const TLv
     QStringList written;
     const auto addText = [&](const TVersionField &v) {
         written.append(v.Field);
-        a.Lines.append(TEncodedLine{0, {}, {}, LvglFieldCondition(v.Field),
+        a.Lines.append(TEncodedLine{0,
+                                    {},
+                                    {},
+                                    LvglFieldCondition(v.Field),
                                     QLatin1Char('.') + v.Field + QLatin1String(" = ") + v.Text});
     };
     // The fields added after `field`, and those after them.
@@ -624,11 +627,9 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
         cache = lvgl.DscName.endsWith(dscName)
                     ? lvgl.DscName.chopped(dscName.size()) + QStringLiteral("cache")
                     : lvgl.DscName + QStringLiteral("_cache");
-    TEncodedArray dsc = StructArray(lvgl.DscName,
-                                    QStringLiteral("static const lv_font_fmt_txt_dsc_t %1 = {"),
-                                    lvgl.Dsc,
-                                    {{QStringLiteral("cache"), QStringLiteral("bitmap_format"),
-                                      QLatin1Char('&') + cache}});
+    TEncodedArray dsc = StructArray(
+        lvgl.DscName, QStringLiteral("static const lv_font_fmt_txt_dsc_t %1 = {"), lvgl.Dsc,
+        {{QStringLiteral("cache"), QStringLiteral("bitmap_format"), QLatin1Char('&') + cache}});
     dsc.OpeningCondition = QStringLiteral("LVGL_VERSION_MAJOR >= 8");
     dsc.OpeningElse = QStringLiteral("static lv_font_fmt_txt_dsc_t %1 = {");
     if (cache != QLatin1String("NULL"))
@@ -652,9 +653,10 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
 
     // The converter's guard: the font is left out where its macro is defined 0.
     const QString guard = lvgl.FontName.toUpper();
-    arrays.first().Before = {QStringLiteral("#ifndef ") + guard,
-                             QStringLiteral("#define %1 1").arg(guard), QStringLiteral("#endif"),
-                             QString(), QStringLiteral("#if ") + guard, QString()};
+    arrays.first().Before = {
+        QStringLiteral("#ifndef ") + guard, QStringLiteral("#define %1 1").arg(guard),
+        QStringLiteral("#endif"),           QString(),
+        QStringLiteral("#if ") + guard,     QString()};
     arrays.last().After = {QString(), QStringLiteral("#endif /*#if %1*/").arg(guard)};
     return arrays;
 }

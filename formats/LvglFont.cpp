@@ -145,20 +145,25 @@ QStringList LvglCmapFields()
 
 QStringList LvglDscFields()
 {
-    return {QStringLiteral("glyph_bitmap"), QStringLiteral("glyph_dsc"),
-            QStringLiteral("cmaps"),        QStringLiteral("kern_dsc"),
-            QStringLiteral("kern_scale"),   QStringLiteral("cmap_num"),
-            QStringLiteral("bpp"),          QStringLiteral("kern_classes"),
+    return {QStringLiteral("glyph_bitmap"),  QStringLiteral("glyph_dsc"),
+            QStringLiteral("cmaps"),         QStringLiteral("kern_dsc"),
+            QStringLiteral("kern_scale"),    QStringLiteral("cmap_num"),
+            QStringLiteral("bpp"),           QStringLiteral("kern_classes"),
             QStringLiteral("bitmap_format"), QStringLiteral("cache")};
 }
 
 QStringList LvglFontFields()
 {
-    return {QStringLiteral("get_glyph_dsc"),      QStringLiteral("get_glyph_bitmap"),
-            QStringLiteral("line_height"),        QStringLiteral("base_line"),
-            QStringLiteral("subpx"),              QStringLiteral("underline_position"),
-            QStringLiteral("underline_thickness"), QStringLiteral("dsc"),
-            QStringLiteral("fallback"),           QStringLiteral("user_data")};
+    return {QStringLiteral("get_glyph_dsc"),
+            QStringLiteral("get_glyph_bitmap"),
+            QStringLiteral("line_height"),
+            QStringLiteral("base_line"),
+            QStringLiteral("subpx"),
+            QStringLiteral("underline_position"),
+            QStringLiteral("underline_thickness"),
+            QStringLiteral("dsc"),
+            QStringLiteral("fallback"),
+            QStringLiteral("user_data")};
 }
 
 TLvglStruct LvglNewDsc()

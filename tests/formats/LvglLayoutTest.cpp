@@ -424,8 +424,8 @@ TEST(LvglLayout, WrittenSourcesCompileForLvgl7To9)
         QString Text;
         QList<int> FailsOn = {};
     };
-    QList<TSource> sources{{QStringLiteral("roboto"),
-                            CorpusText("lvgl_buglloc_font_roboto_black_20.c"), {7, 9}}};
+    QList<TSource> sources{
+        {QStringLiteral("roboto"), CorpusText("lvgl_buglloc_font_roboto_black_20.c"), {7, 9}}};
     QList<TFontModel> fonts;
     for (const char *file : {"lvgl_lvgl_unscii_8.c", "lvgl_sirzenith_pixel_operator_mono.c",
                              "lvgl_mubarizahmed_jetbrains_mono_regular_12.c",
@@ -433,9 +433,10 @@ TEST(LvglLayout, WrittenSourcesCompileForLvgl7To9)
                              "u8g2_font_5x7_tr.c"}) {
         const QString name = QLatin1String(file);
         const bool lvgl = name.startsWith(QLatin1String("lvgl"));
-        TFontModel font = ReadCorpusFont(file, lvgl                                     ? kLvgl
-                                               : name.startsWith(QLatin1String("u8g2")) ? QStringLiteral("u8g2")
-                                                                                        : QStringLiteral("gfx"));
+        TFontModel font =
+            ReadCorpusFont(file, lvgl                                     ? kLvgl
+                                 : name.startsWith(QLatin1String("u8g2")) ? QStringLiteral("u8g2")
+                                                                          : QStringLiteral("gfx"));
         fonts.append(font);
         if (!lvgl)
             continue;
@@ -483,15 +484,16 @@ TEST(LvglLayout, WrittenSourcesCompileForLvgl7To9)
         const auto compile = [&](const QStringList &paths) {
             QProcess cc;
             // src/font finds "../../lvgl.h" too, as LVGL's own fonts include it.
-            cc.start(compiler, QStringList{QStringLiteral("-std=c99"), QStringLiteral("-Wall"),
-                                           QStringLiteral("-Wextra"), QStringLiteral("-Werror"),
-                                           QStringLiteral("-fsyntax-only"),
-                                           QStringLiteral("-DLVGL_VERSION_MAJOR=%1").arg(v.Major),
-                                           QStringLiteral("-DLVGL_VERSION_MINOR=%1").arg(v.Minor),
-                                           QStringLiteral("-DLVGL_VERSION_PATCH=%1").arg(v.Patch),
-                                           QStringLiteral("-I") + stub,
-                                           QStringLiteral("-I") + stub + QStringLiteral("/src/font")} +
-                                   paths);
+            cc.start(compiler,
+                     QStringList{QStringLiteral("-std=c99"), QStringLiteral("-Wall"),
+                                 QStringLiteral("-Wextra"), QStringLiteral("-Werror"),
+                                 QStringLiteral("-fsyntax-only"),
+                                 QStringLiteral("-DLVGL_VERSION_MAJOR=%1").arg(v.Major),
+                                 QStringLiteral("-DLVGL_VERSION_MINOR=%1").arg(v.Minor),
+                                 QStringLiteral("-DLVGL_VERSION_PATCH=%1").arg(v.Patch),
+                                 QStringLiteral("-I") + stub,
+                                 QStringLiteral("-I") + stub + QStringLiteral("/src/font")} +
+                         paths);
             EXPECT_TRUE(cc.waitForFinished(-1));
             return std::pair{cc.exitCode(), QString::fromUtf8(cc.readAllStandardError())};
         };
@@ -508,15 +510,15 @@ TEST(LvglLayout, WrittenSourcesCompileForLvgl7To9)
 TEST(LvglLayout, WrittenSourcesReadBackToThemselves)
 {
     const TFontLayout &layout = *FindFontLayout(kLvgl);
-    for (const TFontModel &font :
-         {ReadCorpusFont("adafruitgfx_TomThumb.h", QStringLiteral("gfx")),
-          ReadCorpusFont("lvgl_lvgl_unscii_8.c", kLvgl),
-          NewFont(kLvgl, QStringLiteral("blank"), 5, 8, 32, 3)}) {
+    for (const TFontModel &font : {ReadCorpusFont("adafruitgfx_TomThumb.h", QStringLiteral("gfx")),
+                                   ReadCorpusFont("lvgl_lvgl_unscii_8.c", kLvgl),
+                                   NewFont(kLvgl, QStringLiteral("blank"), 5, 8, 32, 3)}) {
         SCOPED_TRACE(font.Name.toStdString());
         const QString text = Written(font);
-        for (const char *part : {"#if LVGL_VERSION_MAJOR >= 8\nconst lv_font_t ",
-                                 "#if LVGL_VERSION_MAJOR == 8\n    .cache = &",
-                                 "#if LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9\n    .fallback = NULL,"})
+        for (const char *part :
+             {"#if LVGL_VERSION_MAJOR >= 8\nconst lv_font_t ",
+              "#if LVGL_VERSION_MAJOR == 8\n    .cache = &",
+              "#if LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9\n    .fallback = NULL,"})
             EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
         EXPECT_TRUE(text.endsWith(QStringLiteral("#endif /*#if %1*/").arg(font.Name.toUpper())));
         const TFontModel again = ReadText(text);
