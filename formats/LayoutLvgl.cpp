@@ -651,8 +651,11 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
     fontArray.OpeningElse = QStringLiteral("lv_font_t %1 = {");
     arrays.append(fontArray);
 
-    // The converter's guard: the font is left out where its macro is defined 0.
-    const QString guard = lvgl.FontName.toUpper();
+    // The converter's guard: the font is left out where its macro is defined 0. A name in
+    // capitals would be replaced by that macro, so its guard gets a word more.
+    QString guard = lvgl.FontName.toUpper();
+    if (guard == lvgl.FontName)
+        guard += QStringLiteral("_FONT");
     arrays.first().Before = {
         QStringLiteral("#ifndef ") + guard, QStringLiteral("#define %1 1").arg(guard),
         QStringLiteral("#endif"),           QString(),

@@ -458,6 +458,8 @@ TEST(LvglLayout, WrittenSourcesCompileForLvgl7To9)
     }
     fonts.append(ReadText(QString::fromLatin1(kEveryMap)));
     fonts.append(NewFont(QStringLiteral("classic"), QStringLiteral("empty"), 5, 8, 32, 3));
+    // A name in capitals is no macro of its guard.
+    fonts.append(NewFont(kLvgl, QStringLiteral("BIG_5X8"), 5, 8, 32, 3));
     for (const TFontModel &font : fonts)
         sources.append({QStringLiteral("whole_") + font.Name, Written(font)});
     const QString stub = QStringLiteral(PIXMORA_TEST_DATA "/lvgl-stub");
