@@ -24,14 +24,15 @@
 /* lv_conf.h's default: no attribute. */
 #define LV_ATTRIBUTE_LARGE_CONST
 
-#if LVGL_VERSION_MAJOR == 7
-#include "src/font/lv_font_v7.h"
-#elif LVGL_VERSION_MAJOR == 8
-#include "src/font/lv_font_v8.h"
+/* lv_font_t and the glyph descriptor that LVGL hands out: LVGL 7 and 8 in one header, LVGL 9
+ * in its own; the font format of the converter in one header for them all. */
+#if LVGL_VERSION_MAJOR == 7 || LVGL_VERSION_MAJOR == 8
+#include "src/font/lv_font_v7_v8.h"
 #elif LVGL_VERSION_MAJOR == 9
 #include "src/font/lv_font_v9.h"
 #else
 #error "LVGL 7, 8 or 9"
 #endif
+#include "src/font/lv_font_fmt_txt.h"
 
 #endif
