@@ -406,8 +406,9 @@ TEST(LvglLayout, ConversionsKeepInkAdvancesAndLine)
 }
 
 // The sources written compile against the font types of LVGL 7, 8 and 9 (the stand-ins in
-// tests/data/lvgl-stub, chosen by LVGL_VERSION_MAJOR): fonts converted from other layouts, fonts made anew,
-// LVGL fonts written whole and written back into their own files after an edit. The
+// tests/data/lvgl-stub, chosen by LVGL_VERSION_MAJOR): fonts converted from other layouts,
+// fonts made anew, LVGL fonts written whole and written back into their own files after an
+// edit. The
 // converter's fonts as they stand compile as LVGL does: the form for LVGL 8 only (its cache
 // under `LVGL_VERSION_MAJOR >= 8`, the fallback for every version) not against 7 and 9, which
 // shows the stand-ins tell the versions apart.
