@@ -57,6 +57,13 @@ struct TEncodedLine
     /// Empty: the values alone; otherwise the line's fields in their order, Count of them
     /// taking a value each.
     QList<TEncodedField> Fields = {};
+    /// Not empty: the line stands between `#if Condition` and `#endif` (with the lines after
+    /// it of the same condition), for the versions of a library that have its fields.
+    QString Condition = {};
+    /// Not empty: the line's text as it stands, no value and no field of the declaration
+    /// (what a complete source adds for the versions of a library that the font's own
+    /// fields, as a reader takes them, leave out).
+    QString Text = {};
 };
 
 /// One declaration of a font as a layout writes it.
@@ -65,6 +72,14 @@ struct TEncodedArray
     QString Name;
     /// The line that opens the declaration: %1 is the name, %2 the number of values.
     QString Opening;
+    /// Not empty: the declaration opens with Opening where OpeningCondition holds, else with
+    /// OpeningElse (LVGL's `const` from its version 8 on), written `#if` / `#else` / `#endif`.
+    QString OpeningCondition;
+    QString OpeningElse;
+    /// Lines of a complete source before and after the declaration (an include guard, a
+    /// variable that only some versions of a library need); write-back leaves them out.
+    QStringList Before;
+    QStringList After;
     std::vector<qint64> Values;
     /// The values line by line (the counts add up to Values.size()).
     QList<TEncodedLine> Lines;
@@ -217,8 +232,11 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
 QString EncodedLineBody(const TEncodedArray &a, const TEncodedLine &line, qsizetype at,
                         const std::function<QString(qsizetype)> &value);
 
-/// One declaration as the layouts write it, from its opening line to its final ";".
+/// One declaration as the layouts write it, from its opening line(s) to its final ";".
 QStringList EncodedArrayLines(const TEncodedArray &a);
+
+/// The lines of a declaration after its opening line(s): its initializer and its final ";".
+QStringList EncodedArrayBody(const TEncodedArray &a);
 
 // ---- helpers of the layouts ------------------------------------------------------------
 

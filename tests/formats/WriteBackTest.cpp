@@ -5,7 +5,6 @@
 #include "FontSteps.h"
 #include "GlyphOperations.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -637,7 +636,7 @@ TEST(WriteBack, GlyphRecordsFollowTheirGlyphs)
 
 // LVGL: glyphs of codes that no character map of the file holds get a map of their own (with
 // its list of codes, written before the maps) and the font descriptor counts it; the text
-// reads back with every pixel, compiles against LVGL's font types, and only the maps, the
+// reads back with every pixel, compiles against LVGL 8's font types, and only the maps, the
 // ends of the bitmap and glyph tables and the map count change: kerning, comments and the
 // other declarations stay byte for byte.
 TEST(WriteBack, NewCodesGetCharacterMapsInLvglFonts)
@@ -682,12 +681,7 @@ TEST(WriteBack, NewCodesGetCharacterMapsInLvglFonts)
             EXPECT_EQ(again[k].Values, wanted[k].Values) << again[k].Name.toStdString();
         }
 
-        // The file where its include of "../../lvgl.h" finds LVGL's types.
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PIXMORA_TEST_DATA "/lvgl/lvgl.h"),
-                                dir.filePath(QStringLiteral("lvgl.h"))) ||
-                    QFile::exists(dir.filePath(QStringLiteral("lvgl.h"))));
-        const QString path = dir.filePath(QStringLiteral("a/b/") + QLatin1String(file));
+        const QString path = dir.filePath(QLatin1String(file));
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(written.toUtf8());
@@ -695,8 +689,11 @@ TEST(WriteBack, NewCodesGetCharacterMapsInLvglFonts)
         QProcess cc;
         cc.start(QStringLiteral(PIXMORA_TEST_C_COMPILER),
                  {QStringLiteral("-std=c99"), QStringLiteral("-fsyntax-only"),
-                  QStringLiteral("-DLV_VERSION_CHECK(x,y,z)=1"), QStringLiteral("-I") + dir.path(),
-                  path});
+                  QStringLiteral("-DLVGL_VERSION_MAJOR=8"),
+                  QStringLiteral("-DLVGL_VERSION_MINOR=3"),
+                  QStringLiteral("-DLVGL_VERSION_PATCH=11"),
+                  QStringLiteral("-I" PIXMORA_TEST_DATA "/lvgl-stub"),
+                  QStringLiteral("-I" PIXMORA_TEST_DATA "/lvgl-stub/src/font"), path});
         ASSERT_TRUE(cc.waitForFinished(-1));
         EXPECT_EQ(cc.exitCode(), 0) << cc.readAllStandardError().toStdString();
 
