@@ -127,6 +127,7 @@ void TSourceSync::WriteFreshDeclaration()
     input.DstFileFooter = QStringLiteral("};");
     input.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
     input.ShortFileName = shortName.isEmpty() ? QStringLiteral("font") : shortName;
+    input.LayoutName = DefaultFontLayout().name();
     QStringList lines;
     GenerateSourceLines(input, lines);
     // Whatever the editor held comes back with its own Undo.

@@ -727,6 +727,7 @@ void TfrmMain::GenerateSource()
     input.DstFileFooter = AppOptions->DstFileFooter();
     input.DstFileArrayDecl = AppOptions->DstFileArrayDecl();
     input.ShortFileName = ShortFileName();
+    input.LayoutName = DefaultFontLayout().name();
 
     // Memo2 takes the whole text at once. A pattern that cannot be filled still leaves the
     // lines before it there, and the error goes on to the error box.

@@ -402,7 +402,7 @@ void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
     fits(g.CharCount, limits.MaxCount, "count");
     // A fixed font shows its whole cell; only a width of its own can leave ink outside.
     for (int i = 0; limits.ClipsAtWidth && i < font.Widths.size(); ++i) {
-        const int w = font.Widths.at(i);
+        const int w = GlyphAdvance(font, i);
         for (int x = qMax(0, w); x < g.XSize; ++x)
             for (int y = 0; y < g.YSize; ++y)
                 if (GlyphPixel(font, i, x, y))

@@ -45,7 +45,7 @@ QList<TEncodedArray> TClassicLayout::encode(const TFontModel &font, const TEncod
     a.Opening = QStringLiteral("const unsigned char %1[%2] = {");
     const TFontGeometry &g = font.Geometry;
     if (data && data->HeaderMode) {
-        RequireGeometryLine(g);
+        RequireGeometryLine(g, name());
         a.Values = {g.XSize, g.YSize, g.StartChar, g.CharCount};
         a.Lines.append(TEncodedLine{4, QString()});
     }
@@ -82,6 +82,7 @@ QStringList TClassicLayout::writeSource(const TFontModel &font, const TSourceOpt
     input.FontData = &font.FontData;
     input.Geometry = font.Geometry;
     input.ShortFileName = font.Name;
+    input.LayoutName = name();
     QStringList lines;
     GenerateSourceLines(input, lines);
     return lines;
