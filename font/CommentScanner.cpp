@@ -1,27 +1,9 @@
 #include "CommentScanner.h"
 
 #include "TextFile.h"
+#include "TextUnits.h"
 
 namespace {
-
-char16_t Unit(QStringView text, qsizetype i)
-{
-    return text[i].unicode();
-}
-char16_t Unit(QByteArrayView text, qsizetype i)
-{
-    return uchar(text[i]);
-}
-
-// Position of the first c at or after from, or -1; both searches are vectorised.
-qsizetype IndexOf(QStringView text, char16_t c, qsizetype from)
-{
-    return text.indexOf(QChar(c), from);
-}
-qsizetype IndexOf(QByteArrayView text, char16_t c, qsizetype from)
-{
-    return text.indexOf(char(c), from);
-}
 
 // Position of the first "ab" at or after from, or -1. The scan runs over the vectorised search
 // for a single character: the generic search for a two-character text goes character by
@@ -30,10 +12,10 @@ template <typename TView> qsizetype FindPair(TView text, qsizetype from, char16_
 {
     const qsizetype last = text.size() - 1;
     while (from < last) {
-        const qsizetype p = IndexOf(text, a, from);
+        const qsizetype p = IndexOfUnit(text, a, from);
         if (p < 0 || p >= last)
             return -1;
-        if (Unit(text, p + 1) == b)
+        if (TextUnit(text, p + 1) == b)
             return p;
         from = p + 1;
     }
@@ -48,22 +30,23 @@ bool IsBreak(char16_t c)
 // The length of the line break at p (CR LF, CR or LF).
 template <typename TView> qsizetype BreakLength(TView text, qsizetype p)
 {
-    return Unit(text, p) == u'\r' && p + 1 < text.size() && Unit(text, p + 1) == u'\n' ? 2 : 1;
+    return TextUnit(text, p) == u'\r' && p + 1 < text.size() && TextUnit(text, p + 1) == u'\n' ? 2
+                                                                                               : 1;
 }
 
 // By C's rules, the end of the string or character literal whose quote stands at p: after its
 // closing quote, else at the line break or the end of the text that cuts it short.
 template <typename TView> qsizetype LiteralEnd(TView text, qsizetype p)
 {
-    const char16_t quote = Unit(text, p);
+    const char16_t quote = TextUnit(text, p);
     for (++p; p < text.size();) {
-        const char16_t c = Unit(text, p);
+        const char16_t c = TextUnit(text, p);
         if (c == quote)
             return p + 1;
         if (IsBreak(c))
             return p;
         if (c == u'\\' && p + 1 < text.size())
-            p += 1 + (IsBreak(Unit(text, p + 1)) ? BreakLength(text, p + 1) : 1);
+            p += 1 + (IsBreak(TextUnit(text, p + 1)) ? BreakLength(text, p + 1) : 1);
         else
             ++p;
     }
@@ -72,7 +55,7 @@ template <typename TView> qsizetype LiteralEnd(TView text, qsizetype p)
 
 template <typename TView> TComment CCommentIn(TView text, qsizetype p)
 {
-    if (Unit(text, p + 1) == u'*') {
+    if (TextUnit(text, p + 1) == u'*') {
         const qsizetype close = FindPair(text, p + 2, u'*', u'/');
         if (close < 0)
             return TComment{p, text.size(), true, false};
@@ -80,7 +63,7 @@ template <typename TView> TComment CCommentIn(TView text, qsizetype p)
     }
     // A backslash right before the break splices the next line into the comment.
     qsizetype end = LineEndAt(text, p + 2);
-    while (end < text.size() && Unit(text, end - 1) == u'\\')
+    while (end < text.size() && TextUnit(text, end - 1) == u'\\')
         end = LineEndAt(text, end + BreakLength(text, end));
     return TComment{p, end, false, true};
 }
@@ -121,8 +104,8 @@ template <typename TView> bool TCommentScanner<TView>::nextC(TComment &comment)
 {
     const qsizetype size = FText.size();
     for (qsizetype p = FPos; p + 1 < size;) {
-        const char16_t c = Unit(FText, p);
-        if (c == u'/' && (Unit(FText, p + 1) == u'/' || Unit(FText, p + 1) == u'*')) {
+        const char16_t c = TextUnit(FText, p);
+        if (c == u'/' && (TextUnit(FText, p + 1) == u'/' || TextUnit(FText, p + 1) == u'*')) {
             comment = CCommentIn(FText, p);
             FPos = comment.End;
             return true;
@@ -153,7 +136,7 @@ bool TCommentScanner<TView>::findBlock(qsizetype from, TComment &block) const
 template <typename TView> bool TCommentScanner<TView>::nextClassic(TComment &comment)
 {
     for (;;) {
-        const qsizetype p = IndexOf(FText, u'/', FPos);
+        const qsizetype p = IndexOfUnit(FText, u'/', FPos);
         if (p < 0) {
             FPos = FText.size();
             return false;
@@ -172,7 +155,7 @@ template <typename TView> bool TCommentScanner<TView>::nextClassic(TComment &com
             q = block.End;
             hasBlock = findBlock(q, block);
         }
-        if (q >= FText.size() || Unit(FText, q) != u'/') {
+        if (q >= FText.size() || TextUnit(FText, q) != u'/') {
             FPos = p + 1;
             continue;
         }

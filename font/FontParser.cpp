@@ -5,6 +5,7 @@
 #include "IntegerText.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
+#include "TextUnits.h"
 
 #include <QtAlgorithms>
 
@@ -21,26 +22,6 @@
 #endif
 
 namespace {
-
-// The code of the character or byte at i: a byte of 0x80 and above is no ASCII character.
-char16_t Unit(QStringView text, qsizetype i)
-{
-    return text[i].unicode();
-}
-char16_t Unit(QByteArrayView text, qsizetype i)
-{
-    return uchar(text[i]);
-}
-
-// Position of the first c at or after from, or -1; both searches are vectorised.
-qsizetype IndexOf(QStringView text, char16_t c, qsizetype from)
-{
-    return text.indexOf(QChar(c), from);
-}
-qsizetype IndexOf(QByteArrayView text, char16_t c, qsizetype from)
-{
-    return text.indexOf(char(c), from);
-}
 
 // The text of a part of the source, for a message.
 QString MessageText(QStringView text)
@@ -236,8 +217,8 @@ bool ReadValues(TView array, bool headerMode, TFontGeometry &geometry, QByteArra
     const auto readAt = [&](qsizetype x) __attribute__((always_inline))
     {
         const qsizetype width = qMin<qsizetype>(4, size - x + 1);
-        const int high = width > 2 ? HexDigit(Unit(array, x + 1)) : -1;
-        const int low = width > 3 ? HexDigit(Unit(array, x + 2)) : 0;
+        const int high = width > 2 ? HexDigit(TextUnit(array, x + 1)) : -1;
+        const int low = width > 3 ? HexDigit(TextUnit(array, x + 2)) : 0;
         if (high < 0 || low < 0) {
             message =
                 ResourceStrings::InvalidInteger().arg(MessageText(array.sliced(x - 1, width)));
@@ -334,7 +315,7 @@ bool ReadValues(TView array, bool headerMode, TFontGeometry &geometry, QByteArra
     if constexpr (Mapped)
         std::fill(startBits + (from - 1) / 8, startBits + starts.size(), uchar(0));
     for (; from < size; ++from) {
-        if (Unit(array, from) != u'x' || Unit(array, from - 1) != u'0')
+        if (TextUnit(array, from) != u'x' || TextUnit(array, from - 1) != u'0')
             continue;
         if constexpr (Mapped)
             startBits[(from - 1) / 8] |= uchar(1u << ((from - 1) % 8));
@@ -359,9 +340,9 @@ template <typename TView> TView ArrayText(TView source, qsizetype openPos, qsize
 {
     qsizetype first = openPos + 1;
     qsizetype end = lastPos + 1;
-    while (first < end && Unit(source, first) <= 32)
+    while (first < end && TextUnit(source, first) <= 32)
         ++first;
-    while (end > first && Unit(source, end - 1) <= 32)
+    while (end > first && TextUnit(source, end - 1) <= 32)
         --end;
     return source.sliced(first, end - first);
 }
@@ -369,7 +350,7 @@ template <typename TView> TView ArrayText(TView source, qsizetype openPos, qsize
 template <typename TView>
 bool FindArrayIn(TView view, qsizetype &openPos, qsizetype &lastPos, QString &message)
 {
-    const qsizetype open = IndexOf(view, u'{', 0);
+    const qsizetype open = IndexOfUnit(view, u'{', 0);
     if (open < 0) {
         message = ResourceStrings::CharArrayError().arg(QLatin1Char('{'));
         return false;
@@ -377,7 +358,7 @@ bool FindArrayIn(TView view, qsizetype &openPos, qsizetype &lastPos, QString &me
     // The next "{" and the next "}" are each looked up once past the previous one, so the scan
     // stays linear however the braces nest.
     const auto next = [&view](char16_t brace, qsizetype from) {
-        const qsizetype p = IndexOf(view, brace, from);
+        const qsizetype p = IndexOfUnit(view, brace, from);
         return p < 0 ? view.size() : p;
     };
     qsizetype depth = 1;
@@ -530,8 +511,7 @@ void ParseSource(TView source, const TParseInput &input, TParseResult &result, T
     const TView array = ArrayText(source, openPos, lastPos);
     TSourceMap map;
     if (mapped) {
-        map.Reset(input.ReadFromFile ? 4 : 0, std::move(*shifts),
-                  openPos, lastPos + 1);
+        map.Reset(input.ReadFromFile ? 4 : 0, std::move(*shifts), openPos, lastPos + 1);
     }
     const auto read = mapped ? &ReadValues<true, TView> : &ReadValues<false, TView>;
     if (!read(array, input.ReadFromFile, geometry, data, result.Message,
