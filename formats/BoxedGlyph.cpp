@@ -97,7 +97,7 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString 
     font.Geometry.CharCount = int(glyphs.size());
     font.BytesPerColumn = BytesPerColumnFor(font.Geometry.YSize);
 
-    const qint64 glyphSize = GlyphSize(font.Geometry.XSize, font.BytesPerColumn);
+    const qint64 glyphSize = FontGlyphSize(font);
     if (glyphSize * glyphs.size() > kMaxCellBytes)
         LayoutFail(layout, ResourceStrings::FontTooLarge());
     font.FontData = QByteArray(glyphSize * glyphs.size(), 0);

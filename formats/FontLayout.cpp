@@ -321,7 +321,7 @@ qint64 ColumnPageValue(const TFontPlaces &places, const TFontModel &font, int g,
         return -1;
     const TGlyphPlaces &glyph = places.glyph(g);
     if (glyph.Kind != TGlyphPlaces::TKind::ColumnPages || !places.pixelPlace(g, x, y).ownBit() ||
-        (qint64(g) + 1) * GlyphSize(font.Geometry.XSize, font.BytesPerColumn) >
+        (qint64(g) + 1) * FontGlyphSize(font) >
             font.FontData.size())
         return -1;
     // The value's bits are the pixels of its page in this column, from its top row down.

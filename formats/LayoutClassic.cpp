@@ -17,8 +17,7 @@ TFontModel ClassicFont(TParseResult &&parsed, bool headerMode)
     font.Layout = QStringLiteral("classic");
     font.Geometry = parsed.Geometry;
     font.BytesPerColumn = parsed.BytesPerColumn;
-    const qsizetype whole =
-        qsizetype(GlyphSize(font.Geometry.XSize, font.BytesPerColumn)) * font.Geometry.CharCount;
+    const qsizetype whole = qsizetype(FontGlyphSize(font)) * font.Geometry.CharCount;
     auto data = std::make_shared<TClassicData>();
     data->HeaderMode = headerMode;
     for (qsizetype i = whole; i < parsed.FontData.size(); ++i)
@@ -68,8 +67,7 @@ TFontPlaces TClassicLayout::places(const TFontModel &font, const TEncodeOptions 
 {
     // The geometry line in header mode, then the glyphs as the font holds them.
     const auto *data = dynamic_cast<const TClassicData *>(font.LayoutData.get());
-    return ConsecutivePagePlaces(font, data && data->HeaderMode ? 4 : 0,
-                                 GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
+    return ConsecutivePagePlaces(font, data && data->HeaderMode ? 4 : 0, FontGlyphSize(font),
                                  font.Geometry.XSize);
 }
 
