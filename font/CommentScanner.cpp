@@ -53,21 +53,6 @@ template <typename TView> qsizetype LiteralEnd(TView text, qsizetype p)
     return p;
 }
 
-template <typename TView> TComment CCommentIn(TView text, qsizetype p)
-{
-    if (TextUnit(text, p + 1) == u'*') {
-        const qsizetype close = FindPair(text, p + 2, u'*', u'/');
-        if (close < 0)
-            return TComment{p, text.size(), true, false};
-        return TComment{p, close + 2, true, true};
-    }
-    // A backslash right before the break splices the next line into the comment.
-    qsizetype end = LineEndAt(text, p + 2);
-    while (end < text.size() && TextUnit(text, end - 1) == u'\\')
-        end = LineEndAt(text, end + BreakLength(text, end));
-    return TComment{p, end, false, true};
-}
-
 } // namespace
 
 qsizetype LineEndAt(QStringView text, qsizetype from)
@@ -80,11 +65,6 @@ qsizetype LineEndAt(QByteArrayView text, qsizetype from)
     while (from < text.size() && !IsBreak(uchar(text[from])))
         ++from;
     return from;
-}
-
-TComment CCommentAt(QStringView text, qsizetype p)
-{
-    return CCommentIn(text, p);
 }
 
 template <typename TView>
@@ -106,7 +86,7 @@ template <typename TView> bool TCommentScanner<TView>::nextC(TComment &comment)
     for (qsizetype p = FPos; p + 1 < size;) {
         const char16_t c = TextUnit(FText, p);
         if (c == u'/' && (TextUnit(FText, p + 1) == u'/' || TextUnit(FText, p + 1) == u'*')) {
-            comment = CCommentIn(FText, p);
+            comment = CCommentAt(FText, p);
             FPos = comment.End;
             return true;
         }

@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include "TextUnits.h"
+
 /// Which rules make a comment.
 enum class TCommentRules : quint8
 {
@@ -53,8 +55,32 @@ private:
     bool FHasBlock = false;
 };
 
-/// By C's rules, the comment that begins at p, where "//" or "/*" stands.
-TComment CCommentAt(QStringView text, qsizetype p);
+/// By C's rules, the comment that begins at p, where "//" or "/*" stands. Inline, as the C
+/// reader meets a comment on nearly every line of font data.
+template <typename TView> TComment CCommentAt(TView text, qsizetype p)
+{
+    const qsizetype size = text.size();
+    qsizetype q = p + 2;
+    if (TextUnit(text, p + 1) == u'*') {
+        for (; q + 1 < size; ++q)
+            if (TextUnit(text, q) == u'*' && TextUnit(text, q + 1) == u'/')
+                return TComment{p, q + 2, true, true};
+        return TComment{p, size, true, false};
+    }
+    // A backslash right before the break splices the next line into the comment.
+    for (; q < size; ++q) {
+        const char16_t c = TextUnit(text, q);
+        if (c == u'\\' && q + 1 < size &&
+            (TextUnit(text, q + 1) == u'\n' || TextUnit(text, q + 1) == u'\r')) {
+            q += TextUnit(text, q + 1) == u'\r' && q + 2 < size && TextUnit(text, q + 2) == u'\n'
+                     ? 2
+                     : 1;
+        } else if (c == u'\n' || c == u'\r') {
+            break;
+        }
+    }
+    return TComment{p, q, false, true};
+}
 
 /// Position of the first CR or LF at or after from, or the text's size.
 qsizetype LineEndAt(QStringView text, qsizetype from);
