@@ -218,9 +218,9 @@ void ParseFontFileOptions(const QCommandLineParser &parser, TCliArguments &resul
         result.Face = int(IntegerValue(parser, QStringLiteral("face"), 0, 65535));
     if (result.Command != TCliCommand::Import && result.Command != TCliCommand::Export)
         return;
-    result.Format = ChoiceValue(parser, QStringLiteral("format"),
-                                result.Command == TCliCommand::Import ? FontLayoutNames()
-                                                                      : kExportFormats);
+    result.Format =
+        ChoiceValue(parser, QStringLiteral("format"),
+                    result.Command == TCliCommand::Import ? FontLayoutNames() : kExportFormats);
     result.ExportTo = ChoiceValue(parser, QStringLiteral("to"), kExportKinds);
     if (result.Command == TCliCommand::Export && !parser.isSet(QStringLiteral("to")))
         Fail(QStringLiteral("export needs --to bdf"));
@@ -535,6 +535,6 @@ QString CliHelp()
                "  0    done\n"
                "  1    the font or a file could not be read, generated or written\n"
                "  2    wrong usage\n")
-        .arg(CharsetNames(),
-             QStringLiteral("  ") + kExportFormats.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
+        .arg(CharsetNames(), QStringLiteral("  ") + kExportFormats.join(QStringLiteral("\n  ")) +
+                                 QLatin1Char('\n'));
 }

@@ -63,7 +63,7 @@ TBdfFont ReadBdf(const QString &fileName)
             glyph.Advance = words.at(1).toInt();
         else if (key == "BBX")
             glyph = {words.at(1).toInt(), words.at(2).toInt(), words.at(3).toInt(),
-                     words.at(4).toInt(), glyph.Advance, {}};
+                     words.at(4).toInt(), glyph.Advance,       {}};
         else if (key == "BITMAP")
             bitmap = true;
         else if (key == "ENDCHAR") {
@@ -167,7 +167,8 @@ TEST(ImportLayoutTest, BoxLayoutsKeepTheBdfBoxesOnTheBaseline)
         EXPECT_EQ(font.Geometry.YSize - font.Baseline, bdf.Descent);
         EXPECT_EQ(font.LineAdvance, c.LineAdvance);
         EXPECT_FALSE(font.Boxes.isEmpty());
-        for (const int code : {int('g'), int('A'), int('_'), int('^'), int('j'), int(' '), 0xA0, 0xA1}) {
+        for (const int code :
+             {int('g'), int('A'), int('_'), int('^'), int('j'), int(' '), 0xA0, 0xA1}) {
             SCOPED_TRACE(code);
             const qint64 glyph = GlyphOfCode(font, code);
             ASSERT_GE(glyph, 0);
@@ -253,7 +254,8 @@ TEST(ImportLayoutTest, CodesWithAGapAsTheLayoutHoldsThem)
             WrittenAndRead(layout, imported);
             ADD_FAILURE() << "written";
         } catch (const TPixmoraError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("'C' (67)"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("'C' (67)")))
+                << e.message().toStdString();
         }
     }
 }
