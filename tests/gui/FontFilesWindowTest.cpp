@@ -314,6 +314,25 @@ void FontFilesWindowTest::importInALayoutIsShownAndGeneratedInIt()
     QCOMPARE(g.Box.YOffset + g.Box.Height, 2);
     QCOMPARE(written.Baseline, 11);
     QCOMPARE(written.Geometry.YSize, 13);
+
+    // Written back into the empty text: the source in the layout, which the next write-back
+    // changes in place.
+    QsciScintilla *memo1 = f.Memo("Memo1");
+    QVERIFY(Run(f, "actWriteBack").isEmpty());
+    QVERIFY(memo1->text().contains(QStringLiteral("U8G2_FONT_SECTION")));
+    const auto inkOfG = [&request](const QString &source) {
+        request.Text = source;
+        const TFontModel font = ReadFont(request).Font;
+        const QByteArray pixels = StoredGlyph(font, int(GlyphOfCode(font, 'g'))).Pixels;
+        return pixels.count(char(1));
+    };
+    const qsizetype ink = inkOfG(memo1->text());
+    QCOMPARE(ink, inkOfG(text));
+    f.ClickGlyph('g' - 32);
+    QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {},
+                      f.Grid()->visualRect(f.Grid()->model()->index(0, 0)).center());
+    QVERIFY(Run(f, "actWriteBack").isEmpty());
+    QCOMPARE(inkOfG(memo1->text()), ink + 1);
 }
 
 void FontFilesWindowTest::cancelledImportChangesNothing()
