@@ -148,7 +148,11 @@ TfrmImportFont::TfrmImportFont(const QString &fileName, QByteArray fileBytes,
     connect(edRange, &QLineEdit::textChanged, this, later);
     connect(cbCharset, &QComboBox::currentIndexChanged, this, later);
     connect(chbProportional, &QCheckBox::toggled, this, later);
-    connect(cbLayout, &QComboBox::currentIndexChanged, this, later);
+    connect(cbLayout, &QComboBox::currentIndexChanged, this, [this, later] {
+        // A layout with boxes keeps every glyph's advance whatever the box says.
+        chbProportional->setEnabled(!Layout().storesGlyphBoxes());
+        later();
+    });
     connect(seBaseline, &QSpinBox::valueChanged, this, later);
     connect(chbAutoBaseline, &QCheckBox::toggled, this, [this, later](bool automatic) {
         seBaseline->setEnabled(!automatic);

@@ -103,6 +103,7 @@ void ImportDialogTest::LayoutChoiceReachesTheFont()
     layouts->setCurrentIndex(layouts->findData(QStringLiteral("lvgl")));
     QTRY_COMPARE(dialog.Result().Font.Layout, QStringLiteral("lvgl"));
     QCOMPARE(dialog.Layout().name(), QStringLiteral("lvgl"));
+    QVERIFY(!Child<QCheckBox>(dialog, "chbProportional")->isEnabled());
     const TFontModel &lvgl = dialog.Result().Font;
     QCOMPARE(lvgl.Widths, dialog.Result().Advances);
     QVERIFY(lvgl.Widths.at('i' - 32) < lvgl.Widths.at('W' - 32));
@@ -114,6 +115,7 @@ void ImportDialogTest::LayoutChoiceReachesTheFont()
     layouts->setCurrentIndex(layouts->findData(QStringLiteral("glcd")));
     QTRY_COMPARE(dialog.Result().Font.Layout, QStringLiteral("glcd"));
     QVERIFY(dialog.Result().Font.Widths.isEmpty());
+    QVERIFY(Child<QCheckBox>(dialog, "chbProportional")->isEnabled());
 }
 
 QTEST_MAIN(ImportDialogTest)
