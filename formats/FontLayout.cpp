@@ -346,6 +346,16 @@ qsizetype TrailingValues(const TFontModel &font)
     return font.LayoutData ? qsizetype(font.LayoutData->TrailingValues()) : 0;
 }
 
+TFontModel FontInLayout(const TFontLayout &layout, TFontModel font, const QList<int> &advances)
+{
+    font.Layout = layout.name();
+    // A box is drawn at the cursor and the next glyph starts an advance further on: a fixed
+    // cell would move every glyph by the cell's width whatever the font gives.
+    if (layout.storesGlyphBoxes() && advances.size() == font.Geometry.CharCount)
+        font.Widths = advances;
+    return font;
+}
+
 TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,
                                   int pageStep)
 {
