@@ -34,8 +34,7 @@ QByteArray PixelsInBox(const TFontModel &font, int glyph, const TGlyphBox &box)
     const int left = font.OriginX + box.XOffset;
     const int top = BaselineRow(font) + box.YOffset;
     for (int r = 0; r < box.Height; ++r)
-        for (int c = 0; c < box.Width; ++c)
-            pixels[r * box.Width + c] = GlyphPixel(font, glyph, left + c, top + r) ? 1 : 0;
+        GlyphRowPixels(font, glyph, left, top + r, box.Width, pixels.data() + r * box.Width);
     return pixels;
 }
 
