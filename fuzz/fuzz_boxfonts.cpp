@@ -18,6 +18,9 @@ void FlipPixel(TFontModel &font, FuzzInput &in)
     const int glyph = in.byte() % font.Geometry.CharCount;
     const int x = in.byte() % font.Geometry.XSize, y = in.byte() % font.Geometry.YSize;
     SetGlyphPixel(font, glyph, x, y, !GlyphPixel(font, glyph, x, y));
+    // As the window's edit step does: a glyph drawn in is no longer missing.
+    if (glyph < font.Missing.size())
+        font.Missing[glyph] = false;
 }
 
 // Every glyph's code, advance and pixels relative to the cursor on the baseline.
