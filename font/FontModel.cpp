@@ -78,21 +78,6 @@ bool GlyphPixel(const TFontModel &font, qint64 glyph, int x, int y)
     return index >= 0 && BitIsSet(quint8(font.FontData.at(index)), y % 8);
 }
 
-void GlyphRowPixels(const TFontModel &font, qint64 glyph, int x, int y, int count, char *out)
-{
-    std::memset(out, 0, std::size_t(std::max(count, 0)));
-    const TFontGeometry &g = font.Geometry;
-    if (y < 0 || y >= g.YSize || y / 8 >= font.BytesPerColumn || !HasWholeGlyph(font, glyph))
-        return;
-    const char *const row = font.FontData.constData() + PixelByteIndex(glyph, 0, y, g.XSize,
-                                                                      font.BytesPerColumn);
-    const char bit = char(1 << (y % 8));
-    const int from = std::max(x, 0);
-    const int to = std::min(x + count, g.XSize);
-    for (int column = from; column < to; ++column)
-        out[column - x] = (row[column] & bit) != 0 ? 1 : 0;
-}
-
 void SetGlyphPixel(TFontModel &font, qint64 glyph, int x, int y, bool on)
 {
     const qint64 index = PixelByte(font, glyph, x, y);

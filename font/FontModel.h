@@ -117,10 +117,6 @@ void SetGlyphBytes(TFontModel &font, qint64 glyph, QByteArrayView bytes);
 /// inside FontData.
 bool GlyphPixel(const TFontModel &font, qint64 glyph, int x, int y);
 
-/// Pixels (x, y) to (x + count - 1, y) of glyph `glyph` into `out`, 1 for a set pixel and 0
-/// for one that GlyphPixel tells clear: a row at a time for readers of whole glyphs.
-void GlyphRowPixels(const TFontModel &font, qint64 glyph, int x, int y, int count, char *out);
-
 /// Sets pixel (x, y) of glyph `glyph` on or off; nothing where GlyphPixel is false for want of
 /// a place.
 void SetGlyphPixel(TFontModel &font, qint64 glyph, int x, int y, bool on);

@@ -436,6 +436,19 @@ TU8g2Font DecodeU8g2(const QByteArray &bytes)
                    Signed8(bytes.at(15)),
                    Signed8(bytes.at(16))};
 
+    // The records counted first by their jumps alone, so that the glyphs are placed once.
+    qsizetype records = 0;
+    for (qint64 pos = kHeaderSize; pos + 2 <= bytes.size() && at(pos + 1) != 0; pos += at(pos + 1))
+        ++records;
+    const qint64 unicode = kHeaderSize + ((qint64(at(21)) << 8) | at(22));
+    if (unicode + 2 <= bytes.size()) {
+        qint64 pos = unicode + ((qint64(at(unicode)) << 8) | at(unicode + 1));
+        for (; pos + 3 <= bytes.size() && (at(pos) | at(pos + 1)) != 0 && at(pos + 2) >= 3;
+             pos += at(pos + 2))
+            ++records;
+    }
+    font.Glyphs.reserve(records);
+
     // Codes below 256: a record whose jump is 0 ends them.
     qint64 pos = kHeaderSize;
     for (;;) {
