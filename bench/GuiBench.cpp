@@ -61,17 +61,22 @@ private:
     std::unique_ptr<TfrmMain> FWindow;
 };
 
-// Show: the editor's text, the parse, the commit and the refill of list and grid.
-void BM_Show(benchmark::State &state)
+// Show: the editor's text, the parse, the commit and the refill of list and grid; `glyphs`
+// is what the list must hold after it.
+void TimeShow(benchmark::State &state, const TBenchWindow &window, int glyphs)
 {
-    const TBenchWindow window;
     // One Show before the timing, so that the memory of a parsed font is in the process.
     window.Show();
     for (auto _ : state)
         window.Show();
     auto *list = window.Find<QListView>("ListBox1");
-    if (list->model()->rowCount() != kBenchGlyphs)
+    if (list->model()->rowCount() != glyphs)
         state.SkipWithError("the benchmark font was not shown");
+}
+
+void BM_Show(benchmark::State &state)
+{
+    TimeShow(state, TBenchWindow(), kBenchGlyphs);
 }
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
 
@@ -98,13 +103,8 @@ void BM_OpenFile(benchmark::State &state, const QString &layout)
 void BM_ShowLayout(benchmark::State &state, const QString &layout)
 {
     int glyphs = 0;
-    const TBenchWindow window(BenchLayoutSource(layout, &glyphs), layout);
-    window.Show();
-    for (auto _ : state)
-        window.Show();
-    auto *list = window.Find<QListView>("ListBox1");
-    if (list->model()->rowCount() != glyphs)
-        state.SkipWithError("the benchmark font was not shown");
+    const QString source = BenchLayoutSource(layout, &glyphs);
+    TimeShow(state, TBenchWindow(source, layout), glyphs);
     state.counters["glyphs"] = glyphs;
 }
 
