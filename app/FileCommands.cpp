@@ -5,6 +5,7 @@
 #include "EditorText.h"
 #include "FileWriter.h"
 #include "FontDocument.h"
+#include "FontLayout.h"
 #include "GlyphSheet.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
@@ -13,6 +14,7 @@
 #include "SourceDocument.h"
 #include "SourceSync.h"
 #include "TextFile.h"
+#include "UfrmGenOptions.h"
 #include "WindowStrings.h"
 #include "qorColors.h"
 
@@ -64,6 +66,50 @@ TFileCommands::TFileCommands(QWidget *window, TSourceDocument *source, TFontDocu
     : QObject(window), FWindow(window), FSource(source), FDocument(document), FSync(sync),
       FOutput(output), FStatusBar(statusBar)
 {
+}
+
+void TFileCommands::Generate(const TFontLayout *chosen)
+{
+    if (FDocument->FontData().isEmpty())
+        return;
+    // Chosen but not yet used by a Show: the layout the font was read in.
+    const TFontLayout &layout = chosen ? *chosen : FontLayoutOf(FDocument->Model());
+    if (!layout.usesGeneratorOptions()) {
+        // The layout's own declarations: the options of the generator do not apply.
+        TFontModel font = FDocument->Model();
+        if (font.Name.isEmpty())
+            font.Name = IdentifierName(FSource->ShortFileName());
+        SetGenerated(0);
+        SetEditorLines(FOutput, WriteFontSource(layout, font, TEncodeOptions()));
+        SetGenerated(FDocument->Revision());
+        return;
+    }
+    if (!ExecuteGenOptions(FWindow))
+        return;
+
+    TGeneratorInput input;
+    input.FontData = &FDocument->FontData();
+    input.Geometry = FDocument->Geometry();
+    input.ReadFromFile = AppOptions->ReadFromFile();
+    input.DstFileDefOnce = AppOptions->DstFileDefOnce();
+    input.DstFileHeader = AppOptions->DstFileHeader();
+    input.DstFileFooter = AppOptions->DstFileFooter();
+    input.DstFileArrayDecl = AppOptions->DstFileArrayDecl();
+    input.ShortFileName = FSource->ShortFileName();
+
+    // FOutput takes the whole text at once. A pattern that cannot be filled still leaves the
+    // lines before it there, and the error goes on to the error box.
+    QStringList lines;
+    // A text cut short by an error is no generated font.
+    SetGenerated(0);
+    try {
+        GenerateSourceLines(input, lines);
+    } catch (...) {
+        SetEditorLines(FOutput, lines);
+        throw;
+    }
+    SetEditorLines(FOutput, lines);
+    SetGenerated(FDocument->Revision());
 }
 
 void TFileCommands::SetGenerated(quint64 revision)

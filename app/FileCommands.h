@@ -1,8 +1,8 @@
 #pragma once
 
-// The window's commands on files: Open, Save as of the generated text, Save source, the
-// question before work is dropped, the exports to BDF and PNG, and the file dialogs they ask
-// through.
+// The window's commands on files: Open, Generate and Save as of the generated text, Save
+// source, the question before work is dropped, the exports to BDF and PNG, and the file
+// dialogs they ask through.
 
 #include <QFileDialog>
 #include <QObject>
@@ -13,6 +13,7 @@ class QStatusBar;
 class QWidget;
 class QsciScintilla;
 class TFontDocument;
+class TFontLayout;
 class TSourceDocument;
 class TSourceSync;
 
@@ -45,11 +46,14 @@ public:
     bool MayDropWork(bool font);
     void ExportBdf();
     void ExportPng();
+    /// Generate: the font's source in the output editor, in the layout chosen (none: the one
+    /// the font was read in); a layout written with the generator's options asks for them.
+    void Generate(const TFontLayout *chosen);
+
+private:
     /// The generated text now stands for the font's revision (0: for none), made while the
     /// upper editor's file was the one it is now.
     void SetGenerated(quint64 revision);
-
-private:
     /// A question with Yes and No (No the default); true for Yes.
     bool Ask(const QString &question);
     /// True when the generated text may replace fileName: it is not the upper editor's file,

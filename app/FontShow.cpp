@@ -35,10 +35,10 @@ TFontShow::TFontShow(const TShowControls &controls, TFontDocument *document, TSo
 
 TParseInput TFontShow::EditGeometry() const
 {
-    TParseInput input;
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.Current = {AppOptions->XSize(), AppOptions->YSize(), AppOptions->StartChar(),
-                     AppOptions->CharCount()};
+    // The geometry held so far, with the texts that the user may have typed over it.
+    TParseInput input = ParseInputFor({AppOptions->XSize(), AppOptions->YSize(),
+                                       AppOptions->StartChar(), AppOptions->CharCount()},
+                                      AppOptions->ReadFromFile());
     input.XSizeText = FControls.XSize->text();
     input.YSizeText = FControls.YSize->text();
     input.StartCharText = FControls.StartChar->text();
@@ -198,6 +198,16 @@ QStringList TFontShow::EditTexts() const
 {
     return {FControls.XSize->text(), FControls.YSize->text(), FControls.StartChar->text(),
             FControls.CharCount->text()};
+}
+
+void TFontShow::SetEditTexts(const QStringList &texts)
+{
+    if (texts.size() != 4)
+        return;
+    QLineEdit *const edits[] = {FControls.XSize, FControls.YSize, FControls.StartChar,
+                                FControls.CharCount};
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(texts.at(i));
 }
 
 QStringList TFontShow::SrcLines() const

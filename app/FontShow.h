@@ -68,6 +68,8 @@ public:
     const TFontLayout *ChosenFontLayout() const;
     /// The texts of the four edit boxes: width, height, first code, count.
     QStringList EditTexts() const;
+    /// Puts texts (four, as EditTexts gives them) into the edit boxes; none leaves them.
+    void SetEditTexts(const QStringList &texts);
     /// The comment-free lines of the source that Show read last (none before a Show).
     QStringList SrcLines() const;
 

@@ -43,7 +43,6 @@ void PaintGlyphDots(QPainter *painter, const QRect &area, qint64 left, qint64 to
 {
     const int xSize = document.Geometry().XSize;
     const int ySize = document.Geometry().YSize;
-    const int bytesPerColumn = document.BytesPerColumn();
     int x0, x1, y0, y1;
     if (!VisibleRange(left, dot, xSize, area.left(), area.right(), x0, x1) ||
         !VisibleRange(top, dot, ySize, area.top(), area.bottom(), y0, y1))
@@ -54,14 +53,12 @@ void PaintGlyphDots(QPainter *painter, const QRect &area, qint64 left, qint64 to
     painter->fillRect(matrixLeft, matrixTop, (x1 - x0 + 1) * dot, (y1 - y0 + 1) * dot,
                       ColorToQColor(AppOptions->BgColor()));
 
-    const char *bytes = document.FontData().constData();
+    const TFontModel &font = document.Model();
     for (int x = x0; x <= x1; ++x) {
         const int squareLeft = matrixLeft + (x - x0) * dot;
         int runStart = -1;
         for (int y = y0; y <= y1 + 1; ++y) {
-            const bool set =
-                y <= y1 &&
-                BitIsSet(quint8(bytes[PixelByteIndex(glyph, x, y, xSize, bytesPerColumn)]), y % 8);
+            const bool set = y <= y1 && GlyphPixel(font, glyph, x, y);
             if (set && runStart < 0) {
                 runStart = y;
             } else if (!set && runStart >= 0) {
@@ -272,19 +269,9 @@ bool TGlyphGridModel::GlyphShown() const
     return !FDocument->FontData().isEmpty() && FCurrentGlyph() >= 0;
 }
 
-qint64 TGlyphGridModel::ByteIndex(int column, int row) const
+bool TGlyphGridModel::HasPixel(int column, int row) const
 {
-    if (!GlyphShown())
-        return -1;
-    const TFontGeometry &geometry = FDocument->Geometry();
-    const int bytesPerColumn = FDocument->BytesPerColumn();
-    if (column < 0 || row < 0 || column >= geometry.XSize || row >= geometry.YSize ||
-        row / 8 >= bytesPerColumn)
-        return -1;
-    const int glyph = FCurrentGlyph();
-    if (!FDocument->HasGlyph(glyph))
-        return -1;
-    return PixelByteIndex(glyph, column, row, geometry.XSize, bytesPerColumn);
+    return GlyphShown() && HasGlyphPixel(FDocument->Model(), FCurrentGlyph(), column, row);
 }
 
 QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
@@ -295,8 +282,7 @@ QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole)
         return QVariant();
-    const qint64 at = ByteIndex(index.column(), index.row());
-    if (at < 0)
+    if (!HasPixel(index.column(), index.row()))
         return QVariant();
     if (role == Qt::DisplayRole) {
         const qint64 number = CellValue(index.column(), index.row());
@@ -304,12 +290,12 @@ QVariant TGlyphGridModel::data(const QModelIndex &index, int role) const
             return QVariant();
         return QStringLiteral("%1").arg(number, 2, 16, QLatin1Char('0')).toUpper();
     }
-    const int value = quint8(FDocument->FontData().at(at));
-    QColor cell = ColorToQColor(BitIsSet(value, index.row() % 8) ? AppOptions->DotColor()
-                                                                 : AppOptions->BgColor());
+    const int glyph = FCurrentGlyph();
+    QColor cell =
+        ColorToQColor(FDocument->Pixel(glyph, index.column(), index.row()) ? AppOptions->DotColor()
+                                                                           : AppOptions->BgColor());
     // A glyph with its own width: the columns outside it are shaded, half way to grey.
     const TFontModel &model = FDocument->Model();
-    const int glyph = FCurrentGlyph();
     if (glyph >= 0 && glyph < model.Widths.size() &&
         (index.column() < model.OriginX ||
          index.column() >= model.OriginX + FDocument->GlyphWidth(glyph)))
@@ -349,15 +335,14 @@ std::vector<qint64> TGlyphGridModel::ShownBytes() const
 {
     std::vector<qint64> bytes;
     bytes.reserve(size_t(FRows) * size_t(FColumns));
-    const QByteArray &data = FDocument->FontData();
+    const int glyph = FCurrentGlyph();
     for (int row = 0; row < FRows; ++row) {
         for (int column = 0; column < FColumns; ++column) {
-            const qint64 at = ByteIndex(column, row);
             // A cell repaints when its pixel or its number changes: a value of a layout may
             // hold pixels of another page of the cell.
-            bytes.push_back(at < 0 ? -1
-                                   : BitIsSet(quint8(data.at(at)), row % 8) +
-                                         2 * (CellValue(column, row) + 1));
+            bytes.push_back(!HasPixel(column, row) ? -1
+                                                   : FDocument->Pixel(glyph, column, row) +
+                                                         2 * (CellValue(column, row) + 1));
         }
     }
     return bytes;
@@ -412,7 +397,7 @@ void TGlyphGridModel::Repaint()
 
 bool TGlyphGridModel::IsPixel(const QModelIndex &cell) const
 {
-    return cell.isValid() && ByteIndex(cell.column(), cell.row()) >= 0;
+    return cell.isValid() && HasPixel(cell.column(), cell.row());
 }
 
 void TGlyphGridModel::SetMarked(int glyph, const QList<QPoint> &pixels)

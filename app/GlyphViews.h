@@ -151,8 +151,8 @@ public:
 
 private:
     bool GlyphShown() const;
-    /// Index in FontData of the byte that holds the cell's pixel, -1 when there is none.
-    qint64 ByteIndex(int column, int row) const;
+    /// True when the cell stands for a pixel of the glyph shown.
+    bool HasPixel(int column, int row) const;
     /// The number of the value that holds the cell's pixel, -1 for none.
     qint64 CellValue(int column, int row) const;
     /// What each cell shows (its pixel and its number), row by row, -1 for no pixel.

@@ -67,10 +67,7 @@ void TSourceSync::WriteLayoutFontBack()
         request.Text = written;
         request.Layout = font.Layout;
         request.Array = FLayoutArray;
-        request.Given.Current = font.Geometry;
-        request.Given.XSizeText = QString::number(font.Geometry.XSize);
-        request.Given.YSizeText = QString::number(font.Geometry.YSize);
-        request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+        request.Given = ParseInputFor(font.Geometry);
         bool same = false;
         try {
             same = WriteFontSource(layout, ReadFont(request).Font, TEncodeOptions()) ==
@@ -141,12 +138,7 @@ void TSourceSync::WriteFreshDeclaration()
 void TSourceSync::RelinkSource()
 {
     const TFontGeometry &geometry = FDocument->Geometry();
-    TParseInput input;
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.Current = geometry;
-    input.XSizeText = QString::number(geometry.XSize);
-    input.YSizeText = QString::number(geometry.YSize);
-    input.StartCharText = QString::number(geometry.StartChar);
+    TParseInput input = ParseInputFor(geometry, AppOptions->ReadFromFile());
     input.RecordSourceMap = true;
     TParseResult result = ParseFont(EditorText(FEditor), input);
     if (result.Status != TParseStatus::Ok || result.FontData != FDocument->FontData()) {

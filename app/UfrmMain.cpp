@@ -11,18 +11,19 @@
 #include "FontLayout.h"
 #include "FontShow.h"
 #include "FontSteps.h"
+#include "GlyphCommands.h"
 #include "GlyphOperations.h"
+#include "GlyphSelection.h"
 #include "GlyphViews.h"
 #include "HelpOpener.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "SourceDocument.h"
-#include "SourceGenerator.h"
 #include "SourceLink.h"
 #include "SourceSync.h"
+#include "StatusPanels.h"
 #include "TextPreview.h"
 #include "UfrmAbout.h"
-#include "UfrmGenOptions.h"
 #include "UfrmImportFont.h"
 #include "UfrmNewFont.h"
 #include "UfrmSettings.h"
@@ -49,7 +50,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -139,7 +139,7 @@ TfrmMain::~TfrmMain()
     // history clears itself then, the list's selection changes and the grid's headers ask the
     // model for the shown glyph. None of that may reach the window any more.
     FHistory->disconnect(this);
-    ListBox1->selectionModel()->disconnect(this);
+    ListBox1->selectionModel()->disconnect(FGlyphs);
     Memo1->disconnect(FSourceLink);
     DrawGrid1->setModel(nullptr);
     const QList<QObject *> watched{DrawGrid1, DrawGrid1->viewport(), ListBox1->viewport()};
@@ -163,7 +163,7 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
                        AppOptions->CharCount()};
     FDocument->Reset(noFont);
     connect(FDocument, &TFontDocument::FontReset, this, &TfrmMain::DocumentReset);
-    connect(FDocument, &TFontDocument::GlyphsChanged, this, &TfrmMain::DocumentGlyphsChanged);
+    connect(FDocument, &TFontDocument::GlyphsChanged, FGlyphs, &TGlyphSelection::GlyphsChanged);
     connect(FDocument, &TFontDocument::RevisionChanged, pbPreview, qOverload<>(&QWidget::update));
     // Nothing to export until there is a font.
     actExportBdf->setEnabled(false);
@@ -173,7 +173,6 @@ void TfrmMain::FormCreate(const QString &optionsFileName)
 
 void TfrmMain::FormDestroy()
 {
-    FCharClipboard.clear();
     FPlacement->Capture(*this, {Splitter1, Splitter2, Splitter3, Splitter4}, FZoom->GridZoom(),
                         FZoom->ListZoom());
     // One error at most for a file that cannot be written.
@@ -301,15 +300,15 @@ void TfrmMain::CreateActions()
                                         const bool all =
                                             hasAll && QGuiApplication::keyboardModifiers().testFlag(
                                                           Qt::ShiftModifier);
-                                        TransformClick(transform, all);
+                                        FCommands->Transform(transform, all);
                                     });
         FTransformActions << action;
         FGlyphActions << action;
         if (!hasAll)
             continue;
-        action =
-            NewAction(transforms[i][2], ResourceStrings::TransformAllText(i), QIcon(),
-                      transforms[i][3], [this, transform] { TransformClick(transform, true); });
+        action = NewAction(transforms[i][2], ResourceStrings::TransformAllText(i), QIcon(),
+                           transforms[i][3],
+                           [this, transform] { FCommands->Transform(transform, true); });
         FTransformAllActions << action;
         FGlyphActions << action;
     }
@@ -409,10 +408,6 @@ void TfrmMain::CreateControls()
     edGlyphWidth->setKeyboardTracking(false);
     edGlyphWidth->setEnabled(false);
     lblGlyphWidth->setBuddy(edGlyphWidth);
-    connect(edGlyphWidth, &QSpinBox::valueChanged, this, [this](int width) {
-        if (!FUpdatingWidth)
-            RunCommand([this, width] { edGlyphWidthChange(width); });
-    });
     params->addWidget(lblFormat, 3, 0);
     params->addWidget(cbFormat, 3, 1, 1, 4);
     params->addWidget(lblGlyphWidth, 4, 0, 1, 3);
@@ -425,10 +420,6 @@ void TfrmMain::CreateControls()
     FSource = new TSourceDocument(Memo1, this);
     FSourceLink = new TSourceLink(Memo1, *FPlaces, this);
     FSync = new TSourceSync(Memo1, FSource, FDocument, FSourceLink, this);
-    connect(FSourceLink, &TSourceLink::ValueChosen, this,
-            [this](int glyph, const QList<QPoint> &pixels) {
-                RunCommand([this, glyph, &pixels] { SourceValueChosen(glyph, pixels); });
-            });
     auto *pnlLeft = new QWidget;
     pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
     auto *left = new QVBoxLayout(pnlLeft);
@@ -448,13 +439,9 @@ void TfrmMain::CreateControls()
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setModel(FListModel);
     ListBox1->setItemDelegate(FListDelegate);
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!FSelectingFromCode)
-            RunCommand([this] { ListBox1Click(); });
-    });
 
     FGridModel = new TGlyphGridModel(
-        FDocument, FPlaces.get(), [this] { return CurrentGlyph(); }, this);
+        FDocument, FPlaces.get(), [list = ListBox1] { return SelectedRow(*list); }, this);
     DrawGrid1 = new TPixelGridView;
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     DrawGrid1->setModel(FGridModel);
@@ -469,17 +456,26 @@ void TfrmMain::CreateControls()
         header->setHighlightSections(false);
         header->setTextElideMode(Qt::ElideNone);
     }
+    FGlyphs = new TGlyphSelection(FDocument, ListBox1, FListModel, DrawGrid1, FGridModel,
+                                  edGlyphWidth, FSourceLink, this);
+    connect(FSourceLink, &TSourceLink::ValueChosen, this,
+            [this](int glyph, const QList<QPoint> &pixels) {
+                RunCommand([this, glyph, &pixels] { FGlyphs->ValueChosen(glyph, pixels); });
+            });
     connect(DrawGrid1, &TPixelGridView::cellPressed, this, [this](const QModelIndex &cell) {
-        RunCommand([this, cell] { DrawGrid1MouseDown(cell); });
+        RunCommand([this, cell] {
+            FGlyphs->MarkCellValue(cell);
+            FCommands->PressCell(cell);
+        });
     });
-    connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &cell) { MarkCellValue(cell); });
+    connect(DrawGrid1->selectionModel(), &QItemSelectionModel::currentChanged, FGlyphs,
+            &TGlyphSelection::MarkCellValue);
     connect(DrawGrid1, &TPixelGridView::cellDragged, this, [this](const QModelIndex &cell) {
-        RunCommand([this, cell] { DrawGrid1MouseDrag(cell); });
+        RunCommand([this, cell] { FCommands->DragCell(cell); });
     });
-    connect(DrawGrid1, &TPixelGridView::strokeEnded, this, [this] { FStroke = 0; });
+    connect(DrawGrid1, &TPixelGridView::strokeEnded, this, [this] { FCommands->EndStroke(); });
     connect(DrawGrid1, &TPixelGridView::cellFlipKey, this, [this](const QModelIndex &cell) {
-        RunCommand([this, cell] { DrawGrid1KeyFlip(cell); });
+        RunCommand([this, cell] { FCommands->FlipCell(cell); });
     });
 
     // The text preview below the grid, in a pane of its own.
@@ -527,15 +523,8 @@ void TfrmMain::CreateControls()
 
     stBar = new QStatusBar(this);
     stBar->setObjectName(QStringLiteral("stBar"));
-    FCountPanel = NewLabel(QStringLiteral("stBarPanel0"), QString(), stBar);
-    FCountPanel->setMinimumWidth(50);
-    FFilePanel = NewLabel(QStringLiteral("stBarPanel1"), QString(), stBar);
-    FFilePanel->setMinimumWidth(50);
-    FBytesPanel = NewLabel(QStringLiteral("stBarPanel2"), QString(), stBar);
-    stBar->addWidget(FCountPanel);
-    stBar->addWidget(FBytesPanel);
-    stBar->addWidget(FFilePanel, 1);
-    connect(FSource, &TSourceDocument::FileNameChanged, FFilePanel, &QLabel::setText);
+    FPanels = new TStatusPanels(stBar, FDocument, this);
+    connect(FSource, &TSourceDocument::FileNameChanged, FPanels->FilePanel(), &QLabel::setText);
     FFiles = new TFileCommands(this, FSource, FDocument, FSync, Memo2, stBar);
     lblProbeOffer = NewLabel(QStringLiteral("lblProbeOffer"),
                              QStringLiteral("<a href=\"probe\">%1</a>")
@@ -546,12 +535,21 @@ void TfrmMain::CreateControls()
     connect(lblProbeOffer, &QLabel::linkActivated, this, [this] { actProbe->trigger(); });
     stBar->addPermanentWidget(lblProbeOffer);
     setStatusBar(stBar);
+    FCommands = new TGlyphCommands(
+        FDocument, FHistory, FGlyphs,
+        [this](const TViewState &state) {
+            FShow->SetEditTexts(state.EditTexts);
+            FGlyphs->Restore(state.Glyph);
+        },
+        stBar, this);
+    connect(FGlyphs, &TGlyphSelection::WidthTyped, this,
+            [this](int width) { RunCommand([this, width] { FCommands->SetGlyphWidth(width); }); });
     FShow = new TFontShow(
         {Memo1, edXSize, edYSize, edStartChar, edCharCount, chbReadFromFile, cbFormat,
          lblProbeOffer, stBar},
         FDocument, FSync, [this] { return CurrentGlyph(); },
         [this](std::unique_ptr<TFontStep> step, const TViewState &before, const TViewState &after) {
-            PushStep(std::move(step), before, after);
+            FCommands->PushStep(std::move(step), before, after);
         },
         this);
 
@@ -609,11 +607,12 @@ void TfrmMain::CreateGlyphMenu()
 
 int TfrmMain::CurrentGlyph() const
 {
-    // The selected item, as a list box has it: a current item without selection (after the
-    // focus arrived by key, or a Ctrl-click) is no glyph.
-    const QModelIndex current = ListBox1->currentIndex();
-    return current.isValid() && ListBox1->selectionModel()->isSelected(current) ? current.row()
-                                                                                : -1;
+    return FGlyphs->CurrentGlyph();
+}
+
+const QByteArray &TfrmMain::CharClipboard() const
+{
+    return FCommands->Clipboard();
 }
 
 const QString &TfrmMain::FileName() const
@@ -660,24 +659,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TfrmMain::UpdateGlyphWidth()
-{
-    const TFontModel &model = FDocument->Model();
-    const int glyph = CurrentGlyph();
-    const bool has = glyph >= 0 && glyph < model.Widths.size() && FDocument->HasGlyph(glyph);
-    const QScopedValueRollback<bool> fromCode(FUpdatingWidth, true);
-    edGlyphWidth->setEnabled(has);
-    edGlyphWidth->setRange(0, std::max(0, model.Geometry.XSize - model.OriginX));
-    edGlyphWidth->setValue(has ? model.Widths.at(glyph) : 0);
-}
-
-void TfrmMain::edGlyphWidthChange(int width)
-{
-    const int glyph = CurrentGlyph();
-    if (glyph >= 0)
-        PushStep(GlyphWidthStep(FDocument->Model(), glyph, width), glyph);
-}
-
 void TfrmMain::btnShowFontClick()
 {
     FShow->Show();
@@ -695,52 +676,7 @@ QStringList TfrmMain::SrcLines() const
 
 void TfrmMain::btnGenerateClick()
 {
-    GenerateSource();
-}
-
-void TfrmMain::GenerateSource()
-{
-    if (FDocument->FontData().isEmpty())
-        return;
-    // Chosen but not yet used by a Show: the layout the font was read in.
-    const TFontLayout *chosen = FShow->ChosenFontLayout();
-    const TFontLayout &layout = chosen ? *chosen : FontLayoutOf(FDocument->Model());
-    if (!layout.usesGeneratorOptions()) {
-        // The layout's own declarations: the options of the generator do not apply.
-        TFontModel font = FDocument->Model();
-        if (font.Name.isEmpty())
-            font.Name = IdentifierName(ShortFileName());
-        FFiles->SetGenerated(0);
-        SetEditorLines(Memo2, WriteFontSource(layout, font, TEncodeOptions()));
-        FFiles->SetGenerated(FDocument->Revision());
-        return;
-    }
-    if (!ExecuteGenOptions(this))
-        return;
-
-    TGeneratorInput input;
-    input.FontData = &FDocument->FontData();
-    input.Geometry = FDocument->Geometry();
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.DstFileDefOnce = AppOptions->DstFileDefOnce();
-    input.DstFileHeader = AppOptions->DstFileHeader();
-    input.DstFileFooter = AppOptions->DstFileFooter();
-    input.DstFileArrayDecl = AppOptions->DstFileArrayDecl();
-    input.ShortFileName = ShortFileName();
-
-    // Memo2 takes the whole text at once. A pattern that cannot be filled still leaves the
-    // lines before it there, and the error goes on to the error box.
-    QStringList lines;
-    // A text cut short by an error is no generated font.
-    FFiles->SetGenerated(0);
-    try {
-        GenerateSourceLines(input, lines);
-    } catch (...) {
-        SetEditorLines(Memo2, lines);
-        throw;
-    }
-    SetEditorLines(Memo2, lines);
-    FFiles->SetGenerated(FDocument->Revision());
+    FFiles->Generate(FShow->ChosenFontLayout());
 }
 
 void TfrmMain::btnSettingsClick()
@@ -749,39 +685,9 @@ void TfrmMain::btnSettingsClick()
         return;
     // Also when only a colour changed: both views paint in the new colours at once.
     FZoom->SetupCharList();
-    RepaintList();
-    RepaintGrid();
+    FGlyphs->Repaint();
     pbPreview->updateGeometry();
     pbPreview->update();
-}
-
-void TfrmMain::PushStep(std::unique_ptr<TFontStep> step, int glyphAfter)
-{
-    PushStep(std::move(step), TViewState{CurrentGlyph(), {}}, TViewState{glyphAfter, {}});
-}
-
-void TfrmMain::PushStep(std::unique_ptr<TFontStep> step, const TViewState &before,
-                        const TViewState &after)
-{
-    if (!step)
-        return;
-    // The stack carries the step out as it takes it.
-    FHistory->push(new TFontCommand(*FDocument, std::move(step), before, after,
-                                    [this](const TViewState &state) { RestoreView(state); }));
-}
-
-void TfrmMain::RestoreView(const TViewState &state)
-{
-    if (state.EditTexts.size() == 4) {
-        QLineEdit *const edits[] = {edXSize, edYSize, edStartChar, edCharCount};
-        for (int i = 0; i < 4; ++i)
-            edits[i]->setText(state.EditTexts.at(i));
-    }
-    if (state.Glyph != CurrentGlyph()) {
-        SelectGlyph(state.Glyph);
-        RepaintGrid();
-        UpdateGlyphWidth();
-    }
 }
 
 void TfrmMain::DocumentReset()
@@ -791,93 +697,44 @@ void TfrmMain::DocumentReset()
     AppOptions->setYSize(geometry.YSize);
     AppOptions->setStartChar(geometry.StartChar);
     SetCharCount(geometry.CharCount);
-    ShowByteCounts();
+    FPanels->ShowByteCounts();
     FZoom->SetupCharList();
-    // Without a font (before the first Show, and after it is undone) the views are empty.
+    // Nothing to export without a font.
     const bool noFont = FDocument->FontData().isEmpty();
     actExportBdf->setEnabled(!noFont);
     actExportPng->setEnabled(!noFont);
-    const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
-    FListModel->Fill(noFont ? 0 : geometry.CharCount);
-    if (noFont)
-        FGridModel->SetSize(TGlyphGridModel::kEmptySide, TGlyphGridModel::kEmptySide);
-    else
-        FGridModel->SetSize(geometry.XSize, geometry.YSize);
-    UpdateGlyphWidth();
+    FGlyphs->FontReset();
     FZoom->LayoutGridCells();
-}
-
-void TfrmMain::DocumentGlyphsChanged(int first, int last)
-{
-    RepaintShownRows(ListBox1, first, last);
-    const int glyph = CurrentGlyph();
-    if (glyph >= first && glyph <= last) {
-        FGridModel->RepaintChanged();
-        UpdateGlyphWidth();
-    }
 }
 
 void TfrmMain::btnInsCharClick()
 {
-    // The refilled list has no selection, so the grid shows no glyph.
-    const int glyph = CurrentGlyph();
-    if (glyph >= 0)
-        PushStep(InsertGlyphStep(FDocument->Model(), glyph), -1);
+    FCommands->InsertGlyph();
 }
 
 void TfrmMain::btnDelCharClick()
 {
-    const int glyph = CurrentGlyph();
-    if (glyph >= 0)
-        PushStep(DeleteGlyphStep(FDocument->Model(), glyph), -1);
+    FCommands->DeleteGlyph();
 }
 
 void TfrmMain::btnMoveUpClick()
 {
-    // The selection follows the glyph, so the grid still shows the same bytes.
-    const int glyph = CurrentGlyph();
-    if (glyph >= 0)
-        PushStep(MoveGlyphUpStep(FDocument->Model(), glyph), glyph - 1);
+    FCommands->MoveUp();
 }
 
 void TfrmMain::btnMoveDownClick()
 {
-    const int glyph = CurrentGlyph();
-    if (glyph >= 0)
-        PushStep(MoveGlyphDownStep(FDocument->Model(), glyph), glyph + 1);
+    FCommands->MoveDown();
 }
 
 void TfrmMain::btnCopyClick()
 {
-    const int glyph = CurrentGlyph();
-    if (glyph >= 0)
-        CopyGlyph(FDocument->FontData(), FDocument->GlyphSize(), glyph, FCharClipboard);
+    FCommands->Copy();
 }
 
 void TfrmMain::btnPasteClick()
 {
-    const int glyph = CurrentGlyph();
-    if (glyph >= 0)
-        PushStep(PasteGlyphStep(FDocument->Model(), glyph, FCharClipboard), glyph);
-}
-
-void TfrmMain::TransformClick(TGlyphTransform transform, bool allGlyphs)
-{
-    if (allGlyphs) {
-        PushStep(TransformAllGlyphsStep(FDocument->Model(), transform), CurrentGlyph());
-        return;
-    }
-    const int glyph = CurrentGlyph();
-    if (glyph < 0 || !FDocument->HasGlyph(glyph))
-        return;
-    const int width = FDocument->GlyphWidth(glyph);
-    const int height = FDocument->Geometry().YSize;
-    if (NeedsSquareGlyph(transform) && width != height) {
-        stBar->showMessage(ResourceStrings::NeedsSquareGlyph().arg(width).arg(height),
-                           kNoteTimeout);
-        return;
-    }
-    PushStep(TransformGlyphStep(FDocument->Model(), glyph, transform), glyph);
+    FCommands->Paste();
 }
 
 void TfrmMain::actUndoClick()
@@ -896,7 +753,7 @@ void TfrmMain::actNewFontClick()
     TFontGeometry geometry = FDocument->Geometry();
     // The font replaced comes back with Undo; the text that no file holds is asked about.
     if (ExecuteNewFont(this, geometry) && FFiles->MayDropWork(false))
-        ReplaceFont(NewFontStep(geometry), geometry);
+        FCommands->ReplaceFont(NewFontStep(geometry), geometry, FShow->EditTexts());
 }
 
 void TfrmMain::actImportFontClick()
@@ -910,16 +767,7 @@ void TfrmMain::actImportFontClick()
         !FFiles->MayDropWork(false))
         return;
     const TFontGeometry geometry = imported.Font.Geometry;
-    ReplaceFont(ImportFontStep(std::move(imported.Font)), geometry);
-}
-
-void TfrmMain::ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry)
-{
-    const TViewState after{-1,
-                           {QString::number(geometry.XSize), QString::number(geometry.YSize),
-                            QString::number(geometry.StartChar),
-                            QString::number(geometry.CharCount)}};
-    PushStep(std::move(step), TViewState{CurrentGlyph(), FShow->EditTexts()}, after);
+    FCommands->ReplaceFont(ImportFontStep(std::move(imported.Font)), geometry, FShow->EditTexts());
 }
 
 void TfrmMain::actExportBdfClick()
@@ -947,72 +795,6 @@ void TfrmMain::btnCloseClick()
     close();
 }
 
-void TfrmMain::ListBox1Click()
-{
-    RepaintGrid();
-    UpdateGlyphWidth();
-    FSourceLink->MarkGlyph(CurrentGlyph());
-}
-
-void TfrmMain::DrawGrid1MouseDown(const QModelIndex &cell)
-{
-    MarkCellValue(cell);
-    // The press flips its cell and starts a stroke that sets every cell it passes to the
-    // first cell's new state; the whole stroke is one step.
-    FStroke = 0;
-    if (!FGridModel->IsPixel(cell))
-        return;
-    const int glyph = CurrentGlyph();
-    FStrokeOn = !FDocument->Pixel(glyph, cell.column(), cell.row());
-    FStroke = ++FLastStroke;
-    PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(), FStrokeOn, FStroke),
-             glyph);
-}
-
-void TfrmMain::DrawGrid1MouseDrag(const QModelIndex &cell)
-{
-    if (FStroke == 0 || !FGridModel->IsPixel(cell))
-        return;
-    const int glyph = CurrentGlyph();
-    PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(), FStrokeOn, FStroke),
-             glyph);
-}
-
-void TfrmMain::DrawGrid1KeyFlip(const QModelIndex &cell)
-{
-    if (!FGridModel->IsPixel(cell))
-        return;
-    const int glyph = CurrentGlyph();
-    PushStep(SetPixelStep(FDocument->Model(), glyph, cell.column(), cell.row(),
-                          !FDocument->Pixel(glyph, cell.column(), cell.row())),
-             glyph);
-}
-
-void TfrmMain::MarkCellValue(const QModelIndex &cell)
-{
-    const int glyph = CurrentGlyph();
-    if (glyph < 0 || !cell.isValid())
-        return;
-    FSourceLink->MarkPixel(glyph, cell.column(), cell.row());
-}
-
-void TfrmMain::SourceValueChosen(int glyph, const QList<QPoint> &pixels)
-{
-    // Text outside the values leaves the marks where they are, as the mark in the text stays.
-    if (glyph < 0 || glyph >= FDocument->Geometry().CharCount)
-        return;
-    FGridModel->SetMarked(glyph, pixels);
-    if (glyph != CurrentGlyph()) {
-        SelectGlyph(glyph);
-        RepaintGrid();
-        UpdateGlyphWidth();
-        FSourceLink->MarkGlyph(glyph);
-    }
-    // The value's first pixel gets the grid's cell cursor; the focus stays in the text.
-    if (!pixels.isEmpty())
-        DrawGrid1->setCurrentIndex(FGridModel->index(pixels.first().y(), pixels.first().x()));
-}
-
 void TfrmMain::actWriteBackClick()
 {
     if (FDocument->BytesPerColumn() <= 0)
@@ -1029,24 +811,7 @@ void TfrmMain::SetCharCount(int count)
 {
     AppOptions->setCharCount(count);
     edCharCount->setText(QString::number(count));
-    FCountPanel->setText(QString::number(AppOptions->CharCount()));
-}
-
-void TfrmMain::ShowByteCounts()
-{
-    const TFontModel &font = FDocument->Model();
-    if (font.FontData.isEmpty()) {
-        FBytesPanel->clear();
-    } else if (font.LayoutData) {
-        FBytesPanel->setText(
-            ResourceStrings::TrailingPanel().arg(font.LayoutData->TrailingValues()));
-    } else {
-        // The described rules keep the bytes after the last whole glyph in FontData.
-        const qint64 glyphs = qint64(font.Geometry.CharCount) * FDocument->GlyphSize();
-        FBytesPanel->setText(ResourceStrings::BytesPanel()
-                                 .arg(font.FontData.size())
-                                 .arg(font.FontData.size() - glyphs));
-    }
+    FPanels->ShowCount(AppOptions->CharCount());
 }
 
 void TfrmMain::ShowFontParams()
@@ -1055,23 +820,4 @@ void TfrmMain::ShowFontParams()
     edYSize->setText(QString::number(AppOptions->YSize()));
     edStartChar->setText(QString::number(AppOptions->StartChar()));
     edCharCount->setText(QString::number(AppOptions->CharCount()));
-}
-
-void TfrmMain::SelectGlyph(int glyph)
-{
-    const QScopedValueRollback<bool> fromCode(FSelectingFromCode, true);
-    if (glyph < 0)
-        ListBox1->selectionModel()->clear();
-    else
-        ListBox1->setCurrentIndex(FListModel->index(glyph));
-}
-
-void TfrmMain::RepaintList()
-{
-    FListModel->Repaint();
-}
-
-void TfrmMain::RepaintGrid()
-{
-    FGridModel->Repaint();
 }

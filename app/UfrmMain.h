@@ -4,8 +4,6 @@
 // and the tool bar through which every command starts.
 
 #include "CommandFeedback.h"
-#include "GlyphOperations.h"
-#include "GlyphViews.h"
 #include "TextFile.h"
 #include "WindowStrings.h"
 
@@ -28,29 +26,28 @@ class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QModelIndex;
 class QStatusBar;
 class QToolBar;
 class QsciScintilla;
+class TGlyphCommands;
 class TGlyphGridModel;
 class TGlyphListDelegate;
 class TGlyphListModel;
+class TGlyphSelection;
 class TDocumentPlaces;
 class TFileCommands;
 class TFontDocument;
 class TFontLayout;
 class TFontShow;
-class TFontStep;
 class TPixelGridView;
 class TSourceDocument;
 class TSourceLink;
 class TSourceSync;
 class TSplitter;
+class TStatusPanels;
 class TTextPreview;
 class TViewZoom;
 class TWindowPlacement;
-struct TFontGeometry;
-struct TViewState;
 
 class TfrmMain : public QMainWindow
 {
@@ -79,7 +76,7 @@ public:
     /// The font being edited.
     const TFontDocument &Document() const { return *FDocument; }
     /// One copied glyph: the program's own store, not the desktop's clipboard.
-    const QByteArray &CharClipboard() const { return FCharClipboard; }
+    const QByteArray &CharClipboard() const;
     /// Full path of the upper editor's file, "Untitled" before the first Open.
     const QString &FileName() const;
     /// File name of the upper editor's file without folder and extension.
@@ -103,9 +100,6 @@ private:
     void btnOpenSrcClick();
     void btnSaveAsClick();
     void btnShowFontClick();
-    /// The width box: the selected glyph's width for a font with widths, else disabled.
-    void UpdateGlyphWidth();
-    void edGlyphWidthChange(int width);
     /// The probe of the array at the text cursor; the reading chosen fills the edit boxes
     /// and is shown.
     void actProbeClick();
@@ -122,12 +116,6 @@ private:
     void btnCloseClick();
     void actWriteBackClick();
     void actSaveSourceClick();
-    void ListBox1Click();
-    void DrawGrid1MouseDown(const QModelIndex &cell);
-    void DrawGrid1MouseDrag(const QModelIndex &cell);
-    void DrawGrid1KeyFlip(const QModelIndex &cell);
-    /// A transform of the current glyph, or of every glyph.
-    void TransformClick(TGlyphTransform transform, bool allGlyphs);
     void actUndoClick();
     void actRedoClick();
     void actNewFontClick();
@@ -135,49 +123,19 @@ private:
     void actExportBdfClick();
     void actExportPngClick();
 
-    /// Hands a step that replaces the whole font to the history: no glyph is selected after
-    /// it, and the edit boxes show the new font's geometry (Undo brings back what they showed).
-    void ReplaceFont(std::unique_ptr<TFontStep> step, const TFontGeometry &geometry);
-
-    /// Hands step (none: the action was refused) to the history, which carries it out; the
-    /// glyph selected before and glyphAfter come back with Undo and Redo.
-    void PushStep(std::unique_ptr<TFontStep> step, int glyphAfter);
-    void PushStep(std::unique_ptr<TFontStep> step, const TViewState &before,
-                  const TViewState &after);
-    /// Shows what the window shows with a state of the font: selection and edit boxes.
-    void RestoreView(const TViewState &state);
     /// The count, the geometry or the whole font changed: options, edit box, list and grid.
     void DocumentReset();
-    /// Glyphs first to last changed: their items, and the grid when it shows one of them.
-    void DocumentGlyphsChanged(int first, int last);
     /// The Undo and Redo actions' state and hints after a change of the history.
     void UpdateUndoActions();
-    /// The text cursor stands on a value of glyph (-1: of no glyph) that holds pixels.
-    void SourceValueChosen(int glyph, const QList<QPoint> &pixels);
-    /// Marks in the upper editor the value that holds the pixel of the grid's cell.
-    void MarkCellValue(const QModelIndex &cell);
-
-    /// The Generate command: the options dialog, then the generated source in Memo2.
-    void GenerateSource();
 
     void SetCharCount(int count);
-    /// The byte count and the trailing bytes of the font in the status bar.
-    void ShowByteCounts();
     void ShowFontParams();
-    /// Selects a glyph from code: no ListBox1Click follows.
-    void SelectGlyph(int glyph);
-    void RepaintList();
-    void RepaintGrid();
 
-    bool FSelectingFromCode = false;
     TFontDocument *FDocument = nullptr;
     std::unique_ptr<TDocumentPlaces> FPlaces;
     QUndoStack *FHistory = nullptr;
-    QByteArray FCharClipboard;
-    /// The drag stroke under way (0: none) and the state its cells are set to.
-    int FStroke = 0;
-    int FLastStroke = 0;
-    bool FStrokeOn = false;
+    TGlyphSelection *FGlyphs = nullptr;
+    TGlyphCommands *FCommands = nullptr;
 
     QToolBar *tbarMain = nullptr;
     QAction *btnOpenSrc = nullptr;
@@ -216,7 +174,6 @@ private:
     QCheckBox *chbReadFromFile = nullptr;
     QComboBox *cbFormat = nullptr;
     QSpinBox *edGlyphWidth = nullptr;
-    bool FUpdatingWidth = false;
     QsciScintilla *Memo1 = nullptr;
     QsciScintilla *Memo2 = nullptr;
     TSourceLink *FSourceLink = nullptr;
@@ -238,10 +195,7 @@ private:
     TPixelGridView *DrawGrid1 = nullptr;
     TGlyphGridModel *FGridModel = nullptr;
     QStatusBar *stBar = nullptr;
-    QLabel *FCountPanel = nullptr;
-    QLabel *FFilePanel = nullptr;
-    /// The font's byte count and the bytes after its last glyph.
-    QLabel *FBytesPanel = nullptr;
+    TStatusPanels *FPanels = nullptr;
     /// Shown after a Show that failed or whose glyphs look wrong: a link to the probe.
     QLabel *lblProbeOffer = nullptr;
 };

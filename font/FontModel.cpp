@@ -72,6 +72,11 @@ void SetGlyphBytes(TFontModel &font, qint64 glyph, QByteArrayView bytes)
     std::memcpy(font.FontData.data() + glyph * size, bytes.data(), size_t(size));
 }
 
+bool HasGlyphPixel(const TFontModel &font, qint64 glyph, int x, int y)
+{
+    return PixelByte(font, glyph, x, y) >= 0;
+}
+
 bool GlyphPixel(const TFontModel &font, qint64 glyph, int x, int y)
 {
     const qint64 index = PixelByte(font, glyph, x, y);

@@ -113,6 +113,10 @@ QByteArray GlyphBytes(const TFontModel &font, qint64 glyph);
 /// whole inside FontData, or bytes of another size, change nothing.
 void SetGlyphBytes(TFontModel &font, qint64 glyph, QByteArrayView bytes);
 
+/// True when pixel (x, y) of glyph `glyph` has a place: inside the cell of a glyph that lies
+/// whole inside FontData.
+bool HasGlyphPixel(const TFontModel &font, qint64 glyph, int x, int y);
+
 /// Pixel (x, y) of glyph `glyph`; false outside the cell or for a glyph that does not lie whole
 /// inside FontData.
 bool GlyphPixel(const TFontModel &font, qint64 glyph, int x, int y);

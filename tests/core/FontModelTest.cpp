@@ -125,6 +125,7 @@ TEST(FontModel, GlyphBytesAndPixelsStayInsideTheirGlyph)
     for (const auto &c : pixels) {
         SCOPED_TRACE(c.Case);
         EXPECT_EQ(GlyphPixel(font, c.Glyph, c.X, c.Y), c.Set);
+        EXPECT_EQ(HasGlyphPixel(font, c.Glyph, c.X, c.Y), !c.Outside);
     }
 
     // Setting a pixel changes its one bit; places outside the cell or the data change nothing.
