@@ -1272,7 +1272,10 @@ private:
         const TToken first = peek();
         d.InitStart = first.Start;
         const std::size_t designators = R.Designators.size();
-        const std::size_t conditions = FConditions.size();
+        // The initializer may close a condition opened before it (LVGL's `#if` / `#else`
+        // around a declaration's first line, `#endif` after its "{"): the skip reads it again
+        // from the conditions as they were.
+        const std::vector<TCondition> conditions = FConditions;
         try {
             initializer(first, d);
         } catch (const TFailure &f) {
@@ -1283,7 +1286,7 @@ private:
             R.Values.resize(std::size_t(d.FirstValue));
             R.Groups.resize(std::size_t(d.FirstGroup));
             R.Designators.resize(designators);
-            FConditions.erase(FConditions.begin() + qsizetype(conditions), FConditions.end());
+            FConditions = conditions;
             int line = 0;
             int column = 0;
             d.Error = message(f, line, column);

@@ -52,6 +52,32 @@ void AppendStringByte(QString &out, quint8 byte, bool &lastWasOctal)
     lastWasOctal = byte < 64; // fewer than three digits: a following digit would join it
 }
 
+// The lines that the declaration writes: those with values, fields or text.
+QList<TEncodedLine> ShownLines(const TEncodedArray &a)
+{
+    QList<TEncodedLine> shown;
+    for (const TEncodedLine &line : a.Lines)
+        if (line.Count > 0 || !line.Fields.isEmpty() || !line.Text.isEmpty())
+            shown.append(line);
+    return shown;
+}
+
+// An opening with the declaration's name, size and values a line put in.
+QString OpeningLine(const TEncodedArray &a, const QString &opening)
+{
+    // A string literal ends in an implicit NUL: it stands for a final zero value, or is
+    // one more value when the last one is not zero.
+    const bool finalNul = a.String && !a.Values.empty() && a.Values.back() == 0;
+    const qsizetype declared = qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
+    const QList<TEncodedLine> shown = ShownLines(a);
+    const qsizetype perLine = shown.isEmpty() ? 0 : shown.constLast().Count;
+    // Not arg(): an opening without %2 or %3 is no error to report.
+    return QString(opening)
+        .replace(QLatin1String("%1"), a.Name)
+        .replace(QLatin1String("%2"), QString::number(declared))
+        .replace(QLatin1String("%3"), QString::number(perLine));
+}
+
 } // namespace
 
 qint64 TFontLayout::glyphValues(int, int) const
@@ -163,32 +189,43 @@ QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &source,
     }
     for (const TEncodedArray &a : arrays) {
         lines.append(QString());
+        lines.append(a.Before);
         lines.append(EncodedArrayLines(a));
+        lines.append(a.After);
     }
     return lines;
 }
 
 QStringList EncodedArrayLines(const TEncodedArray &a)
 {
-    QList<TEncodedLine> shown;
-    for (const TEncodedLine &line : a.Lines)
-        if (line.Count > 0 || !line.Fields.isEmpty())
-            shown.append(line);
-    // A string literal ends in an implicit NUL: it stands for a final zero value, or is
-    // one more value when the last one is not zero.
-    const bool finalNul = a.String && !a.Values.empty() && a.Values.back() == 0;
-    const qsizetype declared = qsizetype(a.Values.size()) + (a.String && !finalNul ? 1 : 0);
-    const qsizetype perLine = shown.isEmpty() ? 0 : shown.constLast().Count;
     QStringList lines;
-    // Not arg(): an opening without %2 or %3 is no error to report.
-    lines.append(QString(a.Opening)
-                     .replace(QLatin1String("%1"), a.Name)
-                     .replace(QLatin1String("%2"), QString::number(declared))
-                     .replace(QLatin1String("%3"), QString::number(perLine)));
+    if (a.OpeningCondition.isEmpty()) {
+        lines.append(OpeningLine(a, a.Opening));
+    } else {
+        lines << QStringLiteral("#if ") + a.OpeningCondition << OpeningLine(a, a.Opening)
+              << QStringLiteral("#else") << OpeningLine(a, a.OpeningElse)
+              << QStringLiteral("#endif");
+    }
+    return lines + EncodedArrayBody(a);
+}
+
+QStringList EncodedArrayBody(const TEncodedArray &a)
+{
+    const QList<TEncodedLine> shown = ShownLines(a);
+    const bool finalNul = a.String && !a.Values.empty() && a.Values.back() == 0;
+    QStringList lines;
+    QString condition;
     qsizetype at = 0;
     for (qsizetype l = 0; l < shown.size(); ++l) {
         const TEncodedLine &line = shown[l];
         const bool last = l + 1 == shown.size();
+        if (line.Condition != condition) {
+            if (!condition.isEmpty())
+                lines.append(QStringLiteral("#endif"));
+            condition = line.Condition;
+            if (!condition.isEmpty())
+                lines.append(QStringLiteral("#if ") + condition);
+        }
         QString text = QStringLiteral("    ");
         if (a.String) {
             const qsizetype count = last && finalNul ? line.Count - 1 : line.Count;
@@ -205,7 +242,9 @@ QStringList EncodedArrayLines(const TEncodedArray &a)
             const auto value = [&a](qsizetype i) {
                 return a.Decimal ? QString::number(a.Values[i]) : Literal(a.Values[i]);
             };
-            if (line.Fields.isEmpty()) {
+            if (!line.Text.isEmpty()) {
+                text += line.Text;
+            } else if (line.Fields.isEmpty()) {
                 for (qsizetype i = 0; i < line.Count; ++i) {
                     if (i > 0)
                         text += QLatin1String(", ");
@@ -223,6 +262,8 @@ QStringList EncodedArrayLines(const TEncodedArray &a)
             }
             if (a.RowBraces)
                 text += QLatin1Char('}');
+            // A line left out by its condition may leave the comma before it the last one,
+            // which C allows.
             if (!last)
                 text += QLatin1Char(',');
         }
@@ -231,6 +272,8 @@ QStringList EncodedArrayLines(const TEncodedArray &a)
         lines.append(text);
         at += line.Count;
     }
+    if (!condition.isEmpty())
+        lines.append(QStringLiteral("#endif"));
     if (!a.String)
         lines.append(QStringLiteral("};"));
     return lines;
@@ -301,6 +344,16 @@ TFontModel NewFont(const QString &layout, const QString &name, int width, int he
 qsizetype TrailingValues(const TFontModel &font)
 {
     return font.LayoutData ? qsizetype(font.LayoutData->TrailingValues()) : 0;
+}
+
+TFontModel FontInLayout(const TFontLayout &layout, TFontModel font, const QList<int> &advances)
+{
+    font.Layout = layout.name();
+    // A box is drawn at the cursor and the next glyph starts an advance further on: a fixed
+    // cell would move every glyph by the cell's width whatever the font gives.
+    if (layout.storesGlyphBoxes() && advances.size() == font.Geometry.CharCount)
+        font.Widths = advances;
+    return font;
 }
 
 TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,

@@ -56,6 +56,13 @@ struct TEncodedLine
     /// Empty: the values alone; otherwise the line's fields in their order, Count of them
     /// taking a value each.
     QList<TEncodedField> Fields = {};
+    /// Not empty: the line stands between `#if Condition` and `#endif` (with the lines after
+    /// it of the same condition), for the versions of a library that have its fields.
+    QString Condition = {};
+    /// Not empty: the line's text as it stands, no value and no field of the declaration
+    /// (what a complete source adds for the versions of a library that the font's own
+    /// fields, as a reader takes them, leave out).
+    QString Text = {};
 };
 
 /// One declaration of a font as a layout writes it.
@@ -64,6 +71,14 @@ struct TEncodedArray
     QString Name;
     /// The line that opens the declaration: %1 is the name, %2 the number of values.
     QString Opening;
+    /// Not empty: the declaration opens with Opening where OpeningCondition holds, else with
+    /// OpeningElse (LVGL's `const` from its version 8 on), written `#if` / `#else` / `#endif`.
+    QString OpeningCondition;
+    QString OpeningElse;
+    /// Lines of a complete source before and after the declaration (an include guard, a
+    /// variable that only some versions of a library need); write-back leaves them out.
+    QStringList Before;
+    QStringList After;
     std::vector<qint64> Values;
     /// The values line by line (the counts add up to Values.size()).
     QList<TEncodedLine> Lines;
@@ -153,6 +168,9 @@ public:
     /// (declaration, header and footer texts, include guard) rather than declarations of the
     /// layout's own.
     virtual bool usesGeneratorOptions() const { return false; }
+    /// True when the layout stores each glyph in a box of its own placed on the font's
+    /// baseline, with the glyph's advance (rather than a cell that glyphs share).
+    virtual bool storesGlyphBoxes() const { return false; }
     /// The complete C source of font in this layout, lines without their breaks: by default
     /// WriteFontSource. Throws TPixmoraError where the layout cannot hold the font.
     virtual QStringList writeSource(const TFontModel &font, const TSourceOptions &options) const;
@@ -210,8 +228,11 @@ TFontReading ReadFont(const TFontRequest &request);
 QStringList WriteFontSource(const TFontLayout &layout, const TFontModel &font,
                             const TEncodeOptions &options);
 
-/// One declaration as the layouts write it, from its opening line to its final ";".
+/// One declaration as the layouts write it, from its opening line(s) to its final ";".
 QStringList EncodedArrayLines(const TEncodedArray &a);
+
+/// The lines of a declaration after its opening line(s): its initializer and its final ";".
+QStringList EncodedArrayBody(const TEncodedArray &a);
 
 // ---- helpers of the layouts ------------------------------------------------------------
 
@@ -236,6 +257,11 @@ TGivenCells ReadGivenCells(const TFontLayout &layout, const TLayoutInput &in);
 /// An empty font of the layout with count glyphs of a width x height cell.
 TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
                    int count);
+
+/// An imported font (one cell with its baseline, cursor column and line advance) as a font of
+/// `layout`: a layout that stores glyph boxes takes `advances`, each glyph's own advance from
+/// the cursor, as the glyphs' widths.
+TFontModel FontInLayout(const TFontLayout &layout, TFontModel font, const QList<int> &advances);
 
 /// The places of a font whose glyphs follow each other in column bytes of 8-row pages: glyph i
 /// in glyphValues values from first + i * glyphValues, a page's columns after the previous

@@ -253,18 +253,59 @@ TEncodedLine Line(qsizetype count, const QString &comment = {}, QList<TEncodedFi
     return TEncodedLine{count, comment, std::move(fields)};
 }
 
-// A structure written one field a line, its numbers its values.
-TEncodedArray StructArray(const QString &name, const QString &opening, const TLvglStruct &s)
+// A field that a complete source writes for the versions of LVGL that have it where the
+// structure lacks it (as a reader that knows no version reads it): after field After, as the
+// converter orders them (at the end where the structure lacks After too).
+struct TVersionField
+{
+    QString Field;
+    QString After;
+    QString Text;
+};
+
+// A structure written one field a line, its numbers its values, a field of some versions of
+// LVGL only within its `#if`; the fields of `added` that s lacks as text.
+TEncodedArray StructArray(const QString &name, const QString &opening, const TLvglStruct &s,
+                          const QList<TVersionField> &added = {})
 {
     TEncodedArray a;
     a.Name = name;
     a.Opening = opening;
     a.Decimal = true;
+    const QStringList fields = FieldNames(s);
+    QStringList written;
+    const auto addText = [&](const TVersionField &v) {
+        written.append(v.Field);
+        a.Lines.append(TEncodedLine{0,
+                                    {},
+                                    {},
+                                    LvglFieldCondition(v.Field),
+                                    QLatin1Char('.') + v.Field + QLatin1String(" = ") + v.Text});
+    };
+    // The fields added after `field`, and those after them.
+    const auto addAfter = [&](QString field) {
+        for (bool more = true; more;) {
+            more = false;
+            for (const TVersionField &v : added) {
+                if (v.After == field && !fields.contains(v.Field) && !written.contains(v.Field)) {
+                    addText(v);
+                    field = v.Field;
+                    more = true;
+                }
+            }
+        }
+    };
     for (const TLvglField &f : s) {
         if (f.Name.isEmpty())
             a.Values.push_back(f.Value);
-        a.Lines.append(Line(f.Name.isEmpty() ? 1 : 0, {}, {{f.Field, f.Name}}));
+        TEncodedLine line = Line(f.Name.isEmpty() ? 1 : 0, {}, {{f.Field, f.Name}});
+        line.Condition = LvglFieldCondition(f.Field);
+        a.Lines.append(line);
+        addAfter(f.Field);
     }
+    for (const TVersionField &v : added)
+        if (!fields.contains(v.Field) && !written.contains(v.Field))
+            addText(v);
     return a;
 }
 
@@ -324,10 +365,10 @@ TFontModel TLvglLayout::read(const TLayoutInput &in) const
     const TLvglReader r(in);
     TLvglFont lvgl;
     lvgl.FontName = fontDecl->Name;
-    lvgl.Font = r.whole(*fontDecl, FieldNames(LvglNewFont()));
+    lvgl.Font = r.whole(*fontDecl, LvglFontFields());
     const TCDeclaration &dsc = r.linked(lvgl.Font, QStringLiteral("dsc"), fontDecl->Name);
     lvgl.DscName = dsc.Name;
-    lvgl.Dsc = r.whole(dsc, FieldNames(LvglNewDsc()));
+    lvgl.Dsc = r.whole(dsc, LvglDscFields());
     RequireLvglBitmapsRead(lvgl.Dsc);
     // The line is the font's: numbers that the model keeps.
     r.number(lvgl.Font, QStringLiteral("line_height"), fontDecl->Name, 0, 0x7FFF);
@@ -575,11 +616,51 @@ QList<TEncodedArray> TLvglLayout::encode(const TFontModel &font, const TEncodeOp
         }
     }
 
-    arrays.append(StructArray(lvgl.DscName,
-                              QStringLiteral("static const lv_font_fmt_txt_dsc_t %1 = {"),
-                              lvgl.Dsc));
-    arrays.append(
-        StructArray(lvgl.FontName, QStringLiteral("const lv_font_t %1 = {"), lvgl.Font));
+    // As the converter writes the descriptors: constant from LVGL 8 on (LVGL 7 keeps its
+    // cache in the font descriptor and declares fonts without const), LVGL 8's cache of the
+    // last glyph found, the fields of some versions within their #if.
+    QString cache = Bare(LvglName(lvgl.Dsc, QStringLiteral("cache")));
+    // Named after the font descriptor, as the converter's "cache" beside "font_dsc": a reader
+    // does not see it, and the source read again names it the same.
+    const QLatin1String dscName("font_dsc");
+    if (cache.isEmpty())
+        cache = lvgl.DscName.endsWith(dscName)
+                    ? lvgl.DscName.chopped(dscName.size()) + QStringLiteral("cache")
+                    : lvgl.DscName + QStringLiteral("_cache");
+    TEncodedArray dsc = StructArray(
+        lvgl.DscName, QStringLiteral("static const lv_font_fmt_txt_dsc_t %1 = {"), lvgl.Dsc,
+        {{QStringLiteral("cache"), QStringLiteral("bitmap_format"), QLatin1Char('&') + cache}});
+    dsc.OpeningCondition = QStringLiteral("LVGL_VERSION_MAJOR >= 8");
+    dsc.OpeningElse = QStringLiteral("static lv_font_fmt_txt_dsc_t %1 = {");
+    if (cache != QLatin1String("NULL"))
+        dsc.Before = {QStringLiteral("#if ") + LvglFieldCondition(QStringLiteral("cache")),
+                      QStringLiteral("static lv_font_fmt_txt_glyph_cache_t %1;").arg(cache),
+                      QStringLiteral("#endif"), QString()};
+    arrays.append(dsc);
+
+    TEncodedArray fontArray = StructArray(
+        lvgl.FontName, QStringLiteral("const lv_font_t %1 = {"), lvgl.Font,
+        {{QStringLiteral("underline_position"), QStringLiteral("subpx"), QStringLiteral("-1")},
+         {QStringLiteral("underline_thickness"), QStringLiteral("underline_position"),
+          QStringLiteral("1")},
+         // The bitmaps are constant.
+         {QStringLiteral("static_bitmap"), QStringLiteral("underline_thickness"),
+          QStringLiteral("1")},
+         {QStringLiteral("fallback"), QStringLiteral("dsc"), QStringLiteral("NULL")}});
+    fontArray.OpeningCondition = dsc.OpeningCondition;
+    fontArray.OpeningElse = QStringLiteral("lv_font_t %1 = {");
+    arrays.append(fontArray);
+
+    // The converter's guard: the font is left out where its macro is defined 0. A name in
+    // capitals would be replaced by that macro, so its guard gets a word more.
+    QString guard = lvgl.FontName.toUpper();
+    if (guard == lvgl.FontName)
+        guard += QStringLiteral("_FONT");
+    arrays.first().Before = {
+        QStringLiteral("#ifndef ") + guard, QStringLiteral("#define %1 1").arg(guard),
+        QStringLiteral("#endif"),           QString(),
+        QStringLiteral("#if ") + guard,     QString()};
+    arrays.last().After = {QString(), QStringLiteral("#endif /*#if %1*/").arg(guard)};
     return arrays;
 }
 

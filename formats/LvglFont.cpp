@@ -143,6 +143,29 @@ QStringList LvglCmapFields()
             QStringLiteral("type")};
 }
 
+QStringList LvglDscFields()
+{
+    return {QStringLiteral("glyph_bitmap"),  QStringLiteral("glyph_dsc"),
+            QStringLiteral("cmaps"),         QStringLiteral("kern_dsc"),
+            QStringLiteral("kern_scale"),    QStringLiteral("cmap_num"),
+            QStringLiteral("bpp"),           QStringLiteral("kern_classes"),
+            QStringLiteral("bitmap_format"), QStringLiteral("cache")};
+}
+
+QStringList LvglFontFields()
+{
+    return {QStringLiteral("get_glyph_dsc"),
+            QStringLiteral("get_glyph_bitmap"),
+            QStringLiteral("line_height"),
+            QStringLiteral("base_line"),
+            QStringLiteral("subpx"),
+            QStringLiteral("underline_position"),
+            QStringLiteral("underline_thickness"),
+            QStringLiteral("dsc"),
+            QStringLiteral("fallback"),
+            QStringLiteral("user_data")};
+}
+
 TLvglStruct LvglNewDsc()
 {
     return {{QStringLiteral("glyph_bitmap"), 0, QStringLiteral("glyph_bitmap")},
@@ -163,11 +186,26 @@ TLvglStruct LvglNewFont()
             {QStringLiteral("line_height"), 0, {}},
             {QStringLiteral("base_line"), 0, {}},
             {QStringLiteral("subpx"), 0, QStringLiteral("LV_FONT_SUBPX_NONE")},
-            {QStringLiteral("underline_position"), -1, {}},
-            {QStringLiteral("underline_thickness"), 1, {}},
             {QStringLiteral("dsc"), 0, QStringLiteral("&font_dsc")},
-            {QStringLiteral("fallback"), 0, QStringLiteral("NULL")},
             {QStringLiteral("user_data"), 0, QStringLiteral("NULL")}};
+}
+
+QString LvglFieldCondition(const QString &field)
+{
+    // As the converter writes them: LV_VERSION_CHECK(x, y, z) holds from x.y.z on within
+    // major version x only.
+    if (field == QLatin1String("subpx"))
+        return QStringLiteral("!(LVGL_VERSION_MAJOR == 6 && LVGL_VERSION_MINOR == 0)");
+    if (field == QLatin1String("underline_position") ||
+        field == QLatin1String("underline_thickness"))
+        return QStringLiteral("LV_VERSION_CHECK(7, 4, 0) || LVGL_VERSION_MAJOR >= 8");
+    if (field == QLatin1String("static_bitmap") || field == QLatin1String("stride"))
+        return QStringLiteral("LV_VERSION_CHECK(9, 3, 0)");
+    if (field == QLatin1String("fallback"))
+        return QStringLiteral("LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9");
+    if (field == QLatin1String("cache"))
+        return QStringLiteral("LVGL_VERSION_MAJOR == 8");
+    return {};
 }
 
 QList<std::pair<int, int>> LvglCodeIds(const TLvglFont &lvgl)
@@ -285,6 +323,10 @@ TLvglFont LvglFontFromModel(const TFontModel &font)
         lvgl.ListPrefix = lvgl.FontName + QLatin1Char('_');
         for (const char *array : {"glyph_bitmap", "glyph_dsc", "cmaps"})
             SetLvglField(lvgl.Dsc, QLatin1String(array), 0, lvgl.ListPrefix + QLatin1String(array));
+        const QString cache = LvglName(lvgl.Dsc, QStringLiteral("cache"));
+        if (!cache.isEmpty() && cache != QLatin1String("NULL"))
+            SetLvglField(lvgl.Dsc, QStringLiteral("cache"), 0,
+                         QLatin1Char('&') + lvgl.ListPrefix + QLatin1String("cache"));
         lvgl.DscName = lvgl.ListPrefix + QLatin1String("font_dsc");
         SetLvglField(lvgl.Font, QStringLiteral("dsc"), 0, QLatin1Char('&') + lvgl.DscName);
         for (TLvglCmap &map : lvgl.Cmaps)

@@ -124,11 +124,20 @@ struct TLvglFont
     QString ListPrefix;
 };
 
-/// The converter's field orders and the fields of a font made anew (LVGL 8 and 9).
+/// The converter's field orders (of lv_font_fmt_txt_dsc_t and lv_font_t those of LVGL 8, for
+/// initializers without designators) and the fields of a font made anew: those that every
+/// version of LVGL from 6.1 on reads.
 QStringList LvglGlyphFields();
 QStringList LvglCmapFields();
+QStringList LvglDscFields();
+QStringList LvglFontFields();
 TLvglStruct LvglNewDsc();
 TLvglStruct LvglNewFont();
+
+/// The condition of `#if` under which the converter writes a field of lv_font_t or
+/// lv_font_fmt_txt_dsc_t that only some versions of LVGL have; empty for the others. A reader
+/// that knows no version (its macros 0) takes of them subpx only.
+QString LvglFieldCondition(const QString &field);
 
 /// The glyph ids of every code the maps hold, in code order; throws TPixmoraError for a map
 /// whose lists or ids lie outside the font.

@@ -709,7 +709,11 @@ QList<TTextEdit> Rewritten(QStringView text, const TCDeclaration &d, const TEnco
 {
     QList<TTextEdit> edits = SizeEdit(text, d, a);
     const QString lineBreak = LineBreakOf(text);
-    QStringList body = EncodedArrayLines(a).mid(1);
+    // The lines that only a complete source holds (fields of other versions of a library)
+    // stay out: the text keeps its own.
+    TEncodedArray values = a;
+    values.Lines.removeIf([](const TEncodedLine &line) { return !line.Text.isEmpty(); });
+    QStringList body = EncodedArrayBody(values);
     // The ";" after the initializer stays in the text.
     if (!body.isEmpty() && body.last().endsWith(QLatin1Char(';')))
         body.last().chop(1);

@@ -267,6 +267,16 @@ TEST(CReader, ReadsOnAfterADeclarationOfNoIntegers)
     }
     EXPECT_EQ(r.values(r.Declarations[3])[0].Value, 4);
 
+    // The first line of the declaration between #if and #else, its "{" closing them, as LVGL's
+    // font converter writes its descriptors: passed over, the conditions stand as before it.
+    const TCReadResult versions = ReadCSource(u"#if V >= 8\nconst float g[] = {\n#else\n"
+                                              u"float g[] = {\n#endif\n    0.5f};\n"
+                                              u"#if 1\nint d[] = {5};\n#endif\n");
+    EXPECT_FALSE(versions.Stopped) << versions.Error.toStdString();
+    ASSERT_EQ(versions.Declarations.size(), 2);
+    EXPECT_FALSE(versions.Declarations[0].Error.isEmpty());
+    EXPECT_EQ(versions.values(versions.Declarations[1])[0].Value, 5);
+
     const TCReadResult open = ReadCSource(u"const float f[] = {0.5f,\nint c[] = {4};");
     EXPECT_TRUE(open.Stopped);
     EXPECT_EQ(open.Error, QStringLiteral("Строка 1, столбец 20: «0.5f» не целое число"));

@@ -405,39 +405,129 @@ TEST(LvglLayout, ConversionsKeepInkAdvancesAndLine)
     }
 }
 
-// The sources written compile against LVGL's font types (the declarations in tests/data/lvgl).
-TEST(LvglLayout, WrittenSourcesCompile)
+// The sources written compile against the font types of LVGL 7, 8 and 9 (the stand-ins in
+// tests/data/lvgl-stub, chosen by LVGL_VERSION_MAJOR): fonts converted from other layouts,
+// fonts made anew, LVGL fonts written whole and written back into their own files after an
+// edit. The
+// converter's fonts as they stand compile as LVGL does: the form for LVGL 8 only (its cache
+// under `LVGL_VERSION_MAJOR >= 8`, the fallback for every version) not against 7 and 9, which
+// shows the stand-ins tell the versions apart.
+TEST(LvglLayout, WrittenSourcesCompileForLvgl7To9)
 {
     const QString compiler = QStringLiteral(PIXMORA_TEST_C_COMPILER);
-    ASSERT_FALSE(compiler.isEmpty());
+    if (compiler.isEmpty())
+        GTEST_SKIP() << "no C compiler";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    struct TSource
+    {
+        QString Name;
+        QString Text;
+        QList<int> FailsOn = {};
+    };
+    QList<TSource> sources{
+        {QStringLiteral("roboto"), CorpusText("lvgl_buglloc_font_roboto_black_20.c"), {7, 9}}};
     QList<TFontModel> fonts;
     for (const char *file : {"lvgl_lvgl_unscii_8.c", "lvgl_sirzenith_pixel_operator_mono.c",
                              "lvgl_mubarizahmed_jetbrains_mono_regular_12.c",
                              "lvgl_circuitmess_pixelbasic22.c", "adafruitgfx_TomThumb.h",
                              "u8g2_font_5x7_tr.c"}) {
         const QString name = QLatin1String(file);
-        fonts.append(ReadCorpusFont(file, name.startsWith(QLatin1String("lvgl"))   ? kLvgl
-                                          : name.startsWith(QLatin1String("u8g2")) ? QStringLiteral("u8g2")
-                                                                                   : QStringLiteral("gfx")));
+        const bool lvgl = name.startsWith(QLatin1String("lvgl"));
+        TFontModel font =
+            ReadCorpusFont(file, lvgl                                     ? kLvgl
+                                 : name.startsWith(QLatin1String("u8g2")) ? QStringLiteral("u8g2")
+                                                                          : QStringLiteral("gfx"));
+        fonts.append(font);
+        if (!lvgl)
+            continue;
+        // Written back after a pixel of its first glyph with a box flipped: the file's own form.
+        const QString text = CorpusText(file);
+        int glyph = 0;
+        while (font.Boxes.at(glyph).Width == 0)
+            ++glyph;
+        const TGlyphBox box = font.Boxes.at(glyph);
+        const int x = font.OriginX + box.XOffset;
+        const int y = font.Baseline + box.YOffset;
+        SetGlyphPixel(font, glyph, x, y, !GlyphPixel(font, glyph, x, y));
+        QString edited = text;
+        const QList<TTextEdit> edits = LayoutWriteBackEdits(text, *FindFontLayout(kLvgl), font);
+        ASSERT_FALSE(edits.isEmpty()) << file;
+        ApplyTextEdits(edited, edits);
+        sources.append({QStringLiteral("back_") + name, edited});
+        sources.append({name, text});
     }
     fonts.append(ReadText(QString::fromLatin1(kEveryMap)));
     fonts.append(NewFont(QStringLiteral("classic"), QStringLiteral("empty"), 5, 8, 32, 3));
-    for (const TFontModel &font : fonts) {
-        SCOPED_TRACE(font.Name.toStdString());
-        const QString path = dir.filePath(font.Name + QLatin1String(".c"));
+    // A name in capitals is no macro of its guard.
+    fonts.append(NewFont(kLvgl, QStringLiteral("BIG_5X8"), 5, 8, 32, 3));
+    for (const TFontModel &font : fonts)
+        sources.append({QStringLiteral("whole_") + font.Name, Written(font)});
+    const QString stub = QStringLiteral(PIXMORA_TEST_DATA "/lvgl-stub");
+    // One compiler run a version for the sources that compile, one for each that does not.
+    QStringList compiling;
+    QList<std::pair<QString, QList<int>>> failing;
+    for (const TSource &source : sources) {
+        const QString path = dir.filePath(source.Name + QLatin1String(".c"));
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(Written(font).toUtf8());
+        out.write(source.Text.toUtf8());
         out.close();
-        QProcess cc;
-        cc.start(compiler, {QStringLiteral("-std=c99"), QStringLiteral("-Wall"),
-                            QStringLiteral("-Wextra"), QStringLiteral("-Werror"),
-                            QStringLiteral("-fsyntax-only"),
-                            QStringLiteral("-I" PIXMORA_TEST_DATA "/lvgl"), path});
-        ASSERT_TRUE(cc.waitForFinished(-1));
-        EXPECT_EQ(cc.exitCode(), 0) << cc.readAllStandardError().toStdString();
+        if (source.FailsOn.isEmpty())
+            compiling.append(path);
+        else
+            failing.append({path, source.FailsOn});
+    }
+    const struct
+    {
+        int Major, Minor, Patch;
+    } versions[] = {{7, 11, 0}, {8, 3, 11}, {9, 2, 2}, {9, 3, 0}};
+    for (const auto &v : versions) {
+        SCOPED_TRACE(QStringLiteral("LVGL %1.%2").arg(v.Major).arg(v.Minor).toStdString());
+        const auto compile = [&](const QStringList &paths) {
+            QProcess cc;
+            // src/font finds "../../lvgl.h" too, as LVGL's own fonts include it.
+            cc.start(compiler,
+                     QStringList{QStringLiteral("-std=c99"), QStringLiteral("-Wall"),
+                                 QStringLiteral("-Wextra"), QStringLiteral("-Werror"),
+                                 QStringLiteral("-fsyntax-only"),
+                                 QStringLiteral("-DLVGL_VERSION_MAJOR=%1").arg(v.Major),
+                                 QStringLiteral("-DLVGL_VERSION_MINOR=%1").arg(v.Minor),
+                                 QStringLiteral("-DLVGL_VERSION_PATCH=%1").arg(v.Patch),
+                                 QStringLiteral("-I") + stub,
+                                 QStringLiteral("-I") + stub + QStringLiteral("/src/font")} +
+                         paths);
+            EXPECT_TRUE(cc.waitForFinished(-1));
+            return std::pair{cc.exitCode(), QString::fromUtf8(cc.readAllStandardError())};
+        };
+        const auto [code, errors] = compile(compiling);
+        EXPECT_EQ(code, 0) << errors.toStdString();
+        for (const auto &[path, failsOn] : failing)
+            EXPECT_EQ(compile({path}).first != 0, failsOn.contains(v.Major)) << path.toStdString();
+    }
+}
+
+// A font written whole reads back to the same source: the fields of some versions of LVGL
+// only, which a reader that knows no version does not see, are written again, and the font
+// made anew writes back into its own source with no change (as the window checks a write-back).
+TEST(LvglLayout, WrittenSourcesReadBackToThemselves)
+{
+    const TFontLayout &layout = *FindFontLayout(kLvgl);
+    for (const TFontModel &font : {ReadCorpusFont("adafruitgfx_TomThumb.h", QStringLiteral("gfx")),
+                                   ReadCorpusFont("lvgl_lvgl_unscii_8.c", kLvgl),
+                                   NewFont(kLvgl, QStringLiteral("blank"), 5, 8, 32, 3)}) {
+        SCOPED_TRACE(font.Name.toStdString());
+        const QString text = Written(font);
+        for (const char *part :
+             {"#if LVGL_VERSION_MAJOR >= 8\nconst lv_font_t ",
+              "#if LVGL_VERSION_MAJOR == 8\n    .cache = &",
+              "#if LV_VERSION_CHECK(8, 2, 0) || LVGL_VERSION_MAJOR >= 9\n    .fallback = NULL,"})
+            EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+        EXPECT_TRUE(text.endsWith(QStringLiteral("#endif /*#if %1*/").arg(font.Name.toUpper())));
+        const TFontModel again = ReadText(text);
+        EXPECT_EQ(Written(again), text);
+        EXPECT_TRUE(LayoutWriteBackEdits(text, layout, font).isEmpty());
+        EXPECT_TRUE(LayoutWriteBackEdits(text, layout, again).isEmpty());
     }
 }
 

@@ -1,22 +1,6 @@
-/* The font types of LVGL (8 and 9) that a font source written by Pixmora's "lvgl" layout
- * uses, declared from their documented fields, so that the tests can compile such a source
- * without the library. */
-
-#ifndef PIXMORA_TEST_LVGL_H
-#define PIXMORA_TEST_LVGL_H
-
-#include <stdbool.h>
-#include <stddef.h>
-#include <stdint.h>
-
-#define LV_ATTRIBUTE_LARGE_CONST
-
-typedef enum {
-    LV_FONT_SUBPX_NONE,
-    LV_FONT_SUBPX_HOR,
-    LV_FONT_SUBPX_VER,
-    LV_FONT_SUBPX_BOTH,
-} lv_font_subpx_t;
+/* LVGL's font format of the converter, lv_font_fmt_txt.h, as versions 7, 8 and 9 declare it:
+ * LVGL 7 keeps the last glyph found in the font descriptor itself, LVGL 8 behind a pointer to
+ * a cache, LVGL 9 not at all; from 9.3 on the descriptor has the rows' stride. */
 
 typedef struct {
     uint32_t bitmap_index : 20;
@@ -27,12 +11,13 @@ typedef struct {
     int8_t ofs_y;
 } lv_font_fmt_txt_glyph_dsc_t;
 
-typedef enum {
+enum {
     LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL,
     LV_FONT_FMT_TXT_CMAP_SPARSE_FULL,
     LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY,
     LV_FONT_FMT_TXT_CMAP_SPARSE_TINY,
-} lv_font_fmt_txt_cmap_type_t;
+};
+typedef uint8_t lv_font_fmt_txt_cmap_type_t;
 
 typedef struct {
     uint32_t range_start;
@@ -47,7 +32,11 @@ typedef struct {
 typedef struct {
     const void *glyph_ids;
     const int8_t *values;
+#if LVGL_VERSION_MAJOR == 7
+    uint32_t pair_cnt : 24;
+#else
     uint32_t pair_cnt : 30;
+#endif
     uint32_t glyph_ids_size : 2;
 } lv_font_fmt_txt_kern_pair_t;
 
@@ -59,36 +48,33 @@ typedef struct {
     uint8_t right_class_cnt;
 } lv_font_fmt_txt_kern_classes_t;
 
+#if LVGL_VERSION_MAJOR == 8
+typedef struct {
+    uint32_t last_letter;
+    uint32_t last_glyph_id;
+} lv_font_fmt_txt_glyph_cache_t;
+#endif
+
 typedef struct {
     const uint8_t *glyph_bitmap;
     const lv_font_fmt_txt_glyph_dsc_t *glyph_dsc;
     const lv_font_fmt_txt_cmap_t *cmaps;
     const void *kern_dsc;
     uint16_t kern_scale;
+#if LVGL_VERSION_MAJOR == 7
+    uint16_t cmap_num : 10;
+#else
     uint16_t cmap_num : 9;
+#endif
     uint16_t bpp : 4;
     uint16_t kern_classes : 1;
     uint16_t bitmap_format : 2;
-} lv_font_fmt_txt_dsc_t;
-
-typedef struct _lv_font_t lv_font_t;
-typedef struct lv_font_glyph_dsc_t lv_font_glyph_dsc_t;
-
-struct _lv_font_t {
-    bool (*get_glyph_dsc)(const lv_font_t *, lv_font_glyph_dsc_t *, uint32_t, uint32_t);
-    const uint8_t *(*get_glyph_bitmap)(const lv_font_t *, uint32_t);
-    int32_t line_height;
-    int32_t base_line;
-    uint8_t subpx : 2;
-    int8_t underline_position;
-    int8_t underline_thickness;
-    const void *dsc;
-    const lv_font_t *fallback;
-    void *user_data;
-};
-
-bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *dsc,
-                                   uint32_t letter, uint32_t letter_next);
-const uint8_t *lv_font_get_bitmap_fmt_txt(const lv_font_t *font, uint32_t letter);
-
+#if LVGL_VERSION_MAJOR == 7
+    uint32_t last_letter;
+    uint32_t last_glyph_id;
+#elif LVGL_VERSION_MAJOR == 8
+    lv_font_fmt_txt_glyph_cache_t *cache;
+#elif LVGL_VERSION_MINOR >= 3
+    uint8_t stride;
 #endif
+} lv_font_fmt_txt_dsc_t;
