@@ -96,6 +96,7 @@ void TFileCommands::Generate(const TFontLayout *chosen)
     input.DstFileFooter = AppOptions->DstFileFooter();
     input.DstFileArrayDecl = AppOptions->DstFileArrayDecl();
     input.ShortFileName = FSource->ShortFileName();
+    input.LayoutName = layout.name();
 
     // FOutput takes the whole text at once. A pattern that cannot be filled still leaves the
     // lines before it there, and the error goes on to the error box.

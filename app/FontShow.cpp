@@ -143,6 +143,11 @@ const TFontLayout *TFontShow::ChosenFontLayout() const
     return FindFontLayout(FControls.Layout->currentData().toString());
 }
 
+void TFontShow::ChooseLayout(const QString &layout)
+{
+    FControls.Layout->setCurrentIndex(std::max(0, FControls.Layout->findData(layout)));
+}
+
 void TFontShow::Probe()
 {
     // The declaration in which the text cursor (or the selection) starts, else the first.
@@ -176,8 +181,7 @@ void TFontShow::ShowReading(const TProbeChoice &choice)
     FControls.StartChar->setText(QString::number(reading.Geometry.StartChar));
     FControls.ReadFromFile->setChecked(reading.HeaderMode);
     ReadFromFileClicked();
-    // The layout read becomes the layout chosen, for Show, Generate and write-back alike.
-    FControls.Layout->setCurrentIndex(std::max(0, FControls.Layout->findData(reading.Layout)));
+    ChooseLayout(reading.Layout);
     const TFontLayout *layout = FindFontLayout(reading.Layout);
     if (!layout || !layout->readsDeclarations()) {
         Show();

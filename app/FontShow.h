@@ -66,6 +66,8 @@ public:
 
     /// The layout chosen; none for "Определить автоматически" (the probe's choice).
     const TFontLayout *ChosenFontLayout() const;
+    /// Makes the layout of that name the one chosen, for Show, Generate and write-back alike.
+    void ChooseLayout(const QString &layout);
     /// The texts of the four edit boxes: width, height, first code, count.
     QStringList EditTexts() const;
     /// Puts texts (four, as EditTexts gives them) into the edit boxes; none leaves them.

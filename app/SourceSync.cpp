@@ -116,23 +116,44 @@ void TSourceSync::WriteFontBack()
 void TSourceSync::WriteFreshDeclaration()
 {
     const QString &shortName = FSource->ShortFileName();
-    TGeneratorInput input;
-    input.FontData = &FDocument->FontData();
-    input.Geometry = FDocument->Geometry();
-    input.ReadFromFile = AppOptions->ReadFromFile();
-    input.DstFileDefOnce = false;
-    input.DstFileFooter = QStringLiteral("};");
-    input.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
-    input.ShortFileName = shortName.isEmpty() ? QStringLiteral("font") : shortName;
+    const QString name = shortName.isEmpty() ? QStringLiteral("font") : shortName;
     QStringList lines;
-    GenerateSourceLines(input, lines);
+    const bool layoutFont = IsLayoutFont();
+    if (layoutFont) {
+        // A font of a layout with declarations of its own (one imported for it) is written in
+        // that layout, as Generate writes it.
+        TFontModel font = FDocument->Model();
+        if (font.Name.isEmpty())
+            font.Name = IdentifierName(name);
+        lines = WriteFontSource(FontLayoutOf(font), font, TEncodeOptions());
+    } else {
+        TGeneratorInput input;
+        input.FontData = &FDocument->FontData();
+        input.Geometry = FDocument->Geometry();
+        input.ReadFromFile = AppOptions->ReadFromFile();
+        input.DstFileDefOnce = false;
+        input.DstFileFooter = QStringLiteral("};");
+        input.DstFileArrayDecl = QStringLiteral("const unsigned char %s[%d] = {");
+        input.ShortFileName = name;
+        input.LayoutName = FontLayoutOf(FDocument->Model()).name();
+        GenerateSourceLines(input, lines);
+    }
     // Whatever the editor held comes back with its own Undo.
     FEditor->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
     FEditor->selectAll();
     FEditor->replaceSelectedText(lines.join(EditorLineBreak(FEditor)));
     FEditor->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
     FEditor->setCursorPosition(0, 0);
-    RelinkSource();
+    if (!layoutFont) {
+        RelinkSource();
+        return;
+    }
+    // The text holds the font as it is now, its glyphs in the font's order: the first
+    // declaration that the layout reads.
+    FLayoutArray.clear();
+    FLayoutTextRevision = FDocument->Revision();
+    FLink->SetWrittenIds(FDocument->Model().GlyphIds);
+    RelinkLayoutSource();
 }
 
 void TSourceSync::RelinkSource()

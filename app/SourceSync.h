@@ -42,8 +42,8 @@ private:
     bool IsLayoutFont() const;
     /// Write-back of a font of such a layout.
     void WriteLayoutFontBack();
-    /// The upper editor's text as a fresh declaration of the font, as one step of the
-    /// editor's own undo.
+    /// The upper editor's text as a fresh declaration of the font (the whole source of a font
+    /// of a layout with declarations of its own), as one step of the editor's own undo.
     void WriteFreshDeclaration();
     /// Reads the map again from the upper editor's text, which must hold the font exactly;
     /// otherwise the text's last undo step is taken back and an error thrown.

@@ -16,6 +16,7 @@
 #include "GlyphSelection.h"
 #include "GlyphViews.h"
 #include "HelpOpener.h"
+#include "LayoutBox.h"
 #include "PixmoraError.h"
 #include "PixmoraOptions.h"
 #include "SourceDocument.h"
@@ -393,10 +394,7 @@ void TfrmMain::CreateControls()
         NewLabel(QStringLiteral("lblFormat"), ResourceStrings::FormatLabel(), gbFontParams);
     cbFormat = new QComboBox(gbFontParams);
     cbFormat->setObjectName(QStringLiteral("cbFormat"));
-    for (const TFontLayout *layout : FontLayouts())
-        cbFormat->addItem(layout == &DefaultFontLayout() ? ResourceStrings::ClassicLayoutCaption()
-                                                         : layout->name(),
-                          layout->name());
+    AddLayoutItems(cbFormat);
     cbFormat->addItem(ResourceStrings::AutoLayoutCaption(), kAutoLayout);
     cbFormat->setCurrentIndex(0);
     lblFormat->setBuddy(cbFormat);
@@ -767,7 +765,10 @@ void TfrmMain::actImportFontClick()
         !FFiles->MayDropWork(false))
         return;
     const TFontGeometry geometry = imported.Font.Geometry;
+    // The layout the font was imported for is the one that Generate and write-back use.
+    const QString layout = imported.Font.Layout;
     FCommands->ReplaceFont(ImportFontStep(std::move(imported.Font)), geometry, FShow->EditTexts());
+    FShow->ChooseLayout(layout);
 }
 
 void TfrmMain::actExportBdfClick()

@@ -1,5 +1,8 @@
 #include "BenchFont.h"
 
+#include "FontLayout.h"
+#include "PixmoraError.h"
+
 QByteArray BenchFontData()
 {
     QByteArray data(qsizetype(kBenchGlyphs) * kBenchXSize * (kBenchYSize / 8), Qt::Uninitialized);
@@ -32,4 +35,25 @@ QString BenchFontSource()
     }
     text += QLatin1String("};");
     return text;
+}
+
+QString BenchLayoutSource(const QString &layout, int *glyphs)
+{
+    const TFontLayout &l = *FindFontLayout(layout);
+    const QByteArray data = BenchFontData();
+    const qsizetype glyphSize = qsizetype(kBenchXSize) * (kBenchYSize / 8);
+    for (int count : {kBenchGlyphs, 32768, 16384, 8192, 4096, 2048, 1365, 1024, 512, 256, 255}) {
+        TFontModel font = NewFont(QStringLiteral("classic"), QStringLiteral("bench"),
+                                  kBenchXSize, kBenchYSize, 0, count);
+        font.FontData = data.first(count * glyphSize);
+        try {
+            const QString source = WriteFontSource(l, font, {}).join(QLatin1String("\r\n"));
+            if (glyphs)
+                *glyphs = count;
+            return source;
+        } catch (const TPixmoraError &) {
+            // Too many glyphs for the layout: fewer.
+        }
+    }
+    return {};
 }

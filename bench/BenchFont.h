@@ -15,3 +15,7 @@ QByteArray BenchFontData();
 
 /// The source text of the benchmark font: a declaration line, the data lines and "};".
 QString BenchFontSource();
+
+/// The benchmark font as `layout` writes it, lines joined by CR LF: all its glyphs, or for a
+/// layout that holds fewer the first glyphs it holds. `glyphs` receives their count.
+QString BenchLayoutSource(const QString &layout, int *glyphs = nullptr);

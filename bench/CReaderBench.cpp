@@ -64,20 +64,10 @@ void BM_GlcdRead(benchmark::State &state)
 }
 BENCHMARK(BM_GlcdRead)->Unit(benchmark::kMillisecond);
 
-// The benchmark font as a layout writes it, lines joined by CR LF as the editor holds them.
-QString LayoutSource(const QString &layout)
-{
-    const TFontLayout &l = *FindFontLayout(layout);
-    TFontModel font = NewFont(QStringLiteral("classic"), QStringLiteral("bench"), kBenchXSize,
-                              kBenchYSize, 0, kBenchGlyphs);
-    font.FontData = BenchFontData();
-    return WriteFontSource(l, font, {}).join(QLatin1String("\r\n"));
-}
-
 // Reading a whole font: the C reader and the layout, per byte of source text.
 void BM_LayoutRead(benchmark::State &state, const QString &layout)
 {
-    const QString source = LayoutSource(layout);
+    const QString source = BenchLayoutSource(layout);
     TFontRequest request;
     request.Text = source;
     request.Layout = layout;
@@ -103,7 +93,7 @@ void BM_U8g2SourceWrite(benchmark::State &state)
 {
     const TFontLayout &u8g2 = *FindFontLayout(QStringLiteral("u8g2"));
     TFontRequest request;
-    const QString source = LayoutSource(QStringLiteral("u8g2"));
+    const QString source = BenchLayoutSource(QStringLiteral("u8g2"));
     request.Text = source;
     request.Layout = QStringLiteral("u8g2");
     const TFontModel font = ReadFont(request).Font;

@@ -31,7 +31,8 @@ void BM_U8g2Read(benchmark::State &state)
 }
 BENCHMARK(BM_U8g2Read)->Unit(benchmark::kMillisecond);
 
-// Writing back with the smallest run-length widths: 64 pairs of widths tried on every glyph.
+// Writing back with the smallest run-length widths: the run totals of the font rule out most
+// of the 64 pairs of widths, the rest are coded glyph by glyph.
 void BM_U8g2Write(benchmark::State &state)
 {
     const TFontModel font = U8g2BytesToModel(LargeU8g2Font(20000));

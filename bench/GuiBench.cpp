@@ -1,14 +1,17 @@
 // The main window with the benchmark font (65,535 glyphs of 16 x 24, about 19 MB of source):
-// Show through the real window, and the painting of one screen of glyph list items.
+// Open and Show through the real window, in every layout, and the painting of one screen of
+// glyph list items.
 
 #include "BenchFont.h"
 #include "BenchSupport.h"
+#include "FontLayout.h"
 #include "UfrmMain.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -30,12 +33,15 @@ namespace {
 class TBenchWindow
 {
 public:
-    TBenchWindow()
+    explicit TBenchWindow(const QString &source = BenchFontSource(),
+                          const QString &layout = QStringLiteral("classic"))
     {
         FWindow = std::make_unique<TfrmMain>(FDir.filePath(QStringLiteral("pixmora.ini")));
         FWindow->resize(1024, 768);
         FWindow->show();
-        Find<QsciScintilla>("Memo1")->setText(BenchFontSource());
+        auto *format = Find<QComboBox>("cbFormat");
+        format->setCurrentIndex(format->findData(layout));
+        Find<QsciScintilla>("Memo1")->setText(source);
         Find<QLineEdit>("edXSize")->setText(QString::number(kBenchXSize));
         Find<QLineEdit>("edYSize")->setText(QString::number(kBenchYSize));
         Find<QLineEdit>("edStartChar")->setText(QStringLiteral("0"));
@@ -55,27 +61,33 @@ private:
     std::unique_ptr<TfrmMain> FWindow;
 };
 
-// Show: the editor's text, the parse, the commit and the refill of list and grid.
-void BM_Show(benchmark::State &state)
+// Show: the editor's text, the parse, the commit and the refill of list and grid; `glyphs`
+// is what the list must hold after it.
+void TimeShow(benchmark::State &state, const TBenchWindow &window, int glyphs)
 {
-    const TBenchWindow window;
     // One Show before the timing, so that the memory of a parsed font is in the process.
     window.Show();
     for (auto _ : state)
         window.Show();
     auto *list = window.Find<QListView>("ListBox1");
-    if (list->model()->rowCount() != kBenchGlyphs)
+    if (list->model()->rowCount() != glyphs)
         state.SkipWithError("the benchmark font was not shown");
+}
+
+void BM_Show(benchmark::State &state)
+{
+    TimeShow(state, TBenchWindow(), kBenchGlyphs);
 }
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
 
 // Open of the benchmark font's file: reading, decoding and filling the source editor.
-void BM_OpenFile(benchmark::State &state)
+void BM_OpenFile(benchmark::State &state, const QString &layout)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.h"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(BenchFontSource().toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(BenchLayoutSource(layout).toUtf8()) < 0) {
         state.SkipWithError("cannot write the benchmark font");
         return;
     }
@@ -83,8 +95,18 @@ void BM_OpenFile(benchmark::State &state)
     TBenchWindow window;
     for (auto _ : state)
         window.Window().OpenFile(path);
+    state.counters["MB"] = double(file.size()) / 1e6;
 }
-BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
+
+// Show of the benchmark font written in a layout, read with that layout chosen: all its
+// glyphs, or as many of its first glyphs as the layout holds.
+void BM_ShowLayout(benchmark::State &state, const QString &layout)
+{
+    int glyphs = 0;
+    const QString source = BenchLayoutSource(layout, &glyphs);
+    TimeShow(state, TBenchWindow(source, layout), glyphs);
+    state.counters["glyphs"] = glyphs;
+}
 
 // One screen of list items in the middle of the font, painted as a repaint paints them.
 void BM_PaintListScreen(benchmark::State &state)
@@ -183,5 +205,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    for (const TFontLayout *layout : FontLayouts()) {
+        const QString name = layout->name();
+        benchmark::RegisterBenchmark(("BM_OpenFile/" + name).toStdString().c_str(),
+                                     [name](benchmark::State &state) { BM_OpenFile(state, name); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ShowLayout/" + name).toStdString().c_str(),
+                                     [name](benchmark::State &state) { BM_ShowLayout(state, name); })
+            ->Unit(benchmark::kMillisecond);
+    }
     return RunBenchmarks(argc, argv);
 }

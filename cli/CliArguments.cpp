@@ -30,8 +30,8 @@ struct TCommandInfo
     }
 };
 
-/// The layouts that import writes and export reads.
-const QStringList kFormats = {DefaultFontLayout().name()};
+/// The layouts that export reads (import writes every layout).
+const QStringList kExportFormats = {DefaultFontLayout().name()};
 /// The kinds of file that export writes.
 const QStringList kExportKinds = {QStringLiteral("bdf")};
 
@@ -218,7 +218,9 @@ void ParseFontFileOptions(const QCommandLineParser &parser, TCliArguments &resul
         result.Face = int(IntegerValue(parser, QStringLiteral("face"), 0, 65535));
     if (result.Command != TCliCommand::Import && result.Command != TCliCommand::Export)
         return;
-    result.Format = ChoiceValue(parser, QStringLiteral("format"), kFormats);
+    result.Format =
+        ChoiceValue(parser, QStringLiteral("format"),
+                    result.Command == TCliCommand::Import ? FontLayoutNames() : kExportFormats);
     result.ExportTo = ChoiceValue(parser, QStringLiteral("to"), kExportKinds);
     if (result.Command == TCliCommand::Export && !parser.isSet(QStringLiteral("to")))
         Fail(QStringLiteral("export needs --to bdf"));
@@ -446,12 +448,14 @@ QString CliHelp()
                "            --tiles CxR the u8x8 tiles of a glyph (default: the fewest that\n"
                "            hold it); --to classic writes the declaration as import does\n"
                "            (unless --options gives one), and the geometry line with --header\n"
-               "  import    read a font file and write it as C source in layout F (default and\n"
-               "            for now the only one: classic, with the geometry line, so that\n"
-               "            --header reads it back): TrueType and OpenType (.ttf .otf .ttc),\n"
-               "            bitmap OpenType (.otb), PCF (.pcf .pcf.gz), BDF, Windows .fon and\n"
-               "            .fnt, Linux console fonts (.psf .psf.gz); codes the font lacks\n"
-               "            give empty glyphs and are named on standard error\n"
+               "  import    read a font file and write it as C source in layout F (default\n"
+               "            classic, with the geometry line, so that --header reads it back;\n"
+               "            gfx, u8g2 and lvgl keep each glyph's box, its advance, the\n"
+               "            font's baseline and its line height): TrueType and OpenType (.ttf\n"
+               "            .otf .ttc), bitmap OpenType (.otb), PCF (.pcf .pcf.gz), BDF,\n"
+               "            Windows .fon and .fnt, Linux console fonts (.psf .psf.gz); codes\n"
+               "            the font lacks are named on standard error and left out where the\n"
+               "            layout can say so, else given empty glyphs\n"
                "  export    write the font as BDF 2.1 to OUT (replaced only when complete)\n"
                "  probe     find the layout and geometry of an array of unknown layout: every\n"
                "            layout tried with every plausible geometry, the best readings\n"
@@ -514,7 +518,8 @@ QString CliHelp()
                "                    (default 32-126)\n"
                "  --charset NAME    what the codes mean (default unicode); export writes the\n"
                "                    characters of the codes in this set\n"
-               "  --proportional    keep each glyph's advance (layouts that store widths)\n"
+               "  --proportional    keep each glyph's advance (layouts that store widths;\n"
+               "                    gfx, u8g2 and lvgl always keep it)\n"
                "  --baseline ROWS   the cell rows above the baseline (default: as high as\n"
                "                    the font rises; fewer cut the glyphs' tops)\n"
                "  --face N          the face of a collection (.ttc), from 0\n"
@@ -522,7 +527,7 @@ QString CliHelp()
                "  --array NAME      the C name of the array to probe (default: the first\n"
                "                    array of the file)\n"
                "  --top N           the readings printed, 1 to 1000 (default 5)\n"
-               "\nLayouts of import and export (--format F):\n"
+               "\nLayouts of export (--format F):\n"
                "%2"
                "\nCharacter sets:\n"
                "  %1\n"
@@ -530,6 +535,6 @@ QString CliHelp()
                "  0    done\n"
                "  1    the font or a file could not be read, generated or written\n"
                "  2    wrong usage\n")
-        .arg(CharsetNames(),
-             QStringLiteral("  ") + kFormats.join(QStringLiteral("\n  ")) + QLatin1Char('\n'));
+        .arg(CharsetNames(), QStringLiteral("  ") + kExportFormats.join(QStringLiteral("\n  ")) +
+                                 QLatin1Char('\n'));
 }

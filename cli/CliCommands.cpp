@@ -42,21 +42,16 @@ qint64 GlyphOfCode(const TCliFont &font, qint64 code)
 {
     if (font.wholeGlyphs() == 0)
         throw TCliMessage(QStringLiteral("no glyph has code %1: the font has no glyphs").arg(code));
-    // A font with a code table (codes with gaps) is searched; the others count from the first.
-    const QList<int> &codes = font.Model.Codes;
-    if (!codes.isEmpty()) {
-        for (qsizetype i = 0; i < codes.size() && i < font.wholeGlyphs(); ++i)
-            if (codes.at(i) == code)
-                return i;
+    const qint64 glyph = ::GlyphOfCode(font.Model, code);
+    if (glyph >= 0 && glyph < font.wholeGlyphs())
+        return glyph;
+    // A font with a code table (codes with gaps) has no range of codes to name.
+    if (!font.Model.Codes.isEmpty())
         throw TCliMessage(QStringLiteral("no glyph has code %1").arg(code));
-    }
-    const qint64 glyph = code - font.Geometry.StartChar;
-    if (glyph < 0 || glyph >= font.wholeGlyphs())
-        throw TCliMessage(QStringLiteral("no glyph has code %1: the font has codes %2 to %3")
-                              .arg(code)
-                              .arg(font.Geometry.StartChar)
-                              .arg(font.Geometry.StartChar + font.wholeGlyphs() - 1));
-    return glyph;
+    throw TCliMessage(QStringLiteral("no glyph has code %1: the font has codes %2 to %3")
+                          .arg(code)
+                          .arg(GlyphCode(font.Model, 0))
+                          .arg(GlyphCode(font.Model, font.wholeGlyphs() - 1)));
 }
 
 QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
@@ -104,7 +99,7 @@ QByteArray DumpText(const TCliFont &font, std::optional<qint64> glyph,
         // A proportional glyph shows its own width, not the cell's.
         const int width = GlyphCellWidth(model, k);
         if (!model.Widths.isEmpty())
-            text += "width " + QByteArray::number(model.Widths[qsizetype(k)]) + '\n';
+            text += "width " + QByteArray::number(GlyphAdvance(model, k)) + '\n';
         for (int y = 0; y < ySize; ++y) {
             for (int x = 0; x < width; ++x)
                 text += GlyphPixel(model, k, x, y) ? '#' : '.';

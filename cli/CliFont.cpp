@@ -85,6 +85,7 @@ TGeneratorInput TCliFont::generatorInput() const
     input.DstFileFooter = DstFileFooter;
     input.DstFileArrayDecl = DstFileArrayDecl;
     input.ShortFileName = ShortFileName;
+    input.LayoutName = FontLayoutOf(Model).name();
     return input;
 }
 

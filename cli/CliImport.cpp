@@ -4,6 +4,8 @@
 #include "CliCommands.h"
 #include "CodeRanges.h"
 #include "FontImport.h"
+#include "FontLayout.h"
+#include "SourceGenerator.h"
 
 #include <QFileInfo>
 
@@ -49,15 +51,17 @@ QByteArray ImportedSource(const TCliArguments &args, QStringList &notes)
                          .arg(imported.ClippedGlyphs));
     if (imported.FontCodes)
         notes.append(QStringLiteral("the font maps no Unicode characters: the codes are its own"));
-    // The classic layout keeps neither codes nor widths: glyph i stands for the first code + i.
-    if (!imported.Font.Codes.isEmpty())
+    const TFontLayout &layout = *FindFontLayout(args.Format);
+    // The classic layout writes what it cannot hold all the same: glyph i stands for the
+    // first code + i. The others refuse such a font when they write it.
+    if (!imported.Font.Codes.isEmpty() && layout.usesGeneratorOptions())
         notes.append(QStringLiteral("the codes are not consecutive: the source gives glyph i "
                                     "the code %1 + i")
                          .arg(imported.Font.Geometry.StartChar));
 
     const std::unique_ptr<TPixmoraOptions> loaded = LoadCliOptions(args);
     TCliFont font;
-    font.FontData = std::move(imported.Font.FontData);
+    font.FontData = imported.Font.FontData;
     font.Geometry = imported.Font.Geometry;
     font.BytesPerColumn = imported.Font.BytesPerColumn;
     font.ReadFromFile = true;
@@ -65,6 +69,8 @@ QByteArray ImportedSource(const TCliArguments &args, QStringList &notes)
     if (!args.Name)
         font.ShortFileName = NameOfFile(args.Source);
     GiveDeclaration(font);
+    font.Model = FontInLayout(layout, std::move(imported.Font), imported.Advances);
+    font.Model.Name = IdentifierName(font.ShortFileName);
     return GeneratedSource(font, args.LfLineEnds);
 }
 

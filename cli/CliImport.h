@@ -9,10 +9,10 @@
 #include <QString>
 
 /// The font file named by args.Source as C source in layout args.Format, generated as
-/// generate writes it (with the geometry line, so that --header reads it back; with the
-/// declaration "const unsigned char %s[%d] = {" and the footer "};" when the settings give
-/// no declaration). What the
-/// import could not do (codes without glyphs, cut glyphs) is added to notes, one line each.
+/// generate writes it (classic: with the geometry line, so that --header reads it back; with
+/// the declaration "const unsigned char %s[%d] = {" and the footer "};" when the settings give
+/// no declaration; another layout: as convert writes it). What the import could not do
+/// (codes without glyphs, cut glyphs) is added to notes, one line each.
 /// Throws TPixmoraError with the importer's and the generator's messages.
 QByteArray ImportedSource(const TCliArguments &args, QStringList &notes);
 

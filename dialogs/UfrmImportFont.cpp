@@ -1,7 +1,9 @@
 #include "UfrmImportFont.h"
 
 #include "CodeRanges.h"
+#include "FontLayout.h"
 #include "GlyphSheet.h"
+#include "LayoutBox.h"
 #include "PixmoraError.h"
 #include "WindowStrings.h"
 #include "qorColors.h"
@@ -87,6 +89,12 @@ TfrmImportFont::TfrmImportFont(const QString &fileName, QByteArray fileBytes,
     seBaseline->setObjectName(QStringLiteral("seBaseline"));
     seBaseline->setRange(0, kMaxPixelSize);
     seBaseline->setEnabled(false);
+    // The layout decides what the font keeps: a cell that every glyph shares, or each glyph's
+    // box and advance on the baseline.
+    cbLayout = new QComboBox;
+    cbLayout->setObjectName(QStringLiteral("cbLayout"));
+    AddLayoutItems(cbLayout);
+    cbLayout->setCurrentIndex(cbLayout->findData(DefaultFontLayout().name()));
     auto *baselineBox = new QHBoxLayout;
     baselineBox->addWidget(seBaseline);
     baselineBox->addWidget(chbAutoBaseline);
@@ -98,6 +106,7 @@ TfrmImportFont::TfrmImportFont(const QString &fileName, QByteArray fileBytes,
     form->addRow(ResourceStrings::ImportRangeLabel(), edRange);
     form->addRow(ResourceStrings::ImportCharsetLabel(), cbCharset);
     form->addRow(QString(), chbProportional);
+    form->addRow(ResourceStrings::FormatLabel(), cbLayout);
     form->addRow(ResourceStrings::ImportBaselineLabel(), baselineBox);
 
     lblSummary = new QLabel;
@@ -139,6 +148,11 @@ TfrmImportFont::TfrmImportFont(const QString &fileName, QByteArray fileBytes,
     connect(edRange, &QLineEdit::textChanged, this, later);
     connect(cbCharset, &QComboBox::currentIndexChanged, this, later);
     connect(chbProportional, &QCheckBox::toggled, this, later);
+    connect(cbLayout, &QComboBox::currentIndexChanged, this, [this, later] {
+        // A layout with boxes keeps every glyph's advance whatever the box says.
+        chbProportional->setEnabled(!Layout().storesGlyphBoxes());
+        later();
+    });
     connect(seBaseline, &QSpinBox::valueChanged, this, later);
     connect(chbAutoBaseline, &QCheckBox::toggled, this, [this, later](bool automatic) {
         seBaseline->setEnabled(!automatic);
@@ -161,6 +175,12 @@ TImportOptions TfrmImportFont::Options() const
     return options;
 }
 
+const TFontLayout &TfrmImportFont::Layout() const
+{
+    const TFontLayout *layout = FindFontLayout(cbLayout->currentData().toString());
+    return layout ? *layout : DefaultFontLayout();
+}
+
 void TfrmImportFont::accept()
 {
     if (FPreviewTimer->isActive())
@@ -175,6 +195,7 @@ void TfrmImportFont::UpdatePreview()
     try {
         FCodes = ParseCodeRanges(edRange->text());
         FResult = ImportFont(FFileBytes, Options());
+        FResult.Font = FontInLayout(Layout(), std::move(FResult.Font), FResult.Advances);
     } catch (const TPixmoraError &error) {
         FResult = TImportResult();
         btnOK->setEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The import dialog: the options of an import of one font file and a live preview of the font
-// that they give, with the codes the font lacks.
+// The import dialog: the options of an import of one font file, the layout the font is for,
+// and a live preview of the font that they give, with the codes the font lacks.
 
 #include "FontImport.h"
 
@@ -15,6 +15,7 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTimer;
+class TFontLayout;
 
 class TfrmImportFont : public QDialog
 {
@@ -25,8 +26,10 @@ public:
     TfrmImportFont(const QString &fileName, QByteArray fileBytes, const TFontFileInfo &info,
                    QWidget *owner = nullptr);
 
-    /// The font of the current options; valid while OK is enabled.
+    /// The font of the current options in the layout chosen; valid while OK is enabled.
     const TImportResult &Result() const { return FResult; }
+    /// The layout chosen for the font.
+    const TFontLayout &Layout() const;
     /// The options as the controls give them (the codes as last read without error).
     TImportOptions Options() const;
 
@@ -50,6 +53,7 @@ private:
     QLineEdit *edRange;
     QComboBox *cbCharset;
     QCheckBox *chbProportional;
+    QComboBox *cbLayout;
     QCheckBox *chbAutoBaseline;
     QSpinBox *seBaseline;
     QLabel *lblSummary;
@@ -61,5 +65,5 @@ private:
 };
 
 /// Asks for the import options of fileName with a live preview; true and the font in result
-/// when the user confirmed. Throws TPixmoraError when the file is no font.
+/// (in the layout chosen) when the user confirmed. Throws TPixmoraError when the file is no font.
 bool ExecuteImportFont(QWidget *owner, const QString &fileName, TImportResult &result);

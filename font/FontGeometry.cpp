@@ -3,7 +3,7 @@
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
 
-void RequireGeometryLine(const TFontGeometry &geometry)
+void RequireGeometryLine(const TFontGeometry &geometry, const QString &layout)
 {
     const struct
     {
@@ -16,11 +16,10 @@ void RequireGeometryLine(const TFontGeometry &geometry)
     for (const auto &field : fields)
         if (field.Value < 0 || field.Value > 0xFF)
             throw TPixmoraError(
-                ResourceStrings::LayoutError().arg(QStringLiteral("classic"),
-                                                   ResourceStrings::LayoutValueTooLarge()
-                                                       .arg(QLatin1String(field.What))
-                                                       .arg(field.Value)
-                                                       .arg(0xFF)) +
+                ResourceStrings::LayoutError().arg(layout, ResourceStrings::LayoutValueTooLarge()
+                                                               .arg(QLatin1String(field.What))
+                                                               .arg(field.Value)
+                                                               .arg(0xFF)) +
                 ResourceStrings::GeometryLineAdvice());
 }
 

@@ -3,6 +3,7 @@
 // Glyph buffer layout of page-addressed displays: each byte holds eight rows of one column,
 // least significant bit at the top; a glyph is BytesPerColumn pages of XSize bytes.
 
+#include <QString>
 #include <QtGlobal>
 
 /// The glyph geometry as the options keep it.
@@ -22,8 +23,9 @@ struct TFontGeometry
 
 /// Throws TPixmoraError unless the width, the height, the first code and the number of glyphs
 /// each fit in the byte that a classic source's geometry line holds them in; the message
-/// names the value and what to do instead. Every writer of a geometry line asks it first.
-void RequireGeometryLine(const TFontGeometry &geometry);
+/// names the layout, the value and what to do instead. Every writer of a geometry line asks
+/// it first.
+void RequireGeometryLine(const TFontGeometry &geometry, const QString &layout);
 
 /// Bytes per glyph column: one for every started group of eight rows (0 for YSize <= 0).
 int BytesPerColumnFor(int ySize);

@@ -1,9 +1,11 @@
 #include "FontParser.h"
 
+#include "CommentScanner.h"
 #include "HeapTuning.h"
 #include "IntegerText.h"
 #include "ResourceStrings.h"
 #include "TextFile.h"
+#include "TextUnits.h"
 
 #include <QtAlgorithms>
 
@@ -21,26 +23,6 @@
 
 namespace {
 
-// The code of the character or byte at i: a byte of 0x80 and above is no ASCII character.
-char16_t Unit(QStringView text, qsizetype i)
-{
-    return text[i].unicode();
-}
-char16_t Unit(QByteArrayView text, qsizetype i)
-{
-    return uchar(text[i]);
-}
-
-// Position of the first c at or after from, or -1; both searches are vectorised.
-qsizetype IndexOf(QStringView text, char16_t c, qsizetype from)
-{
-    return text.indexOf(QChar(c), from);
-}
-qsizetype IndexOf(QByteArrayView text, char16_t c, qsizetype from)
-{
-    return text.indexOf(char(c), from);
-}
-
 // The text of a part of the source, for a message.
 QString MessageText(QStringView text)
 {
@@ -49,23 +31,6 @@ QString MessageText(QStringView text)
 QString MessageText(QByteArrayView text)
 {
     return QString::fromUtf8(text);
-}
-
-// Position of the first "ab" at or after from, or -1. The scan runs over the vectorised search
-// for a single character: the generic search for a two-character text goes character by
-// character, which is far slower on a source of several megabytes.
-template <typename TView> qsizetype FindPair(TView text, qsizetype from, char16_t a, char16_t b)
-{
-    const qsizetype last = text.size() - 1;
-    while (from < last) {
-        const qsizetype p = IndexOf(text, a, from);
-        if (p < 0 || p >= last)
-            return -1;
-        if (Unit(text, p + 1) == b)
-            return p;
-        from = p + 1;
-    }
-    return -1;
 }
 
 using TShifts = TSourceMap::TShifts;
@@ -89,132 +54,101 @@ char *Units(QByteArray &bytes)
     return bytes.data();
 }
 
-// The text without its complete block comments. The "*/" is sought from the "/*" itself, so
-// "/*/" is a whole comment; a "/*" with no "*/" after it ends the removal and stays. Moving the
-// kept ranges to the front gives the same text as deleting the comments one after the other
-// and seeking the next "/*" from the place of the deleted one, without the repeated moves; a
-// text that no one else holds is changed in place, without a copy. With shifts, records where
-// each removed comment moved the rest of the text.
-template <typename TString> TString RemoveBlockComments(TString text, TShifts *shifts)
+// The text that the array is sought in: the text without its comments (by the classic rules),
+// each of its lines followed by CR LF, the last one without. A CR and an LF that only block
+// comments part are one break, as they are once the comments are gone. Built in place while
+// the text written stays behind the text read, which always holds for the editor's CR LF
+// breaks; a lone CR or LF that the CR LF would outgrow moves the rest to a copy. With shifts,
+// records where its positions stand in the text; a text without comments and with only CR LF
+// breaks needs none. For UTF-16 text, and for ASCII text held as bytes.
+template <typename TString> TString SourceWithoutComments(TString text, TShifts *shifts = nullptr)
 {
-    qsizetype open = FindPair(View(text), 0, u'/', u'*');
-    if (open < 0)
-        return text;
+    using TView = decltype(View(text));
     auto *const chars = Units(text);
-    qsizetype kept = 0;
+    using TUnit = std::remove_pointer_t<decltype(chars)>;
+    const qsizetype size = text.size();
+    const TView view(chars, size);
+    TCommentScanner<TView> scanner(view, TCommentRules::Classic);
+    TComment comment;
+    bool more = scanner.next(comment);
+    TString copy;
+    bool inPlace = true;
     qsizetype written = 0;
-    while (open >= 0) {
-        const qsizetype close = FindPair(View(text), open, u'*', u'/');
-        if (close < 0)
+    const auto put = [&](qsizetype from, qsizetype count) {
+        if (inPlace)
+            std::memmove(chars + written, chars + from, size_t(count) * sizeof(TUnit));
+        else
+            copy.append(TView(chars + from, count));
+        written += count;
+    };
+    qsizetype read = 0;
+    // A CR ended the last part and only block comments followed: an LF next belongs to it.
+    bool joinLf = false;
+    for (;;) {
+        const qsizetype stop = more ? comment.Begin : size;
+        if (joinLf && read < stop) {
+            read += chars[read] == '\n' ? 1 : 0;
+            joinLf = false;
+        }
+        for (;;) {
+            if (shifts && read - written != shifts->back().Shift)
+                shifts->push_back({written, read - written});
+            const qsizetype end = LineEndAt(TView(chars, stop), read);
+            put(read, end - read);
+            if (end == stop)
+                break;
+            const qsizetype next =
+                end + (chars[end] == '\r' && end + 1 < stop && chars[end + 1] == '\n' ? 2 : 1);
+            if (inPlace && written + 2 > next) {
+                inPlace = false;
+                copy.reserve(written + (size - end) * 2);
+                copy.append(TView(chars, written));
+            }
+            static constexpr TUnit crLf[] = {'\r', '\n'};
+            if (inPlace) {
+                chars[written] = '\r';
+                chars[written + 1] = '\n';
+            } else {
+                copy.append(TView(crLf, 2));
+            }
+            written += 2;
+            read = next;
+            if (read == stop) {
+                joinLf = chars[end] == '\r' && next == end + 1;
+                break;
+            }
+        }
+        if (!more)
             break;
-        std::memmove(chars + written, chars + kept, size_t(open - kept) * sizeof(*chars));
-        written += open - kept;
-        kept = close + 2;
-        if (shifts)
-            shifts->push_back({written, kept - written});
-        open = FindPair(View(text), kept, u'/', u'*');
+        read = comment.End;
+        joinLf = joinLf && comment.Block;
+        more = scanner.next(comment);
     }
-    std::memmove(chars + written, chars + kept, size_t(text.size() - kept) * sizeof(*chars));
-    text.truncate(written + text.size() - kept);
+    if (!inPlace)
+        return copy;
+    text.truncate(written);
     return text;
 }
 
-// Position of the first CR or LF at or after from, or the text's size.
-qsizetype LineEnd(QStringView text, qsizetype from)
-{
-    return FindLineBreak(text, from, false);
-}
-qsizetype LineEnd(QByteArrayView text, qsizetype from)
-{
-    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
-        ++from;
-    return from;
-}
-
-// The text that the array is sought in: every comment-free line (block comments first, then
-// line comments) followed by CR LF, the last one without. Built in place while the text
-// written stays behind the text read, which always holds for the editor's CR LF breaks; a lone
-// CR or LF that the CR LF would outgrow moves the rest to a copy. With shifts, records where
-// its positions stand in the text (lines, then block comments); a text without comments and
-// with only CR LF breaks needs none. For UTF-16 text, and for ASCII text held as bytes.
-template <typename TString>
-TString SourceWithoutComments(TString text, TShifts *lineShifts = nullptr,
-                              TShifts *blockShifts = nullptr)
-{
-    using TView = decltype(View(text));
-    const bool slashes = IndexOf(View(text), u'/', 0) >= 0;
-    if (slashes)
-        text = RemoveBlockComments(std::move(text), blockShifts);
-    const qsizetype size = text.size();
-    auto *const chars = Units(text);
-    using TUnit = std::remove_pointer_t<decltype(chars)>;
-    TString copy;
-    bool inPlace = true;
-    qsizetype read = 0;
-    qsizetype written = 0;
-    for (;;) {
-        if (lineShifts && read - written != lineShifts->back().Shift)
-            lineShifts->push_back({written, read - written});
-        const qsizetype end = LineEnd(TView(chars, size), read);
-        const qsizetype comment =
-            slashes ? FindPair(TView(chars + read, end - read), 0, u'/', u'/') : -1;
-        const qsizetype keep = comment >= 0 ? comment : end - read;
-        if (end == size) {
-            if (inPlace) {
-                std::memmove(chars + written, chars + read, size_t(keep) * sizeof(TUnit));
-                text.truncate(written + keep);
-                return text;
-            }
-            copy.append(TView(chars + read, keep));
-            return copy;
-        }
-        const qsizetype next =
-            end + (chars[end] == '\r' && end + 1 < size && chars[end + 1] == '\n' ? 2 : 1);
-        if (inPlace && written + keep + 2 > next) {
-            inPlace = false;
-            copy.reserve(written + (size - read) * 2);
-            copy.append(TView(chars, written));
-        }
-        if (inPlace) {
-            std::memmove(chars + written, chars + read, size_t(keep) * sizeof(TUnit));
-            chars[written + keep] = '\r';
-            chars[written + keep + 1] = '\n';
-        } else {
-            static constexpr TUnit crLf[] = {'\r', '\n'};
-            copy.append(TView(chars + read, keep));
-            copy.append(TView(crLf, 2));
-        }
-        written += keep + 2;
-        read = next;
-    }
-}
-
-// The bytes that the array is sought in: without their comments, and for each line comment
-// the rest of its line, but with every line break as it stands. That is the text that
-// SourceWithoutComments makes of their decoded text for every part that a parse which succeeds
-// reads: only where a value is no number does a line break show, in the message. Bytes without
-// a slash are taken as they stand, without a copy.
+// The bytes that the array is sought in: without their comments, but with every line break as
+// it stands. That is the text that SourceWithoutComments makes of their decoded text for every
+// part that a parse which succeeds reads: only where a value is no number does a line break
+// show, in the message. Bytes without a slash are taken as they stand, without a copy.
 QByteArray BytesWithoutComments(QByteArray bytes)
 {
     if (!QByteArrayView(bytes).contains('/'))
         return bytes;
-    bytes = RemoveBlockComments(std::move(bytes), nullptr);
     char *const chars = bytes.data();
     const QByteArrayView view(chars, bytes.size());
+    TCommentScanner<QByteArrayView> scanner(view, TCommentRules::Classic);
     qsizetype read = 0;
     qsizetype written = 0;
-    for (;;) {
-        const qsizetype comment = FindPair(view, read, u'/', u'/');
-        const qsizetype stop = comment < 0 ? view.size() : comment;
-        std::memmove(chars + written, chars + read, size_t(stop - read));
-        written += stop - read;
-        if (comment < 0)
-            break;
-        read = comment + 2;
-        while (read < view.size() && chars[read] != '\r' && chars[read] != '\n')
-            ++read;
+    for (TComment comment; scanner.next(comment); read = comment.End) {
+        std::memmove(chars + written, chars + read, size_t(comment.Begin - read));
+        written += comment.Begin - read;
     }
-    bytes.truncate(written);
+    std::memmove(chars + written, chars + read, size_t(view.size() - read));
+    bytes.truncate(written + view.size() - read);
     return bytes;
 }
 
@@ -283,8 +217,8 @@ bool ReadValues(TView array, bool headerMode, TFontGeometry &geometry, QByteArra
     const auto readAt = [&](qsizetype x) __attribute__((always_inline))
     {
         const qsizetype width = qMin<qsizetype>(4, size - x + 1);
-        const int high = width > 2 ? HexDigit(Unit(array, x + 1)) : -1;
-        const int low = width > 3 ? HexDigit(Unit(array, x + 2)) : 0;
+        const int high = width > 2 ? HexDigit(TextUnit(array, x + 1)) : -1;
+        const int low = width > 3 ? HexDigit(TextUnit(array, x + 2)) : 0;
         if (high < 0 || low < 0) {
             message =
                 ResourceStrings::InvalidInteger().arg(MessageText(array.sliced(x - 1, width)));
@@ -381,7 +315,7 @@ bool ReadValues(TView array, bool headerMode, TFontGeometry &geometry, QByteArra
     if constexpr (Mapped)
         std::fill(startBits + (from - 1) / 8, startBits + starts.size(), uchar(0));
     for (; from < size; ++from) {
-        if (Unit(array, from) != u'x' || Unit(array, from - 1) != u'0')
+        if (TextUnit(array, from) != u'x' || TextUnit(array, from - 1) != u'0')
             continue;
         if constexpr (Mapped)
             startBits[(from - 1) / 8] |= uchar(1u << ((from - 1) % 8));
@@ -406,9 +340,9 @@ template <typename TView> TView ArrayText(TView source, qsizetype openPos, qsize
 {
     qsizetype first = openPos + 1;
     qsizetype end = lastPos + 1;
-    while (first < end && Unit(source, first) <= 32)
+    while (first < end && TextUnit(source, first) <= 32)
         ++first;
-    while (end > first && Unit(source, end - 1) <= 32)
+    while (end > first && TextUnit(source, end - 1) <= 32)
         --end;
     return source.sliced(first, end - first);
 }
@@ -416,7 +350,7 @@ template <typename TView> TView ArrayText(TView source, qsizetype openPos, qsize
 template <typename TView>
 bool FindArrayIn(TView view, qsizetype &openPos, qsizetype &lastPos, QString &message)
 {
-    const qsizetype open = IndexOf(view, u'{', 0);
+    const qsizetype open = IndexOfUnit(view, u'{', 0);
     if (open < 0) {
         message = ResourceStrings::CharArrayError().arg(QLatin1Char('{'));
         return false;
@@ -424,7 +358,7 @@ bool FindArrayIn(TView view, qsizetype &openPos, qsizetype &lastPos, QString &me
     // The next "{" and the next "}" are each looked up once past the previous one, so the scan
     // stays linear however the braces nest.
     const auto next = [&view](char16_t brace, qsizetype from) {
-        const qsizetype p = IndexOf(view, brace, from);
+        const qsizetype p = IndexOfUnit(view, brace, from);
         return p < 0 ? view.size() : p;
     };
     qsizetype depth = 1;
@@ -486,7 +420,7 @@ int ReadEditInt(QString &text, int current)
 namespace {
 template <typename TView>
 void ParseSource(TView source, const TParseInput &input, TParseResult &result,
-                 TShifts *lineShifts = nullptr, TShifts *blockShifts = nullptr);
+                 TShifts *shifts = nullptr);
 } // namespace
 
 TParseResult ParseFont(const QString &text, const TParseInput &input)
@@ -504,12 +438,10 @@ template <typename TString>
 TParseResult ParseTakenText(TString text, const TParseInput &input, TString TParseResult::*source)
 {
     TParseResult result;
-    TShifts lineShifts{{0, 0}};
-    TShifts blockShifts{{0, 0}};
-    TShifts *const lines = input.RecordSourceMap ? &lineShifts : nullptr;
-    TShifts *const blocks = input.RecordSourceMap ? &blockShifts : nullptr;
-    result.*source = SourceWithoutComments(std::move(text), lines, blocks);
-    ParseSource(View(result.*source), input, result, lines, blocks);
+    TShifts shifts{{0, 0}};
+    TShifts *const mapShifts = input.RecordSourceMap ? &shifts : nullptr;
+    result.*source = SourceWithoutComments(std::move(text), mapShifts);
+    ParseSource(View(result.*source), input, result, mapShifts);
     return result;
 }
 
@@ -562,10 +494,9 @@ namespace {
 // Finds the array in the comment-free source and reads it; the common part of every parser.
 // With shifts (from SourceWithoutComments), also records the source map.
 template <typename TView>
-void ParseSource(TView source, const TParseInput &input, TParseResult &result, TShifts *lineShifts,
-                 TShifts *blockShifts)
+void ParseSource(TView source, const TParseInput &input, TParseResult &result, TShifts *shifts)
 {
-    const bool mapped = lineShifts && blockShifts;
+    const bool mapped = shifts != nullptr;
     qsizetype openPos = 0;
     qsizetype lastPos = 0;
     if (!FindArrayIn(source, openPos, lastPos, result.Message)) {
@@ -580,8 +511,7 @@ void ParseSource(TView source, const TParseInput &input, TParseResult &result, T
     const TView array = ArrayText(source, openPos, lastPos);
     TSourceMap map;
     if (mapped) {
-        map.Reset(input.ReadFromFile ? 4 : 0, std::move(*lineShifts), std::move(*blockShifts),
-                  openPos, lastPos + 1);
+        map.Reset(input.ReadFromFile ? 4 : 0, std::move(*shifts), openPos, lastPos + 1);
     }
     const auto read = mapped ? &ReadValues<true, TView> : &ReadValues<false, TView>;
     if (!read(array, input.ReadFromFile, geometry, data, result.Message,

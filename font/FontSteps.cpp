@@ -218,8 +218,8 @@ std::unique_ptr<TFontStep> InsertGlyphStep(const TFontModel &model, int index)
     if (!model.Widths.isEmpty())
         entries.Widths = {model.Geometry.XSize};
     if (!model.Codes.isEmpty())
-        entries.Codes = {index > 0 && index <= model.Codes.size() ? model.Codes.at(index - 1) + 1
-                                                                  : model.Geometry.StartChar};
+        entries.Codes = {index > 0 ? int(GlyphCode(model, index - 1)) + 1
+                                   : model.Geometry.StartChar};
     if (!model.Missing.isEmpty())
         entries.Missing = {false};
     if (!model.Boxes.isEmpty())

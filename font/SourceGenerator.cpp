@@ -375,7 +375,7 @@ template <typename TSink> void GenerateSource(const TGeneratorInput &input, TSin
     const QString guard = GuardName(input.ShortFileName);
     const QString name = IdentifierName(input.ShortFileName);
     if (input.ReadFromFile)
-        RequireGeometryLine(input.Geometry);
+        RequireGeometryLine(input.Geometry, input.LayoutName);
 
     if (input.DstFileDefOnce) {
         sink.line(QLatin1String("#ifndef ") + guard);

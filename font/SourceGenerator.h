@@ -63,6 +63,7 @@ struct TGeneratorInput
     QString DstFileFooter; ///< stored form
     QString DstFileArrayDecl;
     QString ShortFileName;
+    QString LayoutName; ///< the layout that the source is written in, for messages
 };
 
 /// Appends the generated source to lines. Throws TPixmoraError (formatter errors, "Division by

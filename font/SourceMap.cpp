@@ -18,13 +18,11 @@ const TSourceMap::TShift &ShiftAt(const TSourceMap::TShifts &shifts, qsizetype p
 
 } // namespace
 
-void TSourceMap::Reset(int headerCount, TShifts lineShifts, TShifts blockShifts,
-                       qsizetype openBrace, qsizetype closeBrace)
+void TSourceMap::Reset(int headerCount, TShifts shifts, qsizetype openBrace, qsizetype closeBrace)
 {
     *this = TSourceMap();
     FHeaderCount = headerCount;
-    FLineShifts = std::move(lineShifts);
-    FBlockShifts = std::move(blockShifts);
+    FShifts = std::move(shifts);
     FOpenBrace = Original(openBrace);
     FCloseBrace = Original(closeBrace);
 }
@@ -49,8 +47,7 @@ void TSourceMap::SetValues(QByteArray starts, qsizetype origin, qsizetype count,
 
 qsizetype TSourceMap::Original(qsizetype copyPosition) const
 {
-    const qsizetype blockFree = copyPosition + ShiftAt(FLineShifts, copyPosition).Shift;
-    return blockFree + ShiftAt(FBlockShifts, blockFree).Shift;
+    return copyPosition + ShiftAt(FShifts, copyPosition).Shift;
 }
 
 quint64 TSourceMap::Word(qsizetype index) const

@@ -52,11 +52,9 @@ public:
     /// replaced without changing its neighbour.
     bool HasOverlaps() const;
 
-    /// Building, used by the parser. The shifts lead from the comment-free copy to the text
-    /// without block comments (lineShifts) and from there to the text (blockShifts); the
-    /// braces are given as positions of the copy.
-    void Reset(int headerCount, TShifts lineShifts, TShifts blockShifts, qsizetype openBrace,
-               qsizetype closeBrace);
+    /// Building, used by the parser. The shifts lead from the comment-free copy to the text;
+    /// the braces are given as positions of the copy.
+    void Reset(int headerCount, TShifts shifts, qsizetype openBrace, qsizetype closeBrace);
     /// The values' places in the copy: bit p of starts (bit p % 8 of byte p / 8) is set where a
     /// value begins at copy position origin + p; count: the number of bits set; arraySize: the
     /// characters from origin to the array's end, which cut the last value short.
@@ -79,8 +77,7 @@ private:
     qsizetype FOrigin = 0;
     mutable QList<qsizetype> FBlockStarts; // bit of every kBlock-th value, on demand
     mutable bool FOverlaps = false;
-    TShifts FLineShifts{{0, 0}};
-    TShifts FBlockShifts{{0, 0}};
+    TShifts FShifts{{0, 0}};
     qsizetype FCount = 0;
     qsizetype FLastWidth = 4;
     int FHeaderCount = 0;

@@ -27,15 +27,29 @@ int BaselineRow(const TFontModel &font)
     return font.Baseline >= 0 ? font.Baseline : font.Geometry.YSize;
 }
 
-// The pixels of the cell inside `box`, placed relative to the cursor on the baseline.
+// The pixels of the cell inside `box`, placed relative to the cursor on the baseline; clear
+// outside the cell. A row of the cell at a time, as boxes are taken of whole fonts.
 QByteArray PixelsInBox(const TFontModel &font, int glyph, const TGlyphBox &box)
 {
     QByteArray pixels(qsizetype(box.Width) * box.Height, 0);
+    if (!HasWholeGlyph(font, glyph))
+        return pixels;
+    const TFontGeometry &g = font.Geometry;
     const int left = font.OriginX + box.XOffset;
     const int top = BaselineRow(font) + box.YOffset;
-    for (int r = 0; r < box.Height; ++r)
-        for (int c = 0; c < box.Width; ++c)
-            pixels[r * box.Width + c] = GlyphPixel(font, glyph, left + c, top + r) ? 1 : 0;
+    const int from = std::max(left, 0);
+    const int to = std::min(left + box.Width, g.XSize);
+    for (int r = 0; r < box.Height; ++r) {
+        const int y = top + r;
+        if (y < 0 || y >= g.YSize || y / 8 >= font.BytesPerColumn)
+            continue;
+        const char *const row =
+            font.FontData.constData() + PixelByteIndex(glyph, 0, y, g.XSize, font.BytesPerColumn);
+        const char bit = char(1 << (y % 8));
+        char *const out = pixels.data() + qsizetype(r) * box.Width;
+        for (int x = from; x < to; ++x)
+            out[x - left] = (row[x] & bit) != 0 ? 1 : 0;
+    }
     return pixels;
 }
 
@@ -97,7 +111,7 @@ TFontModel ModelFromBoxedGlyphs(const QList<TBoxedGlyph> &glyphs, const QString 
     font.Geometry.CharCount = int(glyphs.size());
     font.BytesPerColumn = BytesPerColumnFor(font.Geometry.YSize);
 
-    const qint64 glyphSize = GlyphSize(font.Geometry.XSize, font.BytesPerColumn);
+    const qint64 glyphSize = FontGlyphSize(font);
     if (glyphSize * glyphs.size() > kMaxCellBytes)
         LayoutFail(layout, ResourceStrings::FontTooLarge());
     font.FontData = QByteArray(glyphSize * glyphs.size(), 0);

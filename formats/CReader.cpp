@@ -1,5 +1,6 @@
 #include "CReader.h"
 
+#include "CommentScanner.h"
 #include "ResourceStrings.h"
 
 #include <QHash>
@@ -188,35 +189,14 @@ private:
         return 0;
     }
 
-    // From "//": to the line break that ends the comment (a spliced break does not).
-    void skipLineComment()
+    // From "//" or "/*" to the end of the comment; an unclosed block comment takes the rest of
+    // the text, which no compiler reads: the reading stops there.
+    void skipComment()
     {
-        FPos += 2;
-        while (FPos < FSize) {
-            const char16_t c = FText[FPos];
-            if (c == u'\n')
-                return;
-            if (c == u'\\') {
-                const qsizetype s = splice(FPos);
-                FPos += s ? s : 1;
-                continue;
-            }
-            ++FPos;
-        }
-    }
-
-    void skipBlockComment()
-    {
-        const qsizetype open = FPos;
-        FPos += 2;
-        while (FPos + 1 < FSize) {
-            if (FText[FPos] == u'*' && FText[FPos + 1] == u'/') {
-                FPos += 2;
-                return;
-            }
-            ++FPos;
-        }
-        throw TFailure{open, ResourceStrings::CUnterminatedComment()};
+        const TComment comment = CCommentAt(QStringView(FText, FSize), FPos);
+        if (!comment.Closed)
+            throw TFailure{FPos, ResourceStrings::CUnterminatedComment()};
+        FPos = comment.End;
     }
 
     // ---- tokens ----------------------------------------------------------------------------
@@ -235,10 +215,8 @@ private:
                         return TToken{TKind::End, 0, FPos, FPos};
                     ++FPos;
                     FLineStart = true;
-                } else if (c == u'/' && at(FPos + 1) == u'/') {
-                    skipLineComment();
-                } else if (c == u'/' && at(FPos + 1) == u'*') {
-                    skipBlockComment();
+                } else if (c == u'/' && (at(FPos + 1) == u'/' || at(FPos + 1) == u'*')) {
+                    skipComment();
                 } else if (const qsizetype s = splice(FPos)) {
                     FPos += s;
                 } else {
@@ -872,10 +850,8 @@ private:
             const char16_t c = FText[FPos];
             if (c == u'\n')
                 return;
-            if (c == u'/' && at(FPos + 1) == u'/') {
-                skipLineComment();
-            } else if (c == u'/' && at(FPos + 1) == u'*') {
-                skipBlockComment();
+            if (c == u'/' && (at(FPos + 1) == u'/' || at(FPos + 1) == u'*')) {
+                skipComment();
             } else if (const qsizetype s = splice(FPos)) {
                 FPos += s;
             } else {
@@ -903,7 +879,7 @@ private:
                 if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\f' || c == u'\v' || c == u'\n')
                     ++FPos;
                 else if (c == u'/' && at(FPos + 1) == u'*')
-                    skipBlockComment();
+                    skipComment();
                 else if (const qsizetype s = splice(FPos))
                     FPos += s;
                 else

@@ -354,6 +354,16 @@ qsizetype TrailingValues(const TFontModel &font)
     return font.LayoutData ? qsizetype(font.LayoutData->TrailingValues()) : 0;
 }
 
+TFontModel FontInLayout(const TFontLayout &layout, TFontModel font, const QList<int> &advances)
+{
+    font.Layout = layout.name();
+    // A box is drawn at the cursor and the next glyph starts an advance further on: a fixed
+    // cell would move every glyph by the cell's width whatever the font gives.
+    if (layout.storesGlyphBoxes() && advances.size() == font.Geometry.CharCount)
+        font.Widths = advances;
+    return font;
+}
+
 TFontPlaces ConsecutivePagePlaces(const TFontModel &font, qint64 first, qint64 glyphValues,
                                   int pageStep)
 {
@@ -372,7 +382,7 @@ qint64 ColumnPageValue(const TFontPlaces &places, const TFontModel &font, int g,
         return -1;
     const TGlyphPlaces &glyph = places.glyph(g);
     if (glyph.Kind != TGlyphPlaces::TKind::ColumnPages || !places.pixelPlace(g, x, y).ownBit() ||
-        (qint64(g) + 1) * GlyphSize(font.Geometry.XSize, font.BytesPerColumn) >
+        (qint64(g) + 1) * FontGlyphSize(font) >
             font.FontData.size())
         return -1;
     // The value's bits are the pixels of its page in this column, from its top row down.
@@ -453,7 +463,7 @@ void RequireHoldable(const TFontLayout &layout, const TFontModel &font)
     fits(g.CharCount, limits.MaxCount, "count");
     // A fixed font shows its whole cell; only a width of its own can leave ink outside.
     for (int i = 0; limits.ClipsAtWidth && i < font.Widths.size(); ++i) {
-        const int w = font.Widths.at(i);
+        const int w = GlyphAdvance(font, i);
         for (int x = qMax(0, w); x < g.XSize; ++x)
             for (int y = 0; y < g.YSize; ++y)
                 if (GlyphPixel(font, i, x, y))

@@ -169,6 +169,9 @@ public:
     /// (declaration, header and footer texts, include guard) rather than declarations of the
     /// layout's own.
     virtual bool usesGeneratorOptions() const { return false; }
+    /// True when the layout stores each glyph in a box of its own placed on the font's
+    /// baseline, with the glyph's advance (rather than a cell that glyphs share).
+    virtual bool storesGlyphBoxes() const { return false; }
     /// The complete C source of font in this layout, lines without their breaks: by default
     /// WriteFontSource. Throws TPixmoraError where the layout cannot hold the font.
     virtual QStringList writeSource(const TFontModel &font, const TSourceOptions &options) const;
@@ -261,6 +264,11 @@ TGivenCells ReadGivenCells(const TFontLayout &layout, const TLayoutInput &in);
 /// An empty font of the layout with count glyphs of a width x height cell.
 TFontModel NewFont(const QString &layout, const QString &name, int width, int height, int first,
                    int count);
+
+/// An imported font (one cell with its baseline, cursor column and line advance) as a font of
+/// `layout`: a layout that stores glyph boxes takes `advances`, each glyph's own advance from
+/// the cursor, as the glyphs' widths.
+TFontModel FontInLayout(const TFontLayout &layout, TFontModel font, const QList<int> &advances);
 
 /// The places of a font whose glyphs follow each other in column bytes of 8-row pages: glyph i
 /// in glyphValues values from first + i * glyphValues, a page's columns after the previous

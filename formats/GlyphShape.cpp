@@ -115,13 +115,10 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
     if (count <= 0)
         return;
 
-    FOwnCodes = !font.Codes.isEmpty();
-    if (FOwnCodes) {
-        for (int i = 0; i < count && i < font.Codes.size(); ++i) {
-            const int code = font.Codes[i];
-            if (code >= 0 && code < 256 && FIndexOfCode[code] < 0)
-                FIndexOfCode[code] = i;
-        }
+    for (int i = 0; i < count; ++i) {
+        const qint64 code = GlyphCode(font, i);
+        if (code >= 0 && code < 256 && FIndexOfCode[code] < 0)
+            FIndexOfCode[code] = i;
     }
 
     std::vector<qint64> rowPixels(height), rowPairs(height), colPixels(width), colPairs(width);
@@ -226,12 +223,6 @@ TFontShape::TFontShape(const TFontModel &font, int maxGlyphs)
         const bool columnGap = ink.Left > 0 || ink.Right < ink.Advance - 1;
         const bool rowGap = ink.Top > 0 || ink.Bottom < height - 1;
         separated += int(columnGap) + int(rowGap);
-    }
-    if (!FOwnCodes) {
-        for (int i = 0; i < count && FStartChar + i < 256; ++i) {
-            if (FStartChar + i >= 0)
-                FIndexOfCode[FStartChar + i] = i;
-        }
     }
     if (nonEmpty == 0)
         return;

@@ -101,7 +101,6 @@ private:
     std::vector<TGlyphInk> FGlyphs;
     /// Glyph index per code for a font with its own code list (-1: not held); codes 0..255.
     std::array<int, 256> FIndexOfCode;
-    bool FOwnCodes = false;
     int FStartChar = 0;
     int FHeight = 0;
     int FInkBottom = -1;

@@ -17,8 +17,7 @@ TFontModel ClassicFont(TParseResult &&parsed, bool headerMode)
     font.Layout = QStringLiteral("classic");
     font.Geometry = parsed.Geometry;
     font.BytesPerColumn = parsed.BytesPerColumn;
-    const qsizetype whole =
-        qsizetype(GlyphSize(font.Geometry.XSize, font.BytesPerColumn)) * font.Geometry.CharCount;
+    const qsizetype whole = qsizetype(FontGlyphSize(font)) * font.Geometry.CharCount;
     auto data = std::make_shared<TClassicData>();
     data->HeaderMode = headerMode;
     for (qsizetype i = whole; i < parsed.FontData.size(); ++i)
@@ -45,7 +44,7 @@ QList<TEncodedArray> TClassicLayout::encode(const TFontModel &font, const TEncod
     a.Opening = QStringLiteral("const unsigned char %1[%2] = {");
     const TFontGeometry &g = font.Geometry;
     if (data && data->HeaderMode) {
-        RequireGeometryLine(g);
+        RequireGeometryLine(g, name());
         a.Values = {g.XSize, g.YSize, g.StartChar, g.CharCount};
         a.Lines.append(TEncodedLine{4, QString()});
     }
@@ -68,8 +67,7 @@ TFontPlaces TClassicLayout::places(const TFontModel &font, const TEncodeOptions 
 {
     // The geometry line in header mode, then the glyphs as the font holds them.
     const auto *data = dynamic_cast<const TClassicData *>(font.LayoutData.get());
-    return ConsecutivePagePlaces(font, data && data->HeaderMode ? 4 : 0,
-                                 GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
+    return ConsecutivePagePlaces(font, data && data->HeaderMode ? 4 : 0, FontGlyphSize(font),
                                  font.Geometry.XSize);
 }
 
@@ -82,6 +80,7 @@ QStringList TClassicLayout::writeSource(const TFontModel &font, const TSourceOpt
     input.FontData = &font.FontData;
     input.Geometry = font.Geometry;
     input.ShortFileName = font.Name;
+    input.LayoutName = name();
     QStringList lines;
     GenerateSourceLines(input, lines);
     return lines;

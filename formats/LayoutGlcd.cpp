@@ -111,7 +111,7 @@ QList<TEncodedArray> TGlcdLayout::encode(const TFontModel &font, const TEncodeOp
     a.Lines.append(TEncodedLine{4, QStringLiteral("width, height, first code, count")});
     if (proportional) {
         for (int i = 0; i < g.CharCount; ++i)
-            a.Values.push_back(font.Widths[i]);
+            a.Values.push_back(GlyphAdvance(font, i));
         a.Lines.append(TEncodedLine{g.CharCount, QStringLiteral("widths")});
     }
     for (int i = 0; i < g.CharCount; ++i) {

@@ -282,8 +282,7 @@ TFontPlaces TLcdgfxLayout::places(const TFontModel &font, const TEncodeOptions &
     const auto *data = dynamic_cast<const TLcdgfxData *>(font.LayoutData.get());
     if (!(data && data->Type == kBlocksType) && font.Widths.isEmpty() && font.Codes.isEmpty() &&
         font.Missing.isEmpty())
-        return ConsecutivePagePlaces(font, 4, GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
-                                     font.Geometry.XSize);
+        return ConsecutivePagePlaces(font, 4, FontGlyphSize(font), font.Geometry.XSize);
     const TBlockPlan plan = PlanBlocks(font, data, name());
     QList<TGlyphPlaces> glyphs(font.Geometry.CharCount);
     qint64 at = 4;

@@ -13,6 +13,7 @@ public:
     QString name() const override { return QStringLiteral("lvgl"); }
     bool accepts(const TLayoutInput &in) const override;
     TFontModel read(const TLayoutInput &in) const override;
+    bool storesGlyphBoxes() const override { return true; }
     QStringList preamble() const override;
     TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,

@@ -10,6 +10,7 @@ class TU8g2Layout : public TFontLayout
 public:
     QString name() const override { return QStringLiteral("u8g2"); }
     TFontModel read(const TLayoutInput &in) const override;
+    bool storesGlyphBoxes() const override { return true; }
     TLayoutLimits limits() const override;
     QList<TEncodedArray> encode(const TFontModel &font,
                                 const TEncodeOptions &options) const override;

@@ -51,6 +51,5 @@ QList<TEncodedArray> TVerticalLayout::encode(const TFontModel &font, const TEnco
 
 TFontPlaces TVerticalLayout::places(const TFontModel &font, const TEncodeOptions &) const
 {
-    return ConsecutivePagePlaces(font, 0, GlyphSize(font.Geometry.XSize, font.BytesPerColumn),
-                                 font.Geometry.XSize);
+    return ConsecutivePagePlaces(font, 0, FontGlyphSize(font), font.Geometry.XSize);
 }

@@ -1,6 +1,7 @@
 #include "SourceProbe.h"
 
 #include "CReader.h"
+#include "CommentScanner.h"
 #include "DeclarationChoice.h"
 #include "FontLayout.h"
 
@@ -8,27 +9,15 @@
 
 namespace {
 
-/// The comments in text[from, to), which holds no string literal (the gap between two values
-/// or before a declaration): "//" to the end of its line, "/*" to "*/".
+/// The texts of the comments in text[from, to) (the gap between two values or before a
+/// declaration), without their marks; one that the gap ends in runs to its end.
 QList<QStringView> CommentsIn(QStringView text, qsizetype from, qsizetype to)
 {
     QList<QStringView> comments;
-    qsizetype i = from;
-    while (i + 1 < to) {
-        if (text[i] == u'/' && text[i + 1] == u'/') {
-            qsizetype end = i + 2;
-            while (end < to && text[end] != u'\n' && text[end] != u'\r')
-                ++end;
-            comments.append(text.sliced(i + 2, end - i - 2));
-            i = end;
-        } else if (text[i] == u'/' && text[i + 1] == u'*') {
-            const qsizetype close = text.first(to).indexOf(u"*/", i + 2);
-            const qsizetype end = close < 0 ? to : close;
-            comments.append(text.sliced(i + 2, end - i - 2));
-            i = close < 0 ? to : close + 2;
-        } else {
-            ++i;
-        }
+    TCommentScanner<QStringView> scanner(text.first(to), TCommentRules::C, from);
+    for (TComment c; scanner.next(c);) {
+        const qsizetype end = c.Block && c.Closed ? c.End - 2 : c.End;
+        comments.append(text.sliced(c.Begin + 2, end - c.Begin - 2));
     }
     return comments;
 }

@@ -3,10 +3,14 @@
 #include "FontLayout.h"
 #include "ResourceStrings.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -75,23 +79,40 @@ private:
     qint64 FEnd;
 };
 
+// Bits appended to a byte array least significant bit first, a byte at a time.
 class TBitWriter
 {
 public:
-    void Put(int value, int count)
+    explicit TBitWriter(QByteArray &bytes) : FBytes(bytes) {}
+
+    // At most 24 bits.
+    void Put(uint value, int count)
     {
-        for (int i = 0; i < count; ++i, ++FBit) {
-            if (FBit % 8 == 0)
-                FBytes.append('\0');
-            if ((value >> i) & 1)
-                FBytes.back() = char(FBytes.back() | (1 << (FBit % 8)));
-        }
+        FBits |= quint64(value & ((1u << count) - 1)) << FCount;
+        for (FCount += count; FCount >= 8; FCount -= 8, FBits >>= 8)
+            FBytes.append(char(FBits));
     }
-    const QByteArray &Bytes() const { return FBytes; }
+
+    void Ones(int count)
+    {
+        for (; count > 24; count -= 24)
+            Put(0xFFFFFF, 24);
+        Put((1u << count) - 1, count);
+    }
+
+    // Completes the last byte with clear bits.
+    void Flush()
+    {
+        if (FCount > 0)
+            FBytes.append(char(FBits));
+        FBits = 0;
+        FCount = 0;
+    }
 
 private:
-    QByteArray FBytes;
-    qint64 FBit = 0;
+    QByteArray &FBytes;
+    quint64 FBits = 0;
+    int FCount = 0;
 };
 
 TBoxedGlyph DecodeGlyph(TBitReader &in, const TU8g2BitWidths &bits, int code, qint64 at)
@@ -128,53 +149,6 @@ TBoxedGlyph DecodeGlyph(TBitReader &in, const TU8g2BitWidths &bits, int code, qi
     return glyph;
 }
 
-// A zero run and the one run after it; the repeat bit codes equal pairs in a row.
-struct TRunPair
-{
-    int Zeros = 0;
-    int Ones = 0;
-    bool operator==(const TRunPair &o) const { return Zeros == o.Zeros && Ones == o.Ones; }
-};
-
-// The glyph's pixels as runs, not yet split to any bit width.
-QList<TRunPair> Runs(const TBoxedGlyph &glyph)
-{
-    QList<TRunPair> runs;
-    const int total = glyph.Box.Width * glyph.Box.Height;
-    int i = 0;
-    while (i < total) {
-        TRunPair run;
-        for (; i < total && !PixelSet(glyph.Pixels, i); ++i)
-            ++run.Zeros;
-        for (; i < total && PixelSet(glyph.Pixels, i); ++i)
-            ++run.Ones;
-        runs.append(run);
-    }
-    return runs;
-}
-
-// Calls pair(p, repeated) for every pair that codes `runs` with runs of at most maxZeros and
-// maxOnes; `repeated` when p equals the pair before, which that one's repeat bit codes.
-template <typename Pair>
-void ForEachPair(const QList<TRunPair> &runs, int maxZeros, int maxOnes, Pair pair)
-{
-    TRunPair last{-1, -1};
-    const auto next = [&](TRunPair p) {
-        pair(p, p == last);
-        last = p;
-    };
-    for (TRunPair run : runs) {
-        for (; run.Zeros > maxZeros; run.Zeros -= maxZeros)
-            next({maxZeros, 0});
-        for (; run.Ones > maxOnes; run.Ones -= maxOnes) {
-            next({run.Zeros, maxOnes});
-            run.Zeros = 0;
-        }
-        if (run.Zeros > 0 || run.Ones > 0)
-            next(run);
-    }
-}
-
 // The u8g2 fields of one glyph, y upwards to the box's bottom.
 struct TFields
 {
@@ -204,37 +178,224 @@ int SignedBits(int value)
     return bits;
 }
 
-// Bits of the pixels coded with the given run-length widths.
-qint64 RunBits(const QList<TRunPair> &runs, int zeroBits, int oneBits)
+// A zero run and the one run after it, as a glyph's pixels hold them (at most 255 x 255).
+struct TRun
+{
+    quint16 Zeros = 0;
+    quint16 Ones = 0;
+};
+
+// Appends the glyph's pixels as runs, not yet split to any bit width.
+void AppendRuns(const TBoxedGlyph &glyph, std::vector<TRun> &runs)
+{
+    const qsizetype total = qsizetype(glyph.Box.Width) * glyph.Box.Height;
+    // Pixels past the stored ones are clear.
+    const qsizetype stored = std::min(total, glyph.Pixels.size());
+    const char *const pixels = glyph.Pixels.constData();
+    qsizetype i = 0;
+    while (i < total) {
+        const qsizetype zerosFrom = i;
+        while (i < stored && pixels[i] == 0)
+            ++i;
+        if (i == stored)
+            i = total;
+        const qsizetype onesFrom = i;
+        while (i < stored && pixels[i] != 0)
+            ++i;
+        runs.push_back({quint16(onesFrom - zerosFrom), quint16(i - onesFrom)});
+    }
+}
+
+// Splits runs into the pairs that widths of at most maxZeros and maxOnes hold and calls
+// pair(zeros, ones, copies) for `copies` equal pairs in a row; the repeat bit codes a pair
+// equal to the one before it.
+template <typename Pair>
+void SplitRuns(const TRun *begin, const TRun *end, int maxZeros, int maxOnes, Pair pair)
+{
+    for (const TRun *run = begin; run != end; ++run) {
+        int zeros = run->Zeros;
+        int ones = run->Ones;
+        if (zeros > maxZeros) {
+            const int whole = (zeros - 1) / maxZeros;
+            pair(maxZeros, 0, whole);
+            zeros -= whole * maxZeros;
+        }
+        if (ones > maxOnes) {
+            const int whole = (ones - 1) / maxOnes;
+            pair(zeros, maxOnes, 1);
+            if (whole > 1)
+                pair(0, maxOnes, whole - 1);
+            ones -= whole * maxOnes;
+            zeros = 0;
+        }
+        if (zeros > 0 || ones > 0)
+            pair(zeros, ones, 1);
+    }
+}
+
+// Bits of one glyph's runs coded with the given widths: each pair with its repeat bit, a
+// pair equal to the one before with the repeat bit alone.
+qint64 RunBits(const TRun *begin, const TRun *end, int zeroBits, int oneBits)
 {
     qint64 bits = 0;
-    ForEachPair(runs, (1 << zeroBits) - 1, (1 << oneBits) - 1,
-                [&](TRunPair, bool repeated) { bits += repeated ? 1 : zeroBits + oneBits + 1; });
+    int lastZeros = -1, lastOnes = -1;
+    SplitRuns(begin, end, (1 << zeroBits) - 1, (1 << oneBits) - 1,
+              [&](int zeros, int ones, int copies) {
+                  const bool repeated = zeros == lastZeros && ones == lastOnes;
+                  bits += (repeated ? 1 : zeroBits + oneBits + 1) + (copies - 1);
+                  lastZeros = zeros;
+                  lastOnes = ones;
+              });
     return bits;
 }
 
-void WriteGlyph(TBitWriter &out, const TBoxedGlyph &glyph, const TU8g2BitWidths &bits)
+int BitsOf(int value)
 {
-    const TFields f = FieldsOf(glyph);
-    out.Put(f.Width, bits.Width);
-    out.Put(f.Height, bits.Height);
-    out.Put(f.X + (1 << (bits.XOffset - 1)), bits.XOffset);
-    out.Put(f.Y + (1 << (bits.YOffset - 1)), bits.YOffset);
-    out.Put(f.Advance + (1 << (bits.Advance - 1)), bits.Advance);
+    return value == 0 ? 0 : 32 - qCountLeadingZeroBits(quint32(value));
+}
+
+// What the runs of a whole font code to for every pair of widths, from one pass over them:
+// a pair of runs codes alike for every width that holds both unsplit, and the few ways a
+// split run codes depend on its length alone. Every glyph's first run without zeros and its
+// last without ones split differently, so they are counted apart.
+class TRunTotals
+{
+public:
+    explicit TRunTotals(const std::vector<TRun> &runs, const std::vector<qsizetype> &glyphStarts)
+    {
+        int longest = 0;
+        for (const TRun &r : runs)
+            longest = std::max({longest, int(r.Zeros), int(r.Ones)});
+        FZeros.assign(std::size_t(longest) + 1, 0);
+        FOnes = FLeadingOnes = FTrailingZeros = FZeros;
+        // The widths w whose longest run 2^w - 1 divides d: a split zero run whose rest equals
+        // the next run's zeros.
+        std::vector<quint16> dividing(std::size_t(longest) + 1, 0);
+        for (int d = 0; d <= longest; ++d)
+            for (int w = 1; w <= kMaxBits; ++w)
+                if (d % ((1 << w) - 1) == 0)
+                    dividing[std::size_t(d)] |= quint16(1u << w);
+
+        for (std::size_t g = 0; g + 1 < glyphStarts.size(); ++g) {
+            const TRun *const first = runs.data() + glyphStarts[g];
+            const TRun *const end = runs.data() + glyphStarts[g + 1];
+            for (const TRun *r = first; r != end; ++r) {
+                if (r->Zeros == 0)
+                    ++FLeadingOnes[r->Ones];
+                else if (r->Ones == 0)
+                    ++FTrailingZeros[r->Zeros];
+                else {
+                    ++FZeros[r->Zeros];
+                    ++FOnes[r->Ones];
+                }
+                if (r + 1 != end)
+                    countRepeat(*r, r[1], dividing);
+            }
+        }
+    }
+
+    // Bits of all runs of the font coded with these widths.
+    qint64 bits(int zeroBits, int oneBits) const
+    {
+        const int maxZeros = (1 << zeroBits) - 1;
+        const int maxOnes = (1 << oneBits) - 1;
+        const qint64 full = zeroBits + oneBits + 1;
+        qint64 total = 0;
+        for (std::size_t n = 1; n < FZeros.size(); ++n) {
+            const int length = int(n);
+            const int zeroSplits = (length - 1) / maxZeros;
+            const bool zeroRestFull = length - zeroSplits * maxZeros == maxZeros;
+            const int oneSplits = (length - 1) / maxOnes;
+            const bool oneRestFull = length - oneSplits * maxOnes == maxOnes;
+            // Zeros before ones: pairs of full zeros alone, each after the first a repeat.
+            if (zeroSplits > 0)
+                total += FZeros[n] * (full + zeroSplits - 1);
+            // Ones after zeros: the rest of the zeros with full ones, pairs of full ones alone
+            // (repeats after the first) and the rest of the ones, a repeat when full too.
+            if (oneSplits == 0)
+                total += FOnes[n] * full;
+            else if (oneSplits == 1)
+                total += FOnes[n] * 2 * full;
+            else
+                total += FOnes[n] * (2 * full + oneSplits - 2 + (oneRestFull ? 1 : full));
+            // A glyph's first run, of ones alone: its pairs of full ones repeat after the first.
+            total += FLeadingOnes[n] *
+                     (oneSplits == 0 ? full : full + oneSplits - 1 + (oneRestFull ? 1 : full));
+            // A glyph's last run, of zeros alone: the same with zeros.
+            total += FTrailingZeros[n] *
+                     (zeroSplits == 0 ? full : full + zeroSplits - 1 + (zeroRestFull ? 1 : full));
+        }
+        qint64 repeats = FSplitFull[zeroBits][oneBits];
+        for (int z = 0; z <= zeroBits; ++z) {
+            repeats += FSameFull[z][oneBits];
+            for (int o = 0; o <= oneBits; ++o)
+                repeats += FSame[z][o];
+        }
+        for (int o = 0; o <= oneBits; ++o)
+            repeats += FSplit[zeroBits][o];
+        return total - repeats * (full - 1);
+    }
+
+private:
+    // Run b's first pair repeats the last pair of run a before it when a's ones and b's zeros
+    // are unsplit, the rest of a's zeros equals b's zeros, and a's ones equal b's ones or b's
+    // first full ones. Counted by the widths that allow it.
+    void countRepeat(TRun a, TRun b, const std::vector<quint16> &dividing)
+    {
+        const int zeroBits = BitsOf(b.Zeros);
+        const int oneBits = BitsOf(a.Ones);
+        if (b.Zeros == 0 || a.Zeros < b.Zeros || zeroBits > kMaxBits || oneBits > kMaxBits)
+            return;
+        const bool sameOnes = a.Ones == b.Ones;
+        if (!sameOnes && !(a.Ones < b.Ones && a.Ones == (1 << oneBits) - 1))
+            return;
+        if (a.Zeros == b.Zeros) {
+            ++(sameOnes ? FSame : FSameFull)[zeroBits][oneBits];
+            return;
+        }
+        const quint16 widths = dividing[std::size_t(a.Zeros - b.Zeros)];
+        for (int w = zeroBits; w <= kMaxBits; ++w)
+            if ((widths >> w) & 1)
+                ++(sameOnes ? FSplit : FSplitFull)[w][oneBits];
+    }
+
+    // Runs by their length: the zeros and the ones of runs with both, the ones of a glyph's
+    // first run without zeros, the zeros of its last run without ones.
+    std::vector<qint64> FZeros, FOnes, FLeadingOnes, FTrailingZeros;
+    // Repeats by [zero bits][one bits] of the two runs. Equal zeros: equal ones repeat for all
+    // wider widths, full ones before split ones for that one width alone. A's zeros split to
+    // b's: for that zero width alone, with equal ones or with full ones before split ones.
+    qint64 FSame[kMaxBits + 1][kMaxBits + 1] = {};
+    qint64 FSameFull[kMaxBits + 1][kMaxBits + 1] = {};
+    qint64 FSplit[kMaxBits + 1][kMaxBits + 1] = {};
+    qint64 FSplitFull[kMaxBits + 1][kMaxBits + 1] = {};
+};
+
+void WriteGlyph(TBitWriter &out, const TFields &f, const TRun *begin, const TRun *end,
+                const TU8g2BitWidths &bits)
+{
+    out.Put(uint(f.Width), bits.Width);
+    out.Put(uint(f.Height), bits.Height);
+    out.Put(uint(f.X + (1 << (bits.XOffset - 1))), bits.XOffset);
+    out.Put(uint(f.Y + (1 << (bits.YOffset - 1))), bits.YOffset);
+    out.Put(uint(f.Advance + (1 << (bits.Advance - 1))), bits.Advance);
     if (f.Height == 0)
         return;
     // Each pair is followed by its repeat bit: 1 when the next pair is the same.
-    bool first = true;
-    ForEachPair(Runs(glyph), (1 << bits.Zero) - 1, (1 << bits.One) - 1,
-                [&](TRunPair p, bool repeated) {
-                    if (!first)
-                        out.Put(repeated ? 1 : 0, 1);
-                    first = false;
-                    if (!repeated) {
-                        out.Put(p.Zeros, bits.Zero);
-                        out.Put(p.Ones, bits.One);
-                    }
-                });
+    int lastZeros = -1, lastOnes = -1;
+    SplitRuns(begin, end, (1 << bits.Zero) - 1, (1 << bits.One) - 1,
+              [&](int zeros, int ones, int copies) {
+                  const bool repeated = zeros == lastZeros && ones == lastOnes;
+                  if (lastZeros >= 0)
+                      out.Put(repeated ? 1 : 0, 1);
+                  if (!repeated) {
+                      out.Put(uint(zeros), bits.Zero);
+                      out.Put(uint(ones), bits.One);
+                  }
+                  out.Ones(copies - 1);
+                  lastZeros = zeros;
+                  lastOnes = ones;
+              });
     out.Put(0, 1);
 }
 
@@ -275,6 +436,19 @@ TU8g2Font DecodeU8g2(const QByteArray &bytes)
                    Signed8(bytes.at(15)),
                    Signed8(bytes.at(16))};
 
+    // The records counted first by their jumps alone, so that the glyphs are placed once.
+    qsizetype records = 0;
+    for (qint64 pos = kHeaderSize; pos + 2 <= bytes.size() && at(pos + 1) != 0; pos += at(pos + 1))
+        ++records;
+    const qint64 unicode = kHeaderSize + ((qint64(at(21)) << 8) | at(22));
+    if (unicode + 2 <= bytes.size()) {
+        qint64 pos = unicode + ((qint64(at(unicode)) << 8) | at(unicode + 1));
+        for (; pos + 3 <= bytes.size() && (at(pos) | at(pos + 1)) != 0 && at(pos + 2) >= 3;
+             pos += at(pos + 2))
+            ++records;
+    }
+    font.Glyphs.reserve(records);
+
     // Codes below 256: a record whose jump is 0 ends them.
     qint64 pos = kHeaderSize;
     for (;;) {
@@ -313,50 +487,87 @@ TU8g2Font DecodeU8g2(const QByteArray &bytes)
 QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
 {
     // The library finds a glyph by walking forward from a known place: records in code order.
-    QList<TBoxedGlyph> glyphs = font.Glyphs;
+    std::vector<const TBoxedGlyph *> glyphs;
+    glyphs.reserve(std::size_t(font.Glyphs.size()));
+    for (const TBoxedGlyph &glyph : font.Glyphs)
+        glyphs.push_back(&glyph);
     std::stable_sort(glyphs.begin(), glyphs.end(),
-                     [](const TBoxedGlyph &a, const TBoxedGlyph &b) { return a.Code < b.Code; });
+                     [](const TBoxedGlyph *a, const TBoxedGlyph *b) { return a->Code < b->Code; });
 
     TU8g2BitWidths bits{1, 1, 1, 1, 1, 1, 1};
-    QList<QList<TRunPair>> runs;
-    for (const TBoxedGlyph &glyph : glyphs) {
-        if (glyph.Code < 0 || glyph.Code > 0xFFFF)
-            TooLarge(glyph.Code);
-        const TFields f = FieldsOf(glyph);
+    std::vector<TRun> runs;
+    std::vector<qsizetype> glyphStarts{0};
+    glyphStarts.reserve(glyphs.size() + 1);
+    qint64 fixedBytes = 0;
+    for (const TBoxedGlyph *glyph : glyphs) {
+        if (glyph->Code < 0 || glyph->Code > 0xFFFF)
+            TooLarge(glyph->Code);
+        const TFields f = FieldsOf(*glyph);
         const std::array<int, 5> widths{UnsignedBits(f.Width), UnsignedBits(f.Height),
                                         SignedBits(f.X), SignedBits(f.Y), SignedBits(f.Advance)};
         if (f.Width < 0 || f.Height < 0 ||
             *std::max_element(widths.begin(), widths.end()) > kMaxBits)
-            TooLarge(glyph.Code);
+            TooLarge(glyph->Code);
         bits.Width = std::max(bits.Width, widths[0]);
         bits.Height = std::max(bits.Height, widths[1]);
         bits.XOffset = std::max(bits.XOffset, widths[2]);
         bits.YOffset = std::max(bits.YOffset, widths[3]);
         bits.Advance = std::max(bits.Advance, widths[4]);
-        runs.append(f.Height > 0 ? Runs(glyph) : QList<TRunPair>());
+        if (f.Height > 0)
+            AppendRuns(*glyph, runs);
+        glyphStarts.push_back(qsizetype(runs.size()));
+        fixedBytes += 1 + CodeBytes(glyph->Code);
     }
 
-    // The run-length widths that make the font smallest while every record stays within
-    // the 255 bytes its jump can span.
+    // The run-length widths that make the font smallest while every record stays within the
+    // 255 bytes its jump can span. The totals of the runs give each pair of widths a size
+    // that its records, each rounded up to whole bytes, reach or exceed; only pairs whose
+    // such size could beat the best are coded glyph by glyph. Of equal sizes the narrowest
+    // zero width wins, then the narrowest one width.
     const int fieldBits = bits.Width + bits.Height + bits.XOffset + bits.YOffset + bits.Advance;
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int zero = 1; zero <= kMaxBits; ++zero) {
-        for (int one = 1; one <= kMaxBits; ++one) {
-            qint64 size = 0;
-            for (int i = 0; i < glyphs.size() && size < best; ++i) {
-                const qint64 record = 1 + CodeBytes(glyphs.at(i).Code) +
-                                      (fieldBits + RunBits(runs.at(i), zero, one) + 7) / 8;
-                size = record > 255 ? best : size + record;
-            }
-            if (size < best) {
-                best = size;
-                bits.Zero = zero;
-                bits.One = one;
-            }
+    const qint64 glyphCount = qint64(glyphs.size());
+    const TRunTotals totals(runs, glyphStarts);
+    struct TCandidate
+    {
+        qint64 AtLeast;
+        int Zero, One;
+    };
+    std::vector<TCandidate> candidates;
+    for (int zero = 1; zero <= kMaxBits; ++zero)
+        for (int one = 1; one <= kMaxBits; ++one)
+            candidates.push_back(
+                {fixedBytes + (glyphCount * fieldBits + totals.bits(zero, one) + 7) / 8, zero, one});
+    std::sort(candidates.begin(), candidates.end(), [](const TCandidate &a, const TCandidate &b) {
+        return std::tie(a.AtLeast, a.Zero, a.One) < std::tie(b.AtLeast, b.Zero, b.One);
+    });
+    constexpr qint64 kNone = std::numeric_limits<qint64>::max();
+    qint64 best = kNone;
+    for (const TCandidate &c : candidates) {
+        if (c.AtLeast > best)
+            break;
+        // A size equal to the best wins only for narrower widths.
+        const bool narrower = std::tie(c.Zero, c.One) < std::tie(bits.Zero, bits.One);
+        const qint64 limit = best == kNone ? kNone : narrower ? best + 1 : best;
+        if (c.AtLeast >= limit)
+            continue;
+        qint64 size = 0;
+        for (std::size_t g = 0; g < glyphs.size() && size < limit; ++g) {
+            const qint64 record =
+                1 + CodeBytes(glyphs[g]->Code) +
+                (fieldBits +
+                 RunBits(runs.data() + glyphStarts[g], runs.data() + glyphStarts[g + 1], c.Zero,
+                         c.One) +
+                 7) / 8;
+            size = record > 255 ? kNone : size + record;
+        }
+        if (size < limit) {
+            best = size;
+            bits.Zero = c.Zero;
+            bits.One = c.One;
         }
     }
-    if (best == std::numeric_limits<qint64>::max())
-        TooLarge(glyphs.isEmpty() ? 0 : glyphs.first().Code);
+    if (best == kNone)
+        TooLarge(glyphs.empty() ? 0 : glyphs.front()->Code);
 
     const TU8g2Header &h = font.Header;
     for (int value : {h.BoxMode, h.FontWidth, h.FontHeight}) {
@@ -368,7 +579,15 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
         if (value < -128 || value > 127)
             LayoutFail(kLayout, ResourceStrings::FontTooLarge());
     }
+    const qsizetype firstUnicode =
+        std::lower_bound(glyphs.begin(), glyphs.end(), 256,
+                         [](const TBoxedGlyph *g, int code) { return g->Code < code; }) -
+        glyphs.begin();
+    const qsizetype blocks =
+        std::max<qsizetype>(1, (qsizetype(glyphs.size()) - firstUnicode + kBlockGlyphs - 1) /
+                                   kBlockGlyphs);
     QByteArray bytes(kHeaderSize, 0);
+    bytes.reserve(kHeaderSize + best + 2 + 4 * blocks + 2);
     const std::array<int, 17> fields{
         int(glyphs.size()), h.BoxMode,    bits.Zero,    bits.One,      bits.Width,    bits.Height,
         bits.XOffset,       bits.YOffset, bits.Advance, h.FontWidth,   h.FontHeight,  h.FontXOffset,
@@ -376,28 +595,32 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
     for (int i = 0; i < int(fields.size()); ++i)
         bytes[i] = char(fields[i]);
 
-    const auto record = [&bits](const TBoxedGlyph &glyph) {
-        TBitWriter out;
-        WriteGlyph(out, glyph, bits);
-        QByteArray r;
+    // Each record: its code, the jump to the next record, the glyph's bits.
+    TBitWriter out(bytes);
+    const auto record = [&](std::size_t g) {
+        const TBoxedGlyph &glyph = *glyphs[g];
+        const qsizetype start = bytes.size();
         if (glyph.Code >= 256)
-            r.append(char(glyph.Code >> 8));
-        r.append(char(glyph.Code));
-        r.append(char(r.size() + 1 + out.Bytes().size()));
-        return r + out.Bytes();
+            bytes.append(char(glyph.Code >> 8));
+        bytes.append(char(glyph.Code));
+        const qsizetype jump = bytes.size();
+        bytes.append('\0');
+        WriteGlyph(out, FieldsOf(glyph), runs.data() + glyphStarts[g],
+                   runs.data() + glyphStarts[g + 1], bits);
+        out.Flush();
+        bytes[jump] = char(bytes.size() - start);
+        if (records)
+            records->append({start, glyph.Code, bytes.size() - start});
     };
 
-    int i = 0;
+    qsizetype i = 0;
     qint64 upperA = -1, lowerA = -1;
-    for (; i < glyphs.size() && glyphs.at(i).Code < 256; ++i) {
-        if (upperA < 0 && glyphs.at(i).Code >= 'A')
+    for (; i < firstUnicode; ++i) {
+        if (upperA < 0 && glyphs[std::size_t(i)]->Code >= 'A')
             upperA = bytes.size() - kHeaderSize;
-        if (lowerA < 0 && glyphs.at(i).Code >= 'a')
+        if (lowerA < 0 && glyphs[std::size_t(i)]->Code >= 'a')
             lowerA = bytes.size() - kHeaderSize;
-        const QByteArray r = record(glyphs.at(i));
-        if (records)
-            records->append({bytes.size(), glyphs.at(i).Code, r.size()});
-        bytes += r;
+        record(std::size_t(i));
     }
     const qint64 end8 = bytes.size() - kHeaderSize;
     PutWord(bytes, 17, int(upperA < 0 ? end8 : upperA));
@@ -406,34 +629,17 @@ QByteArray EncodeU8g2(const TU8g2Font &font, QList<TU8g2Record> *records)
 
     // The jump table: per block the distance from the previous block's start (the first from
     // the table's own start) and the block's last code; the last block's code is 0xFFFF.
-    QList<QByteArray> blocks{QByteArray()};
-    QList<int> lastCodes{0xFFFF};
-    QList<QList<TU8g2Record>> blockRecords{{}};
-    for (int inBlock = 0; i < glyphs.size(); ++i, ++inBlock) {
-        if (inBlock == kBlockGlyphs) {
-            blocks.append(QByteArray());
-            lastCodes.append(0xFFFF);
-            blockRecords.append(QList<TU8g2Record>());
-            inBlock = 0;
-        }
-        const QByteArray r = record(glyphs.at(i));
-        blockRecords.back().append({blocks.back().size(), glyphs.at(i).Code, r.size()});
-        blocks.back() += r;
-        lastCodes.back() = glyphs.at(i).Code;
-    }
-    lastCodes.back() = 0xFFFF;
     PutWord(bytes, 21, int(bytes.size() - kHeaderSize));
-    const qint64 table = bytes.size();
-    bytes.append(4 * blocks.size(), '\0');
-    qint64 distance = 4 * blocks.size();
-    for (int b = 0; b < blocks.size(); ++b) {
-        PutWord(bytes, table + 4 * b, int(distance));
-        PutWord(bytes, table + 4 * b + 2, lastCodes.at(b));
-        distance = blocks.at(b).size();
-        for (const TU8g2Record &r : blockRecords.at(b))
-            if (records)
-                records->append({bytes.size() + r.Start, r.Code, r.Length});
-        bytes += blocks.at(b);
+    const qsizetype table = bytes.size();
+    bytes.append(4 * blocks, '\0');
+    qsizetype blockStart = table;
+    for (qsizetype b = 0; b < blocks; ++b) {
+        PutWord(bytes, table + 4 * b, int(bytes.size() - blockStart));
+        blockStart = bytes.size();
+        for (qsizetype k = 0; k < kBlockGlyphs && i < qsizetype(glyphs.size()); ++k, ++i)
+            record(std::size_t(i));
+        PutWord(bytes, table + 4 * b + 2,
+                b + 1 == blocks ? 0xFFFF : glyphs[std::size_t(i - 1)]->Code);
     }
     bytes.append(2, '\0');
     return bytes;

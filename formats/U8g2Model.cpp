@@ -42,9 +42,10 @@ TFontModel U8g2BytesToModel(const QByteArray &bytes)
     const TU8g2Header &h = data->Font.Header;
     // In code order, as the writer stores the records (the format's lookup needs it), so that a
     // file with records out of order reads back in the order it is written.
+    const auto byCode = [](const TBoxedGlyph &a, const TBoxedGlyph &b) { return a.Code < b.Code; };
     QList<TBoxedGlyph> glyphs = data->Font.Glyphs;
-    std::stable_sort(glyphs.begin(), glyphs.end(),
-                     [](const TBoxedGlyph &a, const TBoxedGlyph &b) { return a.Code < b.Code; });
+    if (!std::is_sorted(glyphs.cbegin(), glyphs.cend(), byCode))
+        std::stable_sort(glyphs.begin(), glyphs.end(), byCode);
     TFontModel font = ModelFromBoxedGlyphs(
         glyphs, QStringLiteral("u8g2"),
         {h.FontWidth, h.FontHeight, h.FontXOffset, -(h.FontYOffset + h.FontHeight)});

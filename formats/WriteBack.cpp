@@ -1,5 +1,6 @@
 #include "WriteBack.h"
 
+#include "CommentScanner.h"
 #include "DeclarationChoice.h"
 #include "PixmoraError.h"
 #include "ResourceStrings.h"
@@ -37,43 +38,16 @@ bool IsHexLetter(QChar c)
     return (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-// The comments of text[0, end) as the parser sees them: block comments first ("/*/" is a whole
-// one, an unclosed "/*" is none), then line comments from "//" to the end of the line.
+// The comments that begin in text[0, end), by the rules of the reader that found the values:
+// the classic parser's for its map, C's for the C reader's declarations.
 class TComments
 {
 public:
-    TComments(QStringView text, qsizetype end)
+    TComments(QStringView text, qsizetype end, TCommentRules rules)
     {
-        std::vector<TRange> blocks;
-        for (qsizetype open = text.indexOf(u"/*"); open >= 0 && open < end;) {
-            const qsizetype close = text.indexOf(u"*/", open + 1);
-            if (close < 0)
-                break;
-            blocks.push_back({open, close + 2});
-            open = text.indexOf(u"/*", close + 2);
-        }
-        size_t b = 0;
-        for (qsizetype p = 0; p + 1 < end;) {
-            if (b < blocks.size() && p >= blocks[b].Begin) {
-                FRanges.push_back(blocks[b]);
-                p = blocks[b++].End;
-                continue;
-            }
-            if (text[p] != u'/' || text[p + 1] != u'/') {
-                ++p;
-                continue;
-            }
-            // To the line's end; a block comment on the way belongs to the line comment.
-            qsizetype q = p;
-            while (q < text.size() && !IsBreak(text[q])) {
-                if (b < blocks.size() && q == blocks[b].Begin)
-                    q = blocks[b++].End;
-                else
-                    ++q;
-            }
-            FRanges.push_back({p, q});
-            p = q;
-        }
+        TCommentScanner<QStringView> scanner(text, rules);
+        for (TComment c; scanner.next(c) && c.Begin < end;)
+            FRanges.push_back({c.Begin, c.End});
     }
 
     // The comment that holds position p, or nullptr.
@@ -987,7 +961,7 @@ bool MovedGlyphEdits(QStringView text, const TCDeclaration &d,
     move.NewValue = [&](qsizetype j) { return a.Values[size_t(j)]; };
     const TDeclarationValues values(text, numbers, false);
     QList<TTextEdit> moved;
-    if (!MoveGlyphLines(text, TComments(text, d.InitEnd), values, move, moved))
+    if (!MoveGlyphLines(text, TComments(text, d.InitEnd, TCommentRules::C), values, move, moved))
         return false;
     // The header before the glyphs and the values after them stay in their places.
     for (qsizetype k = 0; k < head + tail; ++k) {
@@ -1591,7 +1565,7 @@ TWriteBackResult WriteBack(QStringView text, const TSourceMap &map, const TWrite
     if (newTotal == oldTotal && InOrder(newToOld, input.OldCount))
         return WriteBackInPlace(map, input, TextChars(text));
 
-    const TComments comments(text, map.CloseBrace());
+    const TComments comments(text, map.CloseBrace(), TCommentRules::Classic);
     const TMapValues values(text, map);
     QList<TTextEdit> edits;
     if (newTotal != oldTotal)

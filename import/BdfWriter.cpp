@@ -34,8 +34,7 @@ QByteArray BdfText(const TFontModel &font, TCharset charset)
 {
     const TFontGeometry &g = font.Geometry;
     const qint64 glyphs = std::min<qint64>(
-        g.CharCount,
-        font.FontData.size() / std::max<qint64>(1, GlyphSize(g.XSize, font.BytesPerColumn)));
+        g.CharCount, font.FontData.size() / std::max<qint64>(1, FontGlyphSize(font)));
     if (glyphs <= 0 || g.XSize <= 0 || g.YSize <= 0)
         throw TPixmoraError(ResourceStrings::NothingToExport());
     const int ascent = font.Baseline >= 0 ? std::min(font.Baseline, g.YSize) : g.YSize;

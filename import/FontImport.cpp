@@ -486,6 +486,7 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
     font.Baseline = raster.HasBaseline || options.Baseline >= 0 ? baseline : -1;
     font.OriginX = int(originX);
     font.LineAdvance = raster.LineAdvance;
+    result.Advances.reserve(count);
     bool contiguous = true;
     for (qsizetype i = 1; i < options.Codes.size(); ++i)
         contiguous = contiguous && options.Codes.at(i) == options.Codes.at(i - 1) + 1;
@@ -500,11 +501,7 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
                 font.Missing = QList<bool>(count, false);
             font.Missing[i] = true;
         }
-        if (options.Proportional) {
-            if (font.Widths.isEmpty())
-                font.Widths.reserve(count);
-            font.Widths.append(glyph.Missing ? 0 : int(std::min<qint64>(glyph.Advance, xSize)));
-        }
+        result.Advances.append(glyph.Missing ? 0 : int(std::min<qint64>(glyph.Advance, xSize)));
         bool clipped = false;
         for (int y = 0; y < glyph.Rows; ++y) {
             const int row = baseline - glyph.Top + y;
@@ -520,6 +517,8 @@ TImportResult LayOut(const TRasterFont &raster, const TImportOptions &options)
         }
         result.ClippedGlyphs += clipped;
     }
+    if (options.Proportional)
+        font.Widths = result.Advances;
     return result;
 }
 

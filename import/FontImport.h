@@ -43,6 +43,9 @@ struct TImportResult
 {
     /// The font: codes as asked, no layout (written as the default layout writes), no name.
     TFontModel Font;
+    /// Each glyph's advance from the cursor column (0 for a missing one), also when the font's
+    /// widths are not kept.
+    QList<int> Advances;
     /// Codes that the font has no glyph for (their glyphs are empty and marked Missing).
     QList<int> MissingCodes;
     /// Glyphs that lost rows above a baseline placed lower than the font rises.

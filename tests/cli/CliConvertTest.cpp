@@ -243,17 +243,16 @@ TEST(CliRender, LabelsEachGlyphWithItsCode)
     const int cellWidth = (sheet.width() - 1) / 3;
 
     const TFontGeometry &g = font.Geometry;
-    const qint64 glyphSize = GlyphSize(g.XSize, font.BytesPerColumn);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
+        const QByteArray glyph = GlyphBytes(font, i);
         QByteArray bytes = "{";
-        for (qint64 k = 0; k < glyphSize; ++k)
+        for (qsizetype k = 0; k < glyph.size(); ++k)
             bytes += QByteArray(k > 0 ? ", " : "") + "0x" +
-                     QByteArray::number(quint8(font.FontData.at(i * glyphSize + k)), 16)
-                         .rightJustified(2, '0');
+                     QByteArray::number(quint8(glyph.at(k)), 16).rightJustified(2, '0');
         bytes += "}";
         const TRun one = RunCli(QStringList{QStringLiteral("render"), QStringLiteral("-")} +
-                                    GeometryFlags(g.XSize, g.YSize, font.Codes.at(i)) +
+                                    GeometryFlags(g.XSize, g.YSize, int(GlyphCode(font, i))) +
                                     Args({"--dot", "4", "-o"}) + QStringList{oneFile},
                                 bytes);
         ASSERT_EQ(one.ExitCode, 0) << one.Err.toStdString();

@@ -76,6 +76,59 @@ TEST(CliImport, ImportExportImportKeepsEveryPixel)
     }
 }
 
+// Every layout: info and dump read the source back in it. The layouts with boxes keep the
+// BDF's box of 'g' (its last row one below the baseline: BBX 5 7 0 -1, offset -3 as GFX counts
+// it) and its advance; a cell layout keeps the cell as import places it. DejaVu keeps each
+// glyph's advance and the line height of its size.
+TEST(CliImport, WritesEveryLayout)
+{
+    QTemporaryDir dir;
+    const char kBdf5x7[] = PIXMORA_TEST_DATA "/fonts/misc-fixed_5x7.bdf";
+    const QByteArray boxedG = "code 103\nbox 4 5 offset 0 -3 advance 5\n"
+                              ".###\n#..#\n.##.\n#...\n.###\n";
+    const struct
+    {
+        const char *Layout;
+        QStringList Import;
+        const char *Code;
+        QByteArray Info;
+        QByteArray Dump;
+        QByteArray Source; ///< in the written source
+    } cases[] = {
+        {"gfx", Args({"import", kBdf5x7, "--range", "65-103"}), "g", "glyphs: 39\n", boxedG,
+         "0x41, 0x67, 0x07\n};"},
+        {"u8g2", Args({"import", kBdf5x7, "--range", "65-103"}), "g", "glyphs: 39\n", boxedG,
+         "U8G2_FONT_SECTION"},
+        {"lvgl", Args({"import", kBdf5x7, "--range", "65-103"}), "g", "glyphs: 39\n", boxedG,
+         ".line_height = 7,\n    .base_line = 1,"},
+        {"glcd", Args({"import", kBdf5x7, "--range", "65-103"}), "g", "proportional: no\n",
+         "code 103\n.....\n.....\n.###.\n#..#.\n.##..\n#....\n.###.\n", "GLCDFONTDECL(font)"},
+        {"lvgl", Args({"import", kDejaVu, "--size", "16", "--range", "87,105"}), "i", "glyphs: 2\n",
+         "code 105\nbox 1 12 offset 1 -11 advance 3\n", ".line_height = 19,\n    .base_line = 4,"},
+        {"gfx", Args({"import", kDejaVu, "--size", "16", "--range", "87"}), "W",
+         "proportional: yes\n", "code 87\nbox 15 12 offset 1 -11 advance 17\n",
+         "0x57, 0x57, 0x13\n};"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Layout);
+        SCOPED_TRACE(c.Import.at(1).toStdString());
+        const QString source = dir.filePath(QStringLiteral("font.c"));
+        const QStringList format = {QStringLiteral("--format"), QString::fromLatin1(c.Layout)};
+        const TRun run = RunCli(c.Import + format + Args({"--name", "font", "--eol", "lf", "-o"}) +
+                                QStringList{source});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_TRUE(ReadAll(source).contains(c.Source)) << ReadAll(source).toStdString();
+        const TRun info = RunCli(QStringList{QStringLiteral("info"), source} + format);
+        EXPECT_EQ(info.ExitCode, 0) << info.Err.toStdString();
+        EXPECT_TRUE(info.Out.contains("format: " + QByteArray(c.Layout) + '\n'));
+        EXPECT_TRUE(info.Out.contains(c.Info)) << info.Out.toStdString();
+        const TRun dump =
+            RunCli(QStringList{QStringLiteral("dump"), source} + format + Args({"--code", c.Code}));
+        EXPECT_EQ(dump.ExitCode, 0) << dump.Err.toStdString();
+        EXPECT_TRUE(dump.Out.contains(c.Dump)) << dump.Out.toStdString();
+    }
+}
+
 // What the font lacks is named on standard error; the source is still written.
 TEST(CliImport, NamesMissingCodes)
 {
@@ -112,7 +165,11 @@ TEST(CliImport, Refusals)
         {"unknown charset", Args({"import", kDejaVu, "--charset", "ebcdic"}), 2,
          "invalid value for --charset: 'ebcdic' (unicode, windows-1251,"},
         {"unknown layout", Args({"import", kDejaVu, "--format", "nonesuch"}), 2,
-         "invalid value for --format: 'nonesuch'"},
+         "invalid value for --format: 'nonesuch' (classic, lcdgfx, glcd,"},
+        // The layout's own check, as convert meets it.
+        {"codes with a gap in a layout without codes",
+         Args({"import", kPcf5x7, "--range", "65,67", "--format", "u8x8"}), 1,
+         "Формат u8x8: коды символов идут с пропусками"},
         {"size out of range", Args({"import", kDejaVu, "--size", "0"}), 2,
          "invalid value for --size: '0'"},
         {"geometry for import", Args({"import", kDejaVu, "--width", "5"}), 2,

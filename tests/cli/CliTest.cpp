@@ -729,7 +729,8 @@ TEST(CliCompletion, OffersWhatTheHelpNames)
         {"pixmora-cli dump f --charset ", "cp437 cp866 iso-8859-1 iso-8859-5 koi8-r unicode "
                                           "windows-1251"},
         {"pixmora-cli dump f --charset=k", "koi8-r"},
-        {"pixmora-cli import f.ttf --format ", "classic"},
+        {"pixmora-cli import f.ttf --format ",
+         "classic gfx glcd lcdgfx lvgl mikroe rows-lsb rows-msb thingpulse u8g2 u8x8 vertical"},
         {"pixmora-cli export f --format c", "classic"},
         {"pixmora-cli info f --format r", "rows-lsb rows-msb"},
         {"pixmora-cli convert f --format thingpulse --to g", "gfx glcd"},

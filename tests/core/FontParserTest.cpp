@@ -248,6 +248,9 @@ const StripCase kStripCases[] = {
     {"no new opener across a removed comment", "a//* b */ c", {"a/ c"}},
     {"block comments before line comments", "//* x *// y\r\nz", {"", "z"}},
     {"star slash without opener stays", "a */ b", {"a */ b"}},
+    {"CR and LF parted by a block comment are one break", "a\r/* x */\nb", {"a", "b"}},
+    {"CR and LF parted by a line comment are two", "a\r// x\nb", {"a", "", "b"}},
+    {"line comment with block comments in it", "a // b /* c\r\n */ d\r\ne", {"a ", "e"}},
 };
 
 TEST(StripComments, Rules)

@@ -55,6 +55,7 @@ TEST(RoundTrip, GeneratedSourceParsesToTheSameFont)
             input.DstFileFooter = u"};^"_s;
             input.DstFileArrayDecl = u"const uint8_t %s[%d] = {"_s;
             input.ShortFileName = QString::fromLatin1(font.file).section(u'.', 0, 0);
+            input.LayoutName = u"classic"_s;
             QStringList lines;
             if (header && *font.headerMessage) {
                 try {

@@ -382,7 +382,8 @@ TEST(SourceGenerator, AppendsToTheGivenLines)
 
 QString GeometryLineRefusal(const char *what, int value)
 {
-    return QStringLiteral("Формат classic: %1 = %2, а формат хранит не больше 255")
+    // The name is the caller's: the generator knows no layout.
+    return QStringLiteral("Формат own: %1 = %2, а формат хранит не больше 255")
                .arg(what)
                .arg(value) +
            ResourceStrings::GeometryLineAdvice();
@@ -443,6 +444,7 @@ TEST(SourceGenerator, ErrorsKeepTheLinesBeforeThem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ExampleFont font;
+        font.input.LayoutName = QStringLiteral("own");
         c.change(font);
         QStringList lines;
         try {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -68,6 +70,33 @@ QList<TBoxedGlyph> SortedByCode(QList<TBoxedGlyph> glyphs)
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const TBoxedGlyph &a, const TBoxedGlyph &b) { return a.Code < b.Code; });
     return glyphs;
+}
+
+// The bytes of a glyph's record with run widths zeroBits and oneBits, counted pixel by pixel
+// as the library's decoder reads them back: a pair of runs, each at most its width's largest,
+// then a repeat bit per equal pair that follows.
+qint64 RecordBytes(const TBoxedGlyph &glyph, int fieldBits, int zeroBits, int oneBits)
+{
+    const int maxZeros = (1 << zeroBits) - 1, maxOnes = (1 << oneBits) - 1;
+    const int total = glyph.Box.Width * glyph.Box.Height;
+    qint64 bits = fieldBits;
+    QList<std::pair<int, int>> pairs;
+    for (int i = 0; i < total && glyph.Box.Width > 0;) {
+        int zeros = 0, ones = 0;
+        while (i < total && glyph.Pixels.at(i) == 0 && zeros < maxZeros)
+            ++zeros, ++i;
+        // Zeros that fill their width go without ones when more zeros follow.
+        if (zeros == maxZeros && i < total && glyph.Pixels.at(i) == 0) {
+            pairs.append({zeros, 0});
+            continue;
+        }
+        while (i < total && glyph.Pixels.at(i) != 0 && ones < maxOnes)
+            ++ones, ++i;
+        pairs.append({zeros, ones});
+    }
+    for (qsizetype k = 0; k < pairs.size(); ++k)
+        bits += k > 0 && pairs.at(k) == pairs.at(k - 1) ? 1 : zeroBits + oneBits + 1;
+    return (glyph.Code >= 256 ? 3 : 2) + (bits + 7) / 8;
 }
 
 TU8g2Font CorpusFont()
@@ -157,6 +186,71 @@ TEST(U8g2Codec, WrittenFontsDecodeToTheSameGlyphs)
             EXPECT_GE(LookUp(bytes, glyph.Code), 0) << glyph.Code;
         EXPECT_EQ(LookUp(bytes, 'Z'), -1);
         EXPECT_EQ(LookUp(bytes, 0x401), -1);
+    }
+}
+
+TEST(U8g2Codec, RunWidthsAreTheSmallestOfAllPairs)
+{
+    // Runs that split for some widths and not for others, at and beside the widths' largest
+    // values, equal neighbours before and after a split, and fonts of scattered pixels.
+    const auto runs = [](std::initializer_list<int> lengths) {
+        QByteArray pixels;
+        char pixel = 0;
+        for (int length : lengths) {
+            pixels += QByteArray(length, pixel);
+            pixel = char(1 - pixel);
+        }
+        return pixels;
+    };
+    // Rows of at most 200 pixels, the last filled up with clear ones.
+    const auto glyph = [](int code, QByteArray pixels) {
+        const int width = int(std::min<qsizetype>(pixels.size(), 200));
+        const int height = int((pixels.size() + width - 1) / width);
+        pixels += QByteArray(qsizetype(width) * height - pixels.size(), 0);
+        return Glyph(code, {width, height, 0, -height}, 1, pixels);
+    };
+    QList<QList<QByteArray>> fonts{
+        {runs({3, 3, 3, 3, 3, 3}), runs({0, 7, 7, 7, 8, 1}), runs({15, 1, 15, 1, 30, 1, 16})},
+        {runs({10, 3, 3, 3, 4, 3, 3, 7, 10, 7}), runs({0, 1, 1, 1, 1, 2, 2, 2, 2, 9})},
+        {runs({31, 31, 31, 32, 1, 1, 63, 64, 127, 128, 255, 255, 200})},
+        {runs({6, 1, 3, 1, 9, 1, 2, 15, 2, 16, 2, 17, 5, 3, 1, 3, 1})},
+        {runs({1, 2, 1, 2, 8, 2, 15, 2, 22, 2, 7, 2, 14, 2})},
+    };
+    for (int density = 1; density <= 7; density += 2) {
+        QList<QByteArray> scattered;
+        unsigned seed = unsigned(density);
+        for (int g = 0; g < 40; ++g) {
+            QByteArray pixels(96, 0);
+            for (char &p : pixels) {
+                seed = seed * 1103515245u + 12345u;
+                p = ((seed >> 16) % 8) < unsigned(density) ? 1 : 0;
+            }
+            scattered.append(pixels);
+        }
+        fonts.append(scattered);
+    }
+    for (const QList<QByteArray> &glyphs : fonts) {
+        TU8g2Font font;
+        for (qsizetype g = 0; g < glyphs.size(); ++g)
+            font.Glyphs.append(glyph(int(0x60 + g * 0x80), glyphs.at(g)));
+        const TU8g2Font written = DecodeU8g2(EncodeU8g2(font));
+        ASSERT_EQ(written.Glyphs, font.Glyphs);
+        const TU8g2BitWidths &b = written.Bits;
+        const int fieldBits = b.Width + b.Height + b.XOffset + b.YOffset + b.Advance;
+        const auto size = [&](int zeroBits, int oneBits) {
+            qint64 bytes = 0;
+            for (const TBoxedGlyph &g : font.Glyphs) {
+                const qint64 record = RecordBytes(g, fieldBits, zeroBits, oneBits);
+                // A record's jump spans at most 255 bytes.
+                bytes += record > 255 ? std::numeric_limits<qint64>::max() / 1024 : record;
+            }
+            return bytes;
+        };
+        qint64 smallest = std::numeric_limits<qint64>::max();
+        for (int zeroBits = 1; zeroBits <= 8; ++zeroBits)
+            for (int oneBits = 1; oneBits <= 8; ++oneBits)
+                smallest = std::min(smallest, size(zeroBits, oneBits));
+        EXPECT_EQ(size(b.Zero, b.One), smallest) << glyphs.first().size();
     }
 }
 

@@ -1,9 +1,11 @@
 // The window's way to fonts from elsewhere, driven as a user drives it: a new font, the import
 // of a font file, the export to BDF and PNG.
 
+#include "BoxedGlyph.h"
 #include "CodeRanges.h"
 #include "FontGeometry.h"
 #include "FontImport.h"
+#include "FontLayout.h"
 #include "GlyphSheet.h"
 #include "GuiTestSupport.h"
 #include "UfrmImportFont.h"
@@ -13,6 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -105,6 +108,7 @@ private slots:
     void writeBackOfANewFontGivesAFreshDeclaration();
     void importFillsTheViewsAndUndoBringsBackTheFont_data();
     void importFillsTheViewsAndUndoBringsBackTheFont();
+    void importInALayoutIsShownAndGeneratedInIt();
     void cancelledImportChangesNothing();
     void exportedBdfReadsBackToTheSamePixels();
     void exportedPngIsTheSheet();
@@ -282,6 +286,53 @@ void FontFilesWindowTest::importFillsTheViewsAndUndoBringsBackTheFont()
     f.Trigger("actRedo");
     QCOMPARE(f.Window().Document().Model().FontData, expected.FontData);
     QCOMPARE(f.List()->model()->rowCount(), expected.Geometry.CharCount);
+}
+
+// The layout chosen in the dialog becomes the window's: Generate writes the font in it, each
+// glyph on the font's baseline (6x13: 'g' ends two rows below it, as the font draws it).
+void FontFilesWindowTest::importInALayoutIsShownAndGeneratedInIt()
+{
+    TWindowFixture f;
+    const QStringList seen = Run(f, "actImportFont", kPcf6x13, [](QDialog *dialog) {
+        auto *layouts = dialog->findChild<QComboBox *>(QStringLiteral("cbLayout"));
+        layouts->setCurrentIndex(layouts->findData(QStringLiteral("u8g2")));
+    });
+    QCOMPARE(seen, (QStringList{"file dialog", "frmImportFont"}));
+    QCOMPARE(f.Window().Document().Model().Layout, QStringLiteral("u8g2"));
+    QCOMPARE(f.Window().findChild<QComboBox *>(QStringLiteral("cbFormat"))->currentData(),
+             QVariant(QStringLiteral("u8g2")));
+    QCOMPARE(f.Window().Document().Model().Baseline, 11);
+
+    QVERIFY(Run(f, "btnGenerate").isEmpty());
+    const QString text = f.Memo("Memo2")->text();
+    QVERIFY(text.contains(QStringLiteral("U8G2_FONT_SECTION")));
+    TFontRequest request;
+    request.Text = text;
+    request.Layout = QStringLiteral("u8g2");
+    const TFontModel written = ReadFont(request).Font;
+    const TBoxedGlyph g = StoredGlyph(written, int(GlyphOfCode(written, 'g')));
+    QCOMPARE(g.Box.YOffset + g.Box.Height, 2);
+    QCOMPARE(written.Baseline, 11);
+    QCOMPARE(written.Geometry.YSize, 13);
+
+    // Written back into the empty text: the source in the layout, which the next write-back
+    // changes in place.
+    QsciScintilla *memo1 = f.Memo("Memo1");
+    QVERIFY(Run(f, "actWriteBack").isEmpty());
+    QVERIFY(memo1->text().contains(QStringLiteral("U8G2_FONT_SECTION")));
+    const auto inkOfG = [&request](const QString &source) {
+        request.Text = source;
+        const TFontModel font = ReadFont(request).Font;
+        const QByteArray pixels = StoredGlyph(font, int(GlyphOfCode(font, 'g'))).Pixels;
+        return pixels.count(char(1));
+    };
+    const qsizetype ink = inkOfG(memo1->text());
+    QCOMPARE(ink, inkOfG(text));
+    f.ClickGlyph('g' - 32);
+    QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {},
+                      f.Grid()->visualRect(f.Grid()->model()->index(0, 0)).center());
+    QVERIFY(Run(f, "actWriteBack").isEmpty());
+    QCOMPARE(inkOfG(memo1->text()), ink + 1);
 }
 
 void FontFilesWindowTest::cancelledImportChangesNothing()

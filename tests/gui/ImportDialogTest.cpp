@@ -1,5 +1,6 @@
 // The import dialog offscreen: its options reach the preview, errors disable OK.
 
+#include "FontLayout.h"
 #include "UfrmImportFont.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@ private:
 private slots:
     void ScalableFontFollowsItsOptions();
     void BitmapFontOffersItsSizes();
+    void LayoutChoiceReachesTheFont();
 };
 
 void ImportDialogTest::ScalableFontFollowsItsOptions()
@@ -81,6 +83,39 @@ void ImportDialogTest::BitmapFontOffersItsSizes()
     sizes->setCurrentIndex(sizes->findText(QStringLiteral("16")));
     QTRY_COMPARE(dialog.Result().Font.Geometry.YSize, 16);
     QCOMPARE(dialog.Result().Font.Geometry.XSize, 8);
+}
+
+// Classic first and chosen; a layout with boxes takes each glyph's advance though the widths
+// are not asked for, on the same cell and baseline.
+void ImportDialogTest::LayoutChoiceReachesTheFont()
+{
+    const QString file = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const QByteArray bytes = ReadFontFile(file);
+    TfrmImportFont dialog(file, bytes, InspectFont(bytes));
+    auto *layouts = Child<QComboBox>(dialog, "cbLayout");
+    QCOMPARE(layouts->count(), FontLayouts().size());
+    QCOMPARE(layouts->currentData().toString(), DefaultFontLayout().name());
+    QCOMPARE(&dialog.Layout(), &DefaultFontLayout());
+    const TFontModel classic = dialog.Result().Font;
+    QCOMPARE(classic.Layout, DefaultFontLayout().name());
+    QVERIFY(classic.Widths.isEmpty());
+
+    layouts->setCurrentIndex(layouts->findData(QStringLiteral("lvgl")));
+    QTRY_COMPARE(dialog.Result().Font.Layout, QStringLiteral("lvgl"));
+    QCOMPARE(dialog.Layout().name(), QStringLiteral("lvgl"));
+    QVERIFY(!Child<QCheckBox>(dialog, "chbProportional")->isEnabled());
+    const TFontModel &lvgl = dialog.Result().Font;
+    QCOMPARE(lvgl.Widths, dialog.Result().Advances);
+    QVERIFY(lvgl.Widths.at('i' - 32) < lvgl.Widths.at('W' - 32));
+    QCOMPARE(lvgl.FontData, classic.FontData);
+    QCOMPARE(lvgl.Baseline, classic.Baseline);
+    QCOMPARE(lvgl.LineAdvance, classic.LineAdvance);
+
+    // Back to a cell layout: one width for all again.
+    layouts->setCurrentIndex(layouts->findData(QStringLiteral("glcd")));
+    QTRY_COMPARE(dialog.Result().Font.Layout, QStringLiteral("glcd"));
+    QVERIFY(dialog.Result().Font.Widths.isEmpty());
+    QVERIFY(Child<QCheckBox>(dialog, "chbProportional")->isEnabled());
 }
 
 QTEST_MAIN(ImportDialogTest)

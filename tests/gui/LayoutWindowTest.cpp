@@ -79,15 +79,6 @@ void LineChanges(const QByteArray &before, const QByteArray &after, QStringList 
 // The marks of the upper editor: a pixel's value.
 constexpr int kValueMark = QsciScintilla::INDIC_CONTAINER + 1;
 
-// The index of the glyph of code in font.
-int GlyphOfCode(const TFontModel &font, int code)
-{
-    for (int g = 0; g < font.Geometry.CharCount; ++g)
-        if ((font.Codes.isEmpty() ? font.Geometry.StartChar + g : font.Codes.at(g)) == code)
-            return g;
-    return -1;
-}
-
 // A corpus font opened and shown in layout, with the glyph of code selected.
 int ShowCorpusGlyph(TWindowFixture &f, const QString &file, const QString &layout, int code)
 {
@@ -96,7 +87,7 @@ int ShowCorpusGlyph(TWindowFixture &f, const QString &file, const QString &layou
     const QList<TBoxSeen> boxes = BoxesOf([&] { f.Trigger("btnShowFont"); });
     if (!boxes.isEmpty())
         qWarning("%s", qPrintable(boxes.first().Text));
-    const int glyph = GlyphOfCode(f.Window().Document().Model(), code);
+    const int glyph = int(GlyphOfCode(f.Window().Document().Model(), code));
     if (glyph >= 0)
         f.ClickGlyph(glyph);
     return glyph;

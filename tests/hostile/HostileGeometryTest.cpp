@@ -102,6 +102,7 @@ TEST(HostileGeometry, GeneratorWithHostileWidth)
         input.FontData = &data;
         input.Geometry = {c.XSize, 7, -1, INT_MIN};
         input.DstFileDefOnce = false;
+        input.LayoutName = QStringLiteral("classic");
         QStringList lines;
         if (c.Lines < 0) {
             try {

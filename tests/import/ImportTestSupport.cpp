@@ -64,6 +64,11 @@ int TReferenceFace::glyphCount() const
     return int(static_cast<FT_Face>(FFace)->num_glyphs);
 }
 
+int TReferenceFace::lineAdvance() const
+{
+    return int((static_cast<FT_Face>(FFace)->size->metrics.height + 32) >> 6);
+}
+
 TReferenceGlyph TReferenceFace::render(unsigned long character) const
 {
     const FT_Face face = static_cast<FT_Face>(FFace);

@@ -44,6 +44,8 @@ public:
     ~TReferenceFace();
     TReferenceGlyph render(unsigned long character) const;
     int glyphCount() const;
+    /// The distance between lines at the size, in whole pixels.
+    int lineAdvance() const;
 
 private:
     void *FLibrary = nullptr;

@@ -134,19 +134,14 @@ TFontModel Joined(const TFontModel &font, int per, bool columns)
     out.Geometry.YSize = columns ? h : h * per;
     out.Geometry.CharCount = font.Geometry.CharCount / per;
     out.BytesPerColumn = BytesPerColumnFor(out.Geometry.YSize);
-    const qint64 size = GlyphSize(out.Geometry.XSize, out.BytesPerColumn);
-    out.FontData = QByteArray(out.Geometry.CharCount * size, '\0');
+    out.FontData = QByteArray(out.Geometry.CharCount * FontGlyphSize(out), '\0');
     for (int k = 0; k < out.Geometry.CharCount; ++k)
         for (int part = 0; part < per; ++part)
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    if (!GlyphPixel(font, qint64(k) * per + part, x, y))
-                        continue;
-                    const int ox = columns ? part * w + x : x, oy = columns ? y : part * h + y;
-                    const qint64 i =
-                        PixelByteIndex(k, ox, oy, out.Geometry.XSize, out.BytesPerColumn);
-                    out.FontData[i] = char(quint8(out.FontData[i]) | 1 << (oy % 8));
-                }
+                for (int x = 0; x < w; ++x)
+                    if (GlyphPixel(font, qint64(k) * per + part, x, y))
+                        SetGlyphPixel(out, k, columns ? part * w + x : x,
+                                      columns ? y : part * h + y, true);
     return out;
 }
 
@@ -159,15 +154,12 @@ TFontModel Halved(const TFontModel &font)
     out.Geometry.YSize = h;
     out.Geometry.CharCount = font.Geometry.CharCount * 2;
     out.BytesPerColumn = BytesPerColumnFor(h);
-    const qint64 size = GlyphSize(w, out.BytesPerColumn);
-    out.FontData = QByteArray(out.Geometry.CharCount * size, '\0');
+    out.FontData = QByteArray(out.Geometry.CharCount * FontGlyphSize(out), '\0');
     for (int k = 0; k < out.Geometry.CharCount; ++k)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (GlyphPixel(font, k / 2, x, (k % 2) * h + y)) {
-                    const qint64 i = PixelByteIndex(k, x, y, w, out.BytesPerColumn);
-                    out.FontData[i] = char(quint8(out.FontData[i]) | 1 << (y % 8));
-                }
+                if (GlyphPixel(font, k / 2, x, (k % 2) * h + y))
+                    SetGlyphPixel(out, k, x, y, true);
     return out;
 }
 
