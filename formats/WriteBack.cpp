@@ -1257,7 +1257,7 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d, const QList<const 
         });
 
     const bool inString = d.StringInitializer;
-    const TComments comments(text, d.InitEnd);
+    const TComments comments(text, d.InitEnd, TCommentRules::C);
     const TDeclarationValues values(text, numbers, inString);
     const QString lineBreak = LineBreakOf(text);
     const auto valueText = [&](qsizetype i) {
