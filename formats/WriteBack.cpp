@@ -990,6 +990,12 @@ struct TUnit
     int Part = 0;
 };
 
+// A glyph's unit by its glyph and part (the glyph may be -1, a glyph the text lacks).
+std::pair<int, int> UnitKey(const TUnit &u)
+{
+    return {u.Glyph, u.Part};
+}
+
 // The units of the count values of declaration `array` as places has them (toOld: the glyph of
 // the text that each glyph is, null for the text's own glyphs); false where glyphs' values
 // overlap or pass the end.
@@ -1035,15 +1041,15 @@ std::vector<std::pair<size_t, size_t>> StayingUnits(const std::vector<TUnit> &ol
                                                     const std::function<bool(size_t, size_t)> &same)
 {
     // The glyphs' ranges that stay: the longest increasing run of their old places.
-    QHash<qint64, size_t> oldOf;
+    QHash<std::pair<int, int>, size_t> oldOf;
     for (size_t i = 0; i < olds.size(); ++i)
         if (olds[i].OfGlyph)
-            oldOf.insert(qint64(olds[i].Glyph) << 8 | olds[i].Part, i);
+            oldOf.insert(UnitKey(olds[i]), i);
     std::vector<std::pair<size_t, size_t>> matches;
     for (size_t j = 0; j < news.size(); ++j) {
         if (!news[j].OfGlyph || news[j].Glyph < 0)
             continue;
-        const auto it = oldOf.constFind(qint64(news[j].Glyph) << 8 | news[j].Part);
+        const auto it = oldOf.constFind(UnitKey(news[j]));
         if (it != oldOf.cend())
             matches.push_back({*it, j});
     }
@@ -1350,15 +1356,15 @@ bool GlyphUnitEdits(QStringView text, const TCDeclaration &d, const QList<const 
         }
         return true;
     };
-    QHash<qint64, size_t> oldUnitOf;
+    QHash<std::pair<int, int>, size_t> oldUnitOf;
     for (size_t u = 0; u < olds.size(); ++u)
         if (olds[u].OfGlyph)
-            oldUnitOf.insert(qint64(olds[u].Glyph) << 8 | olds[u].Part, u);
+            oldUnitOf.insert(UnitKey(olds[u]), u);
     // A glyph of the text that moved brings its own text: its lines (with their comments),
     // or its values, each changed value respelled; none for a glyph of other values now.
     const auto movedText = [&](size_t j, bool asLines) -> std::optional<QString> {
         const TUnit &n = news[j];
-        const auto it = oldUnitOf.constFind(qint64(n.Glyph) << 8 | n.Part);
+        const auto it = oldUnitOf.constFind(UnitKey(n));
         if (!n.OfGlyph || n.Glyph < 0 || it == oldUnitOf.cend() || olds[*it].Count != n.Count)
             return std::nullopt;
         const TUnit &o = olds[*it];
