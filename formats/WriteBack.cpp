@@ -906,10 +906,7 @@ std::optional<TTextGlyphs> TextGlyphs(QStringView text, const TFontLayout &layou
     request.Text = text;
     request.Layout = layout.name();
     request.Array = font.Name;
-    request.Given.Current = font.Geometry;
-    request.Given.XSizeText = QString::number(font.Geometry.XSize);
-    request.Given.YSizeText = QString::number(font.Geometry.YSize);
-    request.Given.StartCharText = QString::number(font.Geometry.StartChar);
+    request.Given = ParseInputFor(font.Geometry);
     try {
         const TFontModel old = ReadFont(request).Font;
         TTextGlyphs glyphs;
